@@ -1,0 +1,11 @@
+// state.cpp -- the engine's working registers, work buffers, multiples table and scratch.
+#include "engine/engine_internal.h"
+
+BCD_ENGINE_STATE_STORAGE EngineState engine_state;
+
+// swap_ab -- exchanges register A and register B (32 bytes each).
+void swap_ab() {
+    BcdNumber t = reg_a();
+    reg_a() = reg_b();
+    reg_b() = t;
+}

@@ -82,6 +82,7 @@ void run_case(const std::string& where, const std::vector<std::string>& tokens) 
         ASSERT_EQ(block[i], 0xA5) << where << ": wrote before the result";
         ASSERT_EQ(block[64 + i], 0xA5) << where << ": wrote past the result";
     }
+    if (args.empty()) return;
     // The result written over the first operand.
     std::vector<BcdNumber> copy = args;
     std::vector<const BcdNumber*> cptrs;

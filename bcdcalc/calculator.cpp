@@ -1,0 +1,196 @@
+// calculator.cpp -- options, argument and standard-input modes, result texts (see calculator.h).
+#include "bcdcalc/calculator.h"
+
+#include <charconv>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "bcdcalc/evaluate.h"
+#include "bcdcalc/parser.h"
+#include "decimal/conversion.h"
+
+#ifndef BCDMATH_VERSION
+#define BCDMATH_VERSION "unknown"
+#endif
+
+namespace bcdcalc {
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr int kDigitsMin = 2;
+constexpr int kFixedMax = BCD_DIGITS;
+
+void write_help(std::ostream& out) {
+    out << "usage: bcdcalc [--digits N | --fixed A] [--] [EXPRESSION ...]\n"
+           "\n"
+           "Evaluates each EXPRESSION with 58 significant decimal digits and prints one result\n"
+           "per line; without expressions, reads one expression per line from standard input.\n"
+           "\n"
+           "options:\n"
+           "  --digits N   print N significant digits (2 to 58, default 58)\n"
+           "  --fixed A    print fixed-point text with A decimals (0 to 58)\n"
+           "  --help       show this text\n"
+           "  --version    show the version\n"
+           "\n"
+           "expressions: numbers (12, 1.5, .5, 1e-20), + - * / ^ (power, right-associative),\n"
+           "unary minus, parentheses, pi, e, ans (the last result), name = expression.\n"
+           "functions:";
+    int width = 10;
+    for (const Function& f : functions()) {
+        if (width + 1 + static_cast<int>(f.name.size()) > 88) {
+            out << "\n ";
+            width = 1;
+        }
+        out << ' ' << f.name;
+        width += 1 + static_cast<int>(f.name.size());
+    }
+    out << "\n(atan2(x, y) takes the abscissa first; round(x, n) rounds to n digits.)\n";
+}
+
+std::optional<int> integer_option(std::string_view text, int lo, int hi) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+struct Options {
+    OutputFormat format;
+    std::vector<std::string> expressions;
+    bool help = false;
+    bool version = false;
+};
+
+// Reads the options; returns an error message, empty when the arguments are fine.  Options
+// may stand anywhere before "--"; every other argument is an expression, also one that
+// begins with '-' such as "-2^2".
+std::string read_options(const std::vector<std::string>& args, Options& options) {
+    bool digits_given = false;
+    bool fixed_given = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            options.expressions.insert(options.expressions.end(), args.begin() + static_cast<long>(i) + 1,
+                                       args.end());
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-' || (arg[1] != '-' && arg != "-h")) {
+            options.expressions.push_back(arg);
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (name != "--digits" && name != "--fixed") return "unknown option '" + arg + "'";
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return name + " needs a value";
+        }
+        if (name == "--digits") {
+            auto n = integer_option(value, kDigitsMin, BCD_DIGITS);
+            if (!n) return "--digits needs an integer from 2 to 58, not '" + value + "'";
+            options.format.digits = *n;
+            digits_given = true;
+        } else {
+            auto a = integer_option(value, 0, kFixedMax);
+            if (!a) return "--fixed needs an integer from 0 to 58, not '" + value + "'";
+            options.format.fixed = *a;
+            fixed_given = true;
+        }
+    }
+    if (digits_given && fixed_given) return "--digits and --fixed cannot be used together";
+    return {};
+}
+
+// Evaluates one expression and writes its result or its error; returns whether it succeeded.
+bool run_one(std::string_view text, const char* where, long index, Session& session,
+             const OutputFormat& format, std::ostream& out, std::ostream& err) {
+    const LineResult result = evaluate_line(text, session);
+    if (!result.ok) {
+        out.flush();  // keep the order of results and messages when both go to one file
+        err << "bcdcalc: " << where << ' ' << index << ", column " << result.column << ": "
+            << result.message << '\n';
+        return false;
+    }
+    out << format_result(result.value, format) << '\n';
+    return true;
+}
+
+bool blank(std::string_view line) {
+    return line.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string format_result(const BcdNumber& value, const OutputFormat& format) {
+    if (value.flags & BCD_FLAG_ERROR) return "error: invalid operation";
+    char text[BCD_OUTPUT_BUFFER];
+    if (format.fixed >= 0)
+        format_fixed(&value, format.fixed, text);
+    else
+        format_scientific(&value, format.digits, text);
+    std::string line(text);
+    if (value.flags & BCD_FLAG_OVERFLOW) line += " (overflow)";
+    return line;
+}
+
+int run_calculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool stdin_is_terminal) {
+    Options options;
+    if (std::string problem = read_options(args, options); !problem.empty()) {
+        err << "bcdcalc: " << problem << "\nTry 'bcdcalc --help'.\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        write_help(out);
+        return 0;
+    }
+    if (options.version) {
+        out << "bcdcalc " << BCDMATH_VERSION << '\n';
+        return 0;
+    }
+
+    Session session;
+    if (!options.expressions.empty()) {
+        for (std::size_t i = 0; i < options.expressions.size(); ++i)
+            if (!run_one(options.expressions[i], "argument", static_cast<long>(i) + 1, session,
+                         options.format, out, err))
+                return kExitFailure;
+        return 0;
+    }
+
+    bool failed = false;
+    long line_number = 0;
+    std::string line;
+    for (;;) {
+        if (stdin_is_terminal) out << "> " << std::flush;
+        if (!std::getline(in, line)) break;
+        ++line_number;
+        if (blank(line)) continue;
+        if (!run_one(line, "line", line_number, session, options.format, out, err)) failed = true;
+        if (stdin_is_terminal) out.flush();
+    }
+    if (stdin_is_terminal) out << '\n';
+    out.flush();
+    return failed ? kExitFailure : 0;
+}
+
+}  // namespace bcdcalc

@@ -1,0 +1,74 @@
+// modes_test.cpp -- argument mode, standard-input mode, options and help.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/bcdcalc/calculator_run.h"
+
+namespace {
+
+TEST(BcdcalcModes, EachArgumentPrintsOneLine) {
+    const CalcRun run = calc({"1+2", "1/4", "-2"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, sci("+3", 0) + "\n" + sci("+25", -1) + "\n" + sci("-2", 0) + "\n");
+}
+
+TEST(BcdcalcModes, OptionsMayStandAnywhereBeforeTheDoubleDash) {
+    // "-2" is an expression, not an option; after "--" an option name is an expression too
+    CalcRun run = calc({"-2", "--digits", "3", "1/4"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "-2.00E+0000\n+2.50E-0001\n");
+    run = calc({"--digits", "3", "--", "--digits"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "bcdcalc: argument 1, column 3: unknown name 'digits'\n");
+}
+
+TEST(BcdcalcModes, StdinFailingLineIsSkippedAndTheStatusIsOne) {
+    const std::string input =
+        "1+1\n"
+        "2 +\n"          // fails
+        "\n"             // blank: skipped silently
+        "x = 4\r\n"      // a carriage return before the line end is white space
+        "foo(x)\n"       // fails
+        "x*ans\n";       // ans is still 4: failed lines leave it alone
+    const CalcRun run = calc({}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, sci("+2", 0) + "\n" + sci("+4", 0) + "\n" + sci("+16", 1) + "\n");
+    EXPECT_EQ(run.err,
+              "bcdcalc: line 2, column 4: expected an expression, found the end of the expression\n"
+              "bcdcalc: line 5, column 1: unknown function 'foo'\n");
+}
+
+TEST(BcdcalcModes, StdinWithoutFailuresEndsWithStatusZero) {
+    const CalcRun run = calc({"--fixed", "2"}, "1/8\n   \n2^0\nsqrt(-4)");  // no final line end
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "+0.13\n+1.00\nerror: invalid operation\n");
+}
+
+TEST(BcdcalcModes, EmptyInputGivesNoOutput) {
+    const CalcRun run = calc({}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(BcdcalcModes, PromptOnlyOnATerminal) {
+    const CalcRun run = calc({"--digits", "2"}, "1\n2\n", true);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "> +1.0E+0000\n> +2.0E+0000\n> \n");
+}
+
+TEST(BcdcalcModes, HelpAndVersion) {
+    CalcRun run = calc({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: bcdcalc", 0), 0u);
+    for (const char* name : {" sin", " atan2", " lgamma", " round", " exponent", " abs_sin"})
+        EXPECT_NE(run.out.find(name), std::string::npos) << name;
+    run = calc({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("bcdcalc ", 0), 0u);
+}
+
+}  // namespace

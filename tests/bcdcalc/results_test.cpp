@@ -1,0 +1,237 @@
+// results_test.cpp -- expressions and the text the calculator prints for them.
+//
+// Expected values are exact: the arithmetic below is exact in 58 digits (or follows the
+// engine's stated truncation), and the function values are worked examples that the library
+// gives exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decimal/conversion.h"
+#include "tests/bcdcalc/calculator_run.h"
+
+namespace {
+
+struct Case {
+    std::string expression;
+    std::string expected;
+};
+
+void check_table(const std::vector<Case>& cases, const std::vector<std::string>& options = {}) {
+    for (const Case& c : cases) EXPECT_EQ(result_of(c.expression, options), c.expected) << c.expression;
+}
+
+const std::string kMax = sci(run_of('+', '9', 58), 9999);
+const std::string kMinusMax = sci(run_of('-', '9', 58), 9999);
+
+TEST(BcdcalcResults, ExactArithmetic) {
+    check_table({
+        {"1+2", sci("+3", 0)},
+        {"1/4", sci("+25", -1)},
+        {"sqrt(6.25)", sci("+25", 0)},
+        {"2*3.5", sci("+7", 0)},
+        {"1.5 - 2.25", sci("-75", -1)},
+        {"10 - 0.5", sci("+95", 0)},
+        {"0.95 + 0.05", sci("+1", 0)},
+        {"  12 * 12\t", sci("+144", 2)},
+        // division truncates a mantissa quotient below 1: 58 threes, 58 sixes (no rounding up)
+        {"1/3", sci(run_of('+', '3', 58), -1)},
+        {"2/3", sci(run_of('+', '6', 58), -1)},
+        // 5 - 5 is an unsigned zero; unary minus leaves zero unsigned
+        {"5-5", sci("+0", 0)},
+        {"-0", sci("+0", 0)},
+        {"-(1-1)", sci("+0", 0)},
+        {"--2", sci("+2", 0)},
+        {"+-2", sci("-2", 0)},
+        {"2*-3", sci("-6", 0)},
+        {"1e5", sci("+1", 5)},
+        {"1E+5", sci("+1", 5)},
+        {"2.5e-3 * 4", sci("+1", -2)},
+        {".5", sci("+5", -1)},
+    });
+}
+
+// A number token is read by the library's scanner, with its own rules.
+TEST(BcdcalcResults, NumbersFollowTheLibraryScanner) {
+    check_table({
+        {"1.5.3", sci("+153", 2)},             // the last point counts
+        {"1e99999", sci("+1", 9999)},          // the exponent is clamped
+        {"1e-99999", sci("+1", -9999)},
+        {"007.50", sci("+75", 0)},
+        {".", sci("+0", 0)},                    // no digit: zero
+        // 59 significant digits: the 59th is dropped, not rounded
+        {"1." + std::string(56, '0') + "19", sci("+1" + std::string(56, '0') + "1", 0)},
+    });
+}
+
+TEST(BcdcalcResults, ConstantsComeFromTheTable) {
+    char pi[BCD_TEXT_LENGTH + 1];
+    char e[BCD_TEXT_LENGTH + 1];
+    unpack_number_text(&bcd_constants.pi, pi);
+    unpack_number_text(&bcd_constants.e, e);
+    EXPECT_EQ(result_of("pi"), pi);
+    EXPECT_EQ(result_of("e"), e);
+    // and the first digits are those of pi and e
+    EXPECT_EQ(result_of("pi", {"--digits", "20"}), "+3.1415926535897932385E+0000");
+    EXPECT_EQ(result_of("e", {"--digits", "20"}), "+2.7182818284590452354E+0000");
+}
+
+TEST(BcdcalcResults, SmallOperations) {
+    check_table({
+        {"abs(-3)", sci("+3", 0)},
+        {"abs(3)", sci("+3", 0)},
+        {"int(-2.5)", sci("-2", 0)},
+        {"int(0.75)", sci("+0", 0)},
+        {"frac(12.5)", sci("+5", -1)},
+        {"frac(-2.25)", sci("-25", -1)},
+        {"max(1, 2)", sci("+2", 0)},
+        {"max(2, 1)", sci("+2", 0)},
+        {"min(1, 2)", sci("+1", 0)},
+        {"min(-1, -2)", sci("-2", 0)},
+        {"round(1.25, 2)", sci("+13", 0)},
+        {"round(-1.25, 2)", sci("-13", 0)},
+        {"round(1.249, 2)", sci("+12", 0)},
+        {"round(9.95, 2)", sci("+1", 1)},
+        {"round(1.2345, 1)", sci("+1", 0)},
+        {"round(2/3, 60)", sci(run_of('+', '6', 58), -1)},
+        {"round(2/3, 5.0)", sci("+66667", -1)},
+        {"exponent(12345)", sci("+4", 0)},
+        {"exponent(0.5)", sci("-1", 0)},
+        {"exponent(0)", sci("+0", 0)},
+        {"hypot(3, 4)", sci("+5", 0)},
+        {"hypot(0, -7)", sci("+7", 0)},
+    });
+}
+
+// Worked examples of the library whose results are exact.
+TEST(BcdcalcResults, ExactFunctionValues) {
+    check_table({
+        {"log10(100)", sci("+2", 0)},
+        {"pow10(2)", sci("+1", 2)},
+        {"pow10(-2)", sci("+1", -2)},
+        {"pow(0, 0)", sci("+1", 0)},
+        {"pow(0, 3)", sci("+0", 0)},
+        {"pow(5, 0)", sci("+1", 0)},
+        {"pow(-1.5, 2)", sci("+225", 0)},
+        {"(-1.5)^2", sci("+225", 0)},
+        {"pow(10, -3)", sci("+1", -3)},
+        {"10^-3", sci("+1", -3)},
+        // powers go through ln and exp: the library's own last digits
+        {"pow(-2, 3)", sci("-8" + std::string(56, '0') + "7", 0)},
+        {"2^10", sci("+1024" + std::string(53, '0') + "4", 3)},
+        {"atan(0)", sci("+0", 0)},
+        {"abs_sin(0)", sci("+0", 0)},
+    });
+}
+
+// atan2 takes the abscissa first: atan2(1, 0) is the angle of the point (1, 0).
+TEST(BcdcalcResults, Atan2TakesTheAbscissaFirst) {
+    char half_pi[BCD_TEXT_LENGTH + 1];
+    char pi[BCD_TEXT_LENGTH + 1];
+    char quarter_pi[BCD_TEXT_LENGTH + 1];
+    unpack_number_text(&bcd_constants.half_pi, half_pi);
+    unpack_number_text(&bcd_constants.pi, pi);
+    unpack_number_text(&bcd_constants.quarter_pi, quarter_pi);
+    EXPECT_EQ(result_of("atan2(1, 0)"), sci("+0", 0));
+    EXPECT_EQ(result_of("atan2(0, 1)"), half_pi);
+    EXPECT_EQ(result_of("atan2(0, 0)"), half_pi);
+    EXPECT_EQ(result_of("atan2(-1, 0)"), pi);
+    EXPECT_EQ(result_of("atan2(1, 1)"), quarter_pi);
+    EXPECT_EQ(result_of("atan(1)"), quarter_pi);
+}
+
+TEST(BcdcalcResults, ErrorFlagPrintsInvalidOperation) {
+    check_table({
+        {"1/0", "error: invalid operation"},        // +MAX with the error flag
+        {"-1/0", "error: invalid operation"},
+        {"sqrt(-1)", "error: invalid operation"},
+        {"ln(-1)", "error: invalid operation"},
+        {"asin(2)", "error: invalid operation"},
+        {"pow(-2, 0.5)", "error: invalid operation"},
+        {"(-2)^2.5", "error: invalid operation"},
+        {"acosh(0.5)", "error: invalid operation"},
+        {"1/0 + 1", "error: invalid operation"},    // addition keeps the larger operand whole
+    });
+    EXPECT_EQ(result_of("sqrt(-1)", {"--fixed", "3"}), "error: invalid operation");
+}
+
+TEST(BcdcalcResults, OverflowMarkerIsShown) {
+    check_table({
+        {"pow(0, -3)", kMax + " (overflow)"},  // +MAX without the error flag
+        {"0^-3", kMax + " (overflow)"},
+        {"ln(0)", kMinusMax + " (overflow)"},
+        {"pow10(10000)", kMax + " (overflow)"},
+        {"-pow10(10000)", kMinusMax + " (overflow)"},
+    });
+    // rounding leaves a saturated number alone
+    EXPECT_EQ(result_of("pow10(10000)", {"--digits", "5"}), sci("+99999", 9999, 5) + " (overflow)");
+    // a large number that merely rounds up to the top is not marked
+    EXPECT_EQ(result_of("9.96e9999", {"--digits", "2"}), sci("+99", 9999, 2));
+}
+
+TEST(BcdcalcResults, DigitsOption) {
+    EXPECT_EQ(result_of("pi", {"--digits", "5"}), "+3.1416E+0000");
+    EXPECT_EQ(result_of("pi", {"--digits=2"}), "+3.1E+0000");
+    EXPECT_EQ(result_of("1/3", {"--digits", "58"}), sci(run_of('+', '3', 58), -1));
+    EXPECT_EQ(result_of("2/3", {"--digits", "10"}), "+6.666666667E-0001");
+    EXPECT_EQ(result_of("9.95", {"--digits", "2"}), "+1.0E+0001");
+    EXPECT_EQ(result_of("-1.25", {"--digits", "2"}), "-1.3E+0000");
+    EXPECT_EQ(result_of("0", {"--digits", "3"}), "+0.00E+0000");
+}
+
+TEST(BcdcalcResults, FixedOption) {
+    check_table({{"123.456", "+123.46"}, {"9.996", "+10.00"}, {"-1/4", "-0.25"}}, {"--fixed", "2"});
+    EXPECT_EQ(result_of("0.00125", {"--fixed", "4"}), "+0.0013");
+    EXPECT_EQ(result_of("12345", {"--fixed", "0"}), "+12345");
+    EXPECT_EQ(result_of("pi", {"--fixed=10"}), "+3.1415926536");
+    // outside the fixed-point range the full scientific text is printed
+    EXPECT_EQ(result_of("0.05", {"--fixed", "2"}), sci("+5", -2));
+    EXPECT_EQ(result_of("0^-3", {"--fixed", "2"}), kMax + " (overflow)");
+}
+
+// The parse structure: each expression prints exactly what its fully parenthesised form does.
+TEST(BcdcalcResults, PrecedenceAndAssociativity) {
+    struct Same {
+        const char* expression;
+        const char* parenthesised;
+        const char* other_reading;  // a different grouping that must give another result, or null
+    };
+    const Same cases[] = {
+        {"2^3^2", "2^(3^2)", "(2^3)^2"},
+        {"-2^2", "-(2^2)", "(-2)^2"},
+        {"1-2-3", "(1-2)-3", "1-(2-3)"},
+        {"8/4/2", "(8/4)/2", "8/(4/2)"},
+        {"2+3*4", "2+(3*4)", "(2+3)*4"},
+        {"2*3^2", "2*(3^2)", "(2*3)^2"},
+        {"2^-1", "2^(-1)", nullptr},
+        {"-2*3+1", "((-2)*3)+1", "-(2*3+1)"},
+        {"1+2^3*4", "1+((2^3)*4)", "(1+2)^3*4"},
+    };
+    for (const Same& c : cases) {
+        const std::string result = result_of(c.expression);
+        ASSERT_FALSE(result.empty()) << c.expression;
+        EXPECT_EQ(result, result_of(c.parenthesised)) << c.expression;
+        if (c.other_reading) {
+            EXPECT_NE(result, result_of(c.other_reading)) << c.expression;
+        }
+    }
+    // and the values themselves
+    EXPECT_EQ(result_of("1-2-3"), sci("-4", 0));
+    EXPECT_EQ(result_of("8/4/2"), sci("+1", 0));
+    EXPECT_EQ(result_of("2+3*4"), sci("+14", 1));
+    EXPECT_EQ(result_of("2^3^2", {"--digits", "10"}), "+5.120000000E+0002");  // 512, not 64
+    EXPECT_EQ(result_of("-2^2", {"--digits", "10"}), "-4.000000000E+0000");
+}
+
+TEST(BcdcalcResults, AssignmentsAndAns) {
+    CalcRun run = calc({"x = 2.5", "y = x * 2", "x + y", "ans * 2", "x_1 = ans - 1", "x_1"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, sci("+25", 0) + "\n" + sci("+5", 0) + "\n" + sci("+75", 0) + "\n" +
+                           sci("+15", 1) + "\n" + sci("+14", 1) + "\n" + sci("+14", 1) + "\n");
+    // a name can be given a new value
+    run = calc({"a = 1", "a = a + 1", "a"});
+    EXPECT_EQ(run.out, sci("+1", 0) + "\n" + sci("+2", 0) + "\n" + sci("+2", 0) + "\n");
+}
+
+}  // namespace

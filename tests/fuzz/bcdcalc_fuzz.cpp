@@ -1,0 +1,32 @@
+// bcdcalc_fuzz.cpp -- fuzz target: arbitrary bytes as one calculator expression line.
+//
+// Build (not part of the normal build):
+//     clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I<source dir> \
+//         tests/fuzz/bcdcalc_fuzz.cpp bcdcalc/{lexer,parser,evaluate,calculator}.cpp \
+//         engine/*.cpp decimal/*.cpp functions/*/*.cpp -o bcdcalc_fuzz
+// The line is evaluated in a fresh session and, when it succeeds, its result is formatted
+// in the scientific and the fixed-point forms.  Any input must end in a result or an error
+// message: no crash, no out-of-bounds access, no hang.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bcdcalc/calculator.h"
+#include "bcdcalc/parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view line(reinterpret_cast<const char*>(data), size);
+    bcdcalc::Session session;
+    const bcdcalc::LineResult result = bcdcalc::evaluate_line(line, session);
+    if (result.ok) {
+        volatile std::size_t length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{}).size();
+        length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{2, -1}).size();
+        length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{58, 7}).size();
+        (void)length;
+    } else if (result.message.empty() || result.column < 1 ||
+               static_cast<std::size_t>(result.column) > size + 1) {
+        __builtin_trap();  // every failure names a message and a column within the line
+    }
+    return 0;
+}

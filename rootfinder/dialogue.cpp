@@ -1,0 +1,141 @@
+// dialogue.cpp -- the console dialogue: asks for the order and the coefficients, checks
+// them, runs the factor finder and the factor solver, and prints every nonzero root.
+//
+// Every line end is a newline and a flush (std::endl).  Prompts end without a line end, so a
+// message that follows a prompt stands on the prompt's line, as it does on a terminal where
+// the typed answer and its Enter come between them.
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "decimal/conversion.h"
+#include "decimal/decimal.h"
+#include "rootfinder/rootfinder.h"
+
+namespace {
+
+constexpr int kMaxOrder = 20;
+constexpr int kRootDigits = 56;
+
+// The order word as an integer: an optional sign and one or more decimal digits, nothing
+// else.  Values beyond 18 digits are out of range whatever they are; they are shown as their
+// digits (sign kept, leading zeros dropped), in range values as the integer.
+struct OrderWord {
+    bool integer = false;
+    bool in_range = false;
+    int value = 0;
+    std::string shown;
+};
+
+OrderWord read_order_word(const std::string& word) {
+    OrderWord order;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
+        negative = word[i] == '-';
+        ++i;
+    }
+    if (i == word.size()) {
+        return order;
+    }
+    for (std::size_t j = i; j < word.size(); ++j) {
+        if (word[j] < '0' || word[j] > '9') {
+            return order;
+        }
+    }
+    order.integer = true;
+    while (i + 1 < word.size() && word[i] == '0') {
+        ++i;
+    }
+    const std::string digits = word.substr(i);
+    if (digits.size() > 18) {
+        order.shown = (negative ? "-" : "") + digits;
+        return order;
+    }
+    long long value = std::stoll(digits);
+    if (negative) {
+        value = -value;
+    }
+    order.shown = std::to_string(value);
+    order.in_range = value >= 1 && value <= kMaxOrder;
+    order.value = order.in_range ? static_cast<int>(value) : 0;
+    return order;
+}
+
+// True when a next word is there to read (white space skipped).
+bool word_follows(std::istream& in) {
+    if (!(in >> std::ws)) {
+        return false;
+    }
+    return in.peek() != std::istream::traits_type::eof();
+}
+
+}  // namespace
+
+int run_dialogue(std::istream& in, std::ostream& out) {
+    out << "Polynomial order (1 <= n <= 20): " << std::flush;
+    std::string word;
+    if (!(in >> word)) {
+        out << "Error! Missing order: the input ended before the polynomial order." << std::endl;
+        return 1;
+    }
+    const OrderWord order = read_order_word(word);
+    if (!order.integer) {
+        out << "Error! Invalid order: \"" << word << "\" is not an integer." << std::endl;
+        return 1;
+    }
+    if (!order.in_range) {
+        out << "Error! Invalid order: n = " << order.shown << std::endl;
+        return 1;
+    }
+    const int n = order.value;
+
+    std::vector<Decimal> coef(kMaxOrder + 1);
+    std::vector<Decimal> factors(kMaxOrder + 1);
+    std::vector<Decimal> re(kMaxOrder);
+    std::vector<Decimal> im(kMaxOrder);
+    FactorPair pair;
+
+    out << "Enter coefficients, high order to low order" << std::endl;
+    for (int i = 0; i <= n; ++i) {
+        const int k = n - i;
+        out << "C[" << k << "] * x^" << k << " = " << std::flush;
+        if (!word_follows(in)) {
+            out << "Error! Missing coefficient C[" << k << "]: the input ended." << std::endl;
+            return 1;
+        }
+        in >> coef[i];
+        if (i == 0 && coef[0] == 0.0) {
+            out << "Error! Highest coefficient cannot be 0." << std::endl;
+            return 1;
+        }
+    }
+    if (coef[n] == 0.0) {
+        out << "Error! Lowest coefficient (constant term) cannot be 0." << std::endl;
+    }
+
+    pair.q = 0.271828;
+    pair.p = 0.314159;
+    out << "...calculating..." << std::endl;
+    const bool reliable = find_factors(coef, n, pair, factors);
+    const int count = solve_factors(factors, n, re, im);
+
+    out << std::endl;
+    out << "Roots (" << count << " found):" << std::endl;
+    set_display_digits(kRootDigits);
+    for (int j = 0; j < n; ++j) {
+        if (re[j] == 0.0 && im[j] == 0.0) {
+            continue;
+        }
+        out << re[j] << std::endl;
+        out << " " << im[j] << "I" << std::endl;
+    }
+    if (!reliable) {
+        out << "Error! The factor finder did not converge; these roots are not reliable."
+            << std::endl;
+        return 1;
+    }
+    return 0;
+}

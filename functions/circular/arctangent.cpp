@@ -1,0 +1,234 @@
+// arctangent.cpp -- arctangent: core_atan, atan_series, load_atan_operand, angle_of_vector;
+// bcd_atan, bcd_acot, bcd_atan2.
+//
+// The argument is folded into [0, 10) by its sign (atan(-a) = -atan a, exactly) and by the
+// reciprocal (atan a = pi/2 - atan(1/a) for a >= 10), then:
+//   a < 10^-57            atan a = a;
+//   a < 10^-2             Taylor series with 14 terms (first omitted term below 3.5E-58 of
+//                         the result);
+//   10^-2 <= a < 10       the vectoring loop: the vector (1, a) is turned toward the axis by
+//                         steps of atan(10^-k), k = 0..58, with digit shifts, additions and
+//                         subtractions only, and the steps are summed from the arctangent
+//                         table.  The angle left when the loop ends (Y / X < 10^-58) is
+//                         discarded, so the sum falls short of atan a by less than 10^-58;
+//                         it is truncated to 58 digits.
+//
+// Buffers (see circular_internal.h): W1 the angle sum (units digit at digit 0, 65 fraction
+// digits); W2 the 128-digit field holding Y x 10^k with Y's units digit at field digit 4 at the
+// start; W3 X (hundreds, tens, units at digits 2, 3, 4; 65 fraction digits, digits 2..69);
+// W4 the window Y x 10^-k aligned with X.
+#include <cstring>
+
+#include "functions/circular/circular.h"
+#include "functions/circular/circular_internal.h"
+#include "functions/circular/circular_tables.h"
+
+namespace {
+
+constexpr unsigned char kNegativeArgument = 0x80;
+constexpr unsigned char kReciprocalTaken = 0x01;
+constexpr int kSeriesTerms = 14;
+constexpr std::size_t kAngleBytes = 33;
+constexpr unsigned kRows = 59;
+
+
+// R = the angle buffer as a number: its digits are shifted toward the top (at most 59 times,
+// counted in the shift count c) until the units digit is not zero, the 58 digits from the units
+// place on are kept (truncation) and the exponent is -c.  Overwrites W1 and the shift count.
+void angle_to_number() {
+    unsigned char* angle = work_w1();
+    engine_state.shift_count = 0;
+    while ((angle[0] >> 4) == 0 && engine_state.shift_count < 59) {
+        shift_left_digit(angle, 33);  // the first 34 bytes
+        ++engine_state.shift_count;
+    }
+    BcdNumber& r = reg_r();
+    r.flags = 0;
+    r.exponent[0] = 0;
+    r.exponent[1] = 0;
+    std::memcpy(r.mantissa, angle, BCD_MANTISSA_BYTES);
+    if (engine_state.shift_count != 0) {
+        r.flags = BCD_FLAG_EXPONENT_SIGN;
+        r.exponent[1] = binary_to_bcd_table[engine_state.shift_count];
+    }
+}
+
+// R = pi/2 - R.
+void complement_to_half_pi() {
+    reg_a() = negated(reg_r());
+    copy_number(reg_b(), bcd_constants.half_pi);
+    core_add();
+}
+
+}  // namespace
+
+// atan_series -- R = a (1 - a^2/3 + a^4/5 - ... + (-1)^(n-1) a^(2n-2)/(2n-1)) for a = register A
+// and n = terms (14), by Horner's scheme in a^2 with the odd reciprocals r_j taken negative
+// for odd j: T = a, U = a^2, R = (-1)^(n-1) r_(n-1) U, R = ((-1)^j r_j + R) U for j = n-2
+// down to 1, R = (1 + R) a.
+void atan_series(int terms) {
+    copy_number(reg_t(), reg_a());
+    copy_number(reg_b(), reg_a());
+    core_mul();
+    copy_number(reg_u(), reg_r());  // a^2
+    engine_state.term_count = static_cast<unsigned char>(terms - 1);
+    auto coefficient = [](unsigned j) {
+        return (j & 1) ? with_sign_set(odd_reciprocals[j]) : odd_reciprocals[j];
+    };
+    reg_a() = coefficient(engine_state.term_count);
+    copy_number(reg_b(), reg_u());
+    core_mul();
+    while (--engine_state.term_count != 0) {
+        reg_a() = coefficient(engine_state.term_count);
+        copy_number(reg_b(), reg_r());
+        core_add();
+        copy_number(reg_a(), reg_r());
+        copy_number(reg_b(), reg_u());
+        core_mul();
+    }
+    copy_number(reg_a(), bcd_constants.one);
+    copy_number(reg_b(), reg_r());
+    core_add();
+    copy_number(reg_a(), reg_t());
+    copy_number(reg_b(), reg_r());
+    core_mul();
+}
+
+// load_atan_operand -- clears W1..W4 (256 bytes); puts a = register A (exponent 0, -1 or -2)
+// into Y's field with its units digit at field digit 4 and sets X = 1.  Reads register A.
+void load_atan_operand() {
+    clear_w1_to_w4();
+    const BcdNumber& a = reg_a();
+    unsigned char* field = work_w2();
+    const std::size_t e = exponent_negative(a) ? bcd_to_binary_table[a.exponent[1]] : 0;
+    const std::size_t offset = 2 + e / 2;
+    if (offset + BCD_MANTISSA_BYTES <= kWorkBytes) {
+        std::memcpy(field + offset, a.mantissa, BCD_MANTISSA_BYTES);
+        if (e & 1) shift_right_digit(field, 33);  // field bytes 0..33
+    }
+    work_w3()[2] = 0x10;  // X = 1: the units digit is digit 4
+}
+
+// angle_of_vector -- for k = 0..58: while X x 10^-k can be subtracted from Y without Y going
+// negative, make the step (X, Y) -> (X + Y x 10^-k, Y - X x 10^-k) from the values before it
+// and add row k of the arctangent table to the angle buffer; then shift Y's field one digit
+// toward its top.  The steps turn the vector by -atan(10^-k) and lengthen it by
+// sqrt(1 + 10^-2k), which leaves its direction unaffected.
+//
+// The subtraction and comparison use field digits 2..67 against X's digits 2..67 (bytes 1..33);
+// the window is field bytes 1..32 copied to W4 byte 1 + k (2k digits lower) before Y changes,
+// and X + window runs over X's digits 2..69 (bytes 1..34), so the window is cut at X's last
+// digit; for large k the part of the copy beyond W4 is not needed and not made.  Counts the
+// rows left in the digit counter and the window position down alongside.  Overwrites W1..W4.
+void angle_of_vector() {
+    unsigned char* angle = work_w1();
+    unsigned char* field = work_w2();
+    unsigned char* x = work_w3();
+    unsigned char* window = work_w4();
+    engine_state.digit_counter = kRows;
+    engine_state.window_position = 63;
+    unsigned k = 0;
+    for (;;) {
+        std::memset(window, 0, kWorkBytes);
+        const std::size_t at = 1 + k;
+        std::memcpy(window + at, field + 1, at + 32 <= kWorkBytes ? 32 : kWorkBytes - at);
+        if (digits_sub(field + 1, field + 1, x + 1, 33) == 0) {
+            digits_add(x + 1, x + 1, window + 1, 34);
+            digits_add(angle, angle, atan_table_row(k), kAngleBytes);
+            continue;
+        }
+        digits_add(field + 1, field + 1, x + 1, 33);  // Y was below X x 10^-k: restore it
+        shift_left_digit(field, kWorkBytes - 1);
+        ++k;
+        --engine_state.digit_counter;
+        --engine_state.window_position;
+        if (engine_state.digit_counter == 0) return;
+    }
+}
+
+// core_atan -- R = atan a for a = register A, in [-pi/2, pi/2].
+//   a zero: zero.  a >= 10^58 in magnitude: +-pi/2 (the reciprocal is below 10^-57); +-MAX:
+//   +-pi/2 (the reciprocal comes out zero, no table step is taken, and the complement gives
+//   pi/2).
+// Overwrites A, B, T, U, W1..W4, the arctangent flags, the term count, the digit counter, the
+// window position and the shift count.
+void core_atan() {
+    if (is_zero(reg_a())) {
+        set_zero(reg_r());
+        return;
+    }
+    engine_state.atan_flags = 0;
+    if (is_negative(reg_a())) {
+        engine_state.atan_flags |= kNegativeArgument;
+        reg_a().flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
+    }
+    if (!exponent_negative(reg_a()) && !exponent_is_zero(reg_a())) {  // a >= 10
+        engine_state.atan_flags |= kReciprocalTaken;
+        copy_number(reg_b(), bcd_constants.one);
+        core_div();
+        copy_number(reg_a(), reg_r());
+    }
+    const int e = negative_exponent_count(reg_a());
+    if (e >= 58) {  // a < 10^-57: atan a = a
+        copy_number(reg_r(), (engine_state.atan_flags & kReciprocalTaken) ? bcd_constants.half_pi : reg_a());
+        if (engine_state.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
+        return;
+    }
+    if (e >= 3) {
+        atan_series(kSeriesTerms);
+    } else {
+        load_atan_operand();
+        angle_of_vector();
+        angle_to_number();
+    }
+    if (engine_state.atan_flags & kReciprocalTaken) complement_to_half_pi();
+    if (engine_state.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
+}
+
+// bcd_atan -- out = atan a (see core_atan).  out may be a.
+extern "C" void bcd_atan(const BcdNumber* a, BcdNumber* out) {
+    copy_number(reg_a(), *a);
+    core_atan();
+    copy_number(*out, reg_r());
+}
+
+// bcd_acot -- out = pi/2 - atan a, in [0, pi]; acot 0 = pi/2.  out may be a.
+extern "C" void bcd_acot(const BcdNumber* a, BcdNumber* out) {
+    copy_number(reg_a(), *a);
+    core_atan();
+    complement_to_half_pi();
+    copy_number(*out, reg_r());
+}
+
+// bcd_atan2 -- out = the angle of the point (x, y) in [0, 2pi): abscissa first.
+//   x zero: pi/2 for y zero or positive, 3pi/2 (as 2pi - pi/2) for y negative; the origin
+//   gives pi/2.
+//   Otherwise atan(y / x), plus pi for a negative x, else plus 2pi for a negative y.
+// A zero with a sign bit counts as zero, not as negative.  A quotient beyond the exponent
+// range is whatever the division gives at its limits.  out may be x or y.
+extern "C" void bcd_atan2(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {
+    const BcdNumber abscissa = *x;
+    const BcdNumber ordinate = *y;
+    const bool y_negative = !is_zero(ordinate) && is_negative(ordinate);
+    if (is_zero(abscissa)) {
+        if (y_negative) {
+            copy_number(reg_a(), bcd_constants.two_pi);
+            reg_b() = with_sign_set(bcd_constants.half_pi);
+            core_add();
+        } else {
+            copy_number(reg_r(), bcd_constants.half_pi);
+        }
+    } else {
+        copy_number(reg_a(), abscissa);
+        copy_number(reg_b(), ordinate);
+        core_div();  // y / x
+        copy_number(reg_a(), reg_r());
+        core_atan();
+        if (is_negative(abscissa) || y_negative) {
+            copy_number(reg_a(), reg_r());
+            copy_number(reg_b(), is_negative(abscissa) ? bcd_constants.pi : bcd_constants.two_pi);
+            core_add();
+        }
+    }
+    copy_number(*out, reg_r());
+}

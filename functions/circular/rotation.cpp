@@ -1,0 +1,128 @@
+// rotation.cpp -- the decimal pseudo-rotation shared by the tangent and the sine:
+// load_angle_fixed, rotate_by_angle, and the conversion of the rotated vector (X, Y) to
+// numbers.
+//
+// An angle y in [10^-3, pi/2] is decomposed digit by digit into multiples of atan(10^-k),
+// k = 0..58, taken from the arctangent table.  Each multiple turns the vector (X, Y), which
+// starts at (1, 0), by the step
+//     (X, Y) -> (X - Y x 10^-k, Y + X x 10^-k),
+// made from the values before the step: a rotation by atan(10^-k) that also lengthens the
+// vector by sqrt(1 + 10^-2k).  The lengthening cancels in Y / X, which ends as
+// tan(y - residue), the residue being the angle below atan(10^-58) left in the buffer and
+// discarded (below 1.0E-58; the table rows add at most 5E-64 each).  Only digit shifts,
+// additions and subtractions of the digit-string kernel are used: no multiplication or
+// division.
+//
+// Buffers (see circular_internal.h): W1 the angle (units digit at digit 0, 65 fraction
+// digits, bytes 0..32); W2 the 128-digit field holding Y x 10^k with its units digit at field
+// digit 63, so that X is always added at the same place and every addition is exact; W3 X with
+// three integer places and its units digit at digit 3 (62 fraction digits, bytes 0..32); W4
+// the window Y x 10^-k, cut at X's last digit.
+#include <cstring>
+
+#include "functions/circular/circular_internal.h"
+#include "functions/circular/circular_tables.h"
+
+namespace {
+
+constexpr std::size_t kAngleBytes = 33;      // units digit and 65 fraction digits
+constexpr std::size_t kXBytes = 33;          // X: 3 integer places, units, 62 fraction digits
+constexpr std::size_t kFieldLastByte = 63;   // Y's field: all 64 bytes of W2
+constexpr std::size_t kXInFieldByte = 30;    // X's first byte lands on field byte 30 (digit 60)
+constexpr unsigned kRows = 59;               // table rows 0..58
+constexpr unsigned kFirstWindowPosition = 63;
+
+// Row k of the arctangent table, read as 66 digits: its 64 digits and the first two digits of
+// the next row (always 0).  The rows follow each other without gaps; rows up to 58 are read.
+
+// out = 58 significant digits of the fixed-point string s (bytes bytes), whose units digit is
+// at digit units_pos, truncated; exponent 0 when the units digit is not zero, else minus the
+// count of zero digits between the point and the first significant digit.  A value without a
+// significant digit within 60 places gives zero.
+void fixed_to_number(const unsigned char* s, std::size_t bytes, std::size_t units_pos,
+                     BcdNumber& out) {
+    std::size_t pos = units_pos;
+    const std::size_t end = 2 * bytes;
+    while (pos < end && pos - units_pos <= 60 && digit_at(s, pos) == 0) ++pos;
+    if (pos >= end || pos - units_pos > 60) {
+        set_zero(out);
+        return;
+    }
+    unsigned char digits[BCD_MANTISSA_BYTES + 1] = {};
+    const std::size_t first = pos / 2;
+    const std::size_t count = first + sizeof digits <= bytes ? sizeof digits : bytes - first;
+    std::memcpy(digits, s + first, count);
+    if (pos & 1) shift_left_digit(digits, BCD_MANTISSA_BYTES);  // bytes 0..29
+    std::memcpy(out.mantissa, digits, BCD_MANTISSA_BYTES);
+    const std::size_t zeros = pos - units_pos;
+    out.flags = zeros ? BCD_FLAG_EXPONENT_SIGN : 0;
+    out.exponent[0] = 0;
+    out.exponent[1] = binary_to_bcd_table[zeros];
+}
+
+}  // namespace
+
+// load_angle_fixed -- clears W1..W4 (256 bytes); places the 58 digits of y = register A in
+// the angle buffer (exponent 0: first digit at the units place; exponent -e, e = 1..3: at the
+// e-th fraction place), sets X = 1 and leaves Y = 0.  Reads register A.
+void load_angle_fixed() {
+    clear_w1_to_w4();
+    const BcdNumber& y = reg_a();
+    unsigned char* angle = work_w1();
+    const std::size_t e = exponent_negative(y) ? bcd_to_binary_table[y.exponent[1]] : 0;
+    const std::size_t offset = e / 2;
+    if (offset < kAngleBytes) {
+        const std::size_t room = kAngleBytes - offset;
+        std::memcpy(angle + offset, y.mantissa, room < BCD_MANTISSA_BYTES ? room : BCD_MANTISSA_BYTES);
+        if (e & 1) shift_right_digit(angle, kAngleBytes - 1);  // bytes 0..32
+    }
+    work_w3()[1] = 0x01;  // X = 1: the units digit is digit 3
+}
+
+// rotate_by_angle -- for k = 0..58: while row k can be subtracted from the angle without the
+// angle going negative, subtract it and rotate (X, Y) by atan(10^-k); then shift Y's field one
+// digit toward its top and go on with the next row.  Counts the rows left in the digit counter
+// (from 59) and the window position down from 63.  Overwrites W1..W4.
+//
+// The window: the field holds Y x 10^k with Y's units digit at field digit 63 - k (the window
+// position); 32 bytes copied from field byte (window position) / 2 to W4 byte
+// (66 - window position) / 2 put that digit on X's units place shifted k places down, so W4
+// holds Y x 10^-k cut at X's 62nd fraction digit (error below 10^-62 per rotation).
+void rotate_by_angle() {
+    unsigned char* angle = work_w1();
+    unsigned char* field = work_w2();
+    unsigned char* x = work_w3();
+    unsigned char* window = work_w4();
+    engine_state.digit_counter = kRows;
+    engine_state.window_position = kFirstWindowPosition;
+    unsigned k = 0;
+    for (;;) {
+        const unsigned char* row = atan_table_row(k);
+        if (digits_sub(angle, angle, row, kAngleBytes) != 0) {
+            // The angle went negative: restore it and move on to the next row.
+            digits_add(angle, angle, row, kAngleBytes);
+            shift_left_digit(field, kFieldLastByte);
+            ++k;
+            --engine_state.digit_counter;
+            --engine_state.window_position;
+            if (engine_state.digit_counter == 0) return;
+            continue;
+        }
+        const unsigned position = engine_state.window_position;
+        std::memset(window, 0, kWorkBytes);
+        std::memcpy(window + (66 - position) / 2, field + position / 2, 32);
+        // Y = Y + X x 10^-k: X's units digit onto field digit 63, the carry on toward the top.
+        if (digits_add(field + kXInFieldByte, field + kXInFieldByte, x, kXBytes) != 0)
+            digits_add_1(field, kXInFieldByte, 0x01);
+        // X = X - Y x 10^-k, with the window taken before Y changed.
+        digits_sub(x, x, window, kXBytes);
+    }
+}
+
+// rotated_y_to_number -- out = Y, whose units digit stands at field digit 4 after the 59
+// rows: 58 significant digits truncated (Y < 2; Y >= 10^-3 for the angles loaded here).
+void rotated_y_to_number(BcdNumber& out) { fixed_to_number(work_w2(), kWorkBytes, 4, out); }
+
+// rotated_x_to_number -- out = X (units digit at W3 digit 3): 1 exactly after a single
+// rotation, otherwise between 10^-3 and 1 with a negative exponent; truncated.
+void rotated_x_to_number(BcdNumber& out) { fixed_to_number(work_w3(), kXBytes, 3, out); }

@@ -1,0 +1,269 @@
+// sine.cpp -- sine and cosine and the functions built on them: core_sin, core_cos,
+// sin_reduce, sin_series, cos_series; bcd_sin, bcd_cos, bcd_csc, bcd_sec, bcd_abs_sin.
+//
+// The argument is reduced to y in [0, pi/2] with a sign (sin_reduce), then:
+//   y < 10^-3             Taylor series of sin y, 2..6 terms by the size of y;
+//   pi/2 - y < 10^-3      Taylor series of cos z, z = pi/2 - y, 2..6 terms;
+//   otherwise             the pseudo-rotation of rotation.cpp gives t = tan y = Y / X and
+//                         sin y = t / sqrt(1 + t^2).
+// The cosine is the sine of x + pi/2.
+#include "functions/circular/circular.h"
+#include "functions/circular/circular_internal.h"
+#include "functions/circular/circular_tables.h"
+
+namespace {
+
+// Terms of the sine series for y = m x 10^-e (4 <= e <= 99), or 0 when e <= 3.  First omitted
+// term relative to sin y: 1.6E-46 for 10^-6 <= y < 10^-3 (6 terms), below 10^-67 below that.
+int sin_series_terms(int e) {
+    if (e >= 20) return 2;
+    if (e >= 16) return 3;
+    if (e >= 10) return 4;
+    if (e >= 7) return 5;
+    if (e >= 4) return 6;
+    return 0;
+}
+
+// Terms of the cosine series for |z| = m x 10^-e (e >= 4) or z zero.  First omitted term
+// relative to the result at the top of each band:
+int cos_series_terms(const BcdNumber& z) {
+    if (is_zero(z)) return 2;
+    const int e = exponent_magnitude(z);
+    if (e >= 15) return 2;  // z < 10^-14:          4.2E-58
+    if (e >= 10) return 3;  // 10^-14 <= z < 10^-9: 1.4E-57
+    if (e >= 8) return 4;   // 10^-9 <= z < 10^-7:  2.5E-61
+    if (e >= 6) return 5;   // 10^-7 <= z < 10^-5:  2.8E-57
+    return 6;               // 10^-5 <= z < 10^-3:  2.1E-45
+}
+
+// Horner's scheme shared by the two series: R = c_(n-1) P, then R = (c_j + R) P for
+// j = n-2 down to 1 (the term count counts j down), then R = 1 + R; P = power, a register
+// that core_mul and core_add leave alone (T or U).
+void horner_in_square(const BcdNumber* coefficients, int terms, const BcdNumber& power) {
+    engine_state.term_count = static_cast<unsigned char>(terms - 1);
+    copy_number(reg_a(), coefficients[engine_state.term_count]);
+    copy_number(reg_b(), power);
+    core_mul();
+    while (--engine_state.term_count != 0) {
+        copy_number(reg_a(), coefficients[engine_state.term_count]);
+        copy_number(reg_b(), reg_r());
+        core_add();
+        copy_number(reg_a(), reg_r());
+        copy_number(reg_b(), power);
+        core_mul();
+    }
+    copy_number(reg_a(), bcd_constants.one);
+    copy_number(reg_b(), reg_r());
+    core_add();
+}
+
+}  // namespace
+
+// sin_reduce -- brings x = register A into [0, pi/2] with sin(-u) = -sin u,
+// sin(u - pi) = -sin u and sin(pi - a) = sin a:
+//   q = x / 2pi; f = fraction of q (zero when |q| >= 10^57); u = 2pi x f (|u| < 2pi);
+//   reduction sign = the sign of u, u = |u| (kept in T);
+//   u >= pi: toggle the reduction sign, a = u - pi; else a = u (kept in T);
+//   a >= pi/2: y = pi - a (a = pi/2 gives pi/2 + 10^-57); else y = a.
+// Negative arguments keep their relative precision.  Leaves y in register A; overwrites B,
+// R, T.
+void sin_reduce() {
+    copy_number(reg_b(), reg_a());
+    copy_number(reg_a(), bcd_constants.two_pi);
+    core_div();  // q = x / 2pi
+    copy_number(reg_a(), reg_r());
+    core_frac();  // f
+    copy_number(reg_a(), bcd_constants.two_pi);
+    copy_number(reg_b(), reg_r());
+    core_mul();  // u = 2pi x f
+    engine_state.reduction_sign = reg_r().flags & BCD_FLAG_SIGN;
+    reg_r().flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
+    copy_number(reg_t(), reg_r());
+    copy_number(reg_a(), reg_t());
+    reg_b() = with_sign_set(bcd_constants.pi);
+    core_add();  // d = u - pi
+    if (is_negative(reg_r())) {
+        copy_number(reg_r(), reg_t());  // a = u
+    } else {
+        engine_state.reduction_sign ^= BCD_FLAG_SIGN;  // a = d
+    }
+    copy_number(reg_t(), reg_r());
+    copy_number(reg_a(), reg_t());
+    reg_b() = with_sign_set(bcd_constants.half_pi);
+    core_add();  // d = a - pi/2
+    if (is_negative(reg_r())) {
+        copy_number(reg_a(), reg_t());
+    } else {
+        copy_number(reg_a(), bcd_constants.pi);
+        reg_b() = with_sign_set(reg_t());
+        core_add();  // pi - a
+        copy_number(reg_a(), reg_r());
+    }
+}
+
+// sin_series -- R = y (1 + s_1 y^2 + ... + s_(n-1) y^(2n-2)) for y = register A (signed) and
+// n = terms (2..6): T = y, U = y^2, Horner's scheme in U as in tan_series, R = (1 + R) y.
+void sin_series(int terms) {
+    copy_number(reg_t(), reg_a());
+    copy_number(reg_b(), reg_a());
+    core_mul();
+    copy_number(reg_u(), reg_r());  // y^2
+    horner_in_square(sin_coefficients, terms, reg_u());
+    copy_number(reg_a(), reg_t());
+    copy_number(reg_b(), reg_r());
+    core_mul();
+}
+
+// cos_series -- R = 1 + k_1 z^2 + ... + k_(n-1) z^(2n-2) for z = register A and n = terms
+// (2..6): T = z^2, Horner's scheme in T.  z zero gives 1.
+void cos_series(int terms) {
+    copy_number(reg_b(), reg_a());
+    core_mul();
+    copy_number(reg_t(), reg_r());  // z^2
+    horner_in_square(cos_coefficients, terms, reg_t());
+}
+
+// core_sin -- R = sin x for x = register A.
+//   x zero, or a reduced argument of zero (x a multiple of pi, or |x / 2pi| >= 10^57): zero.
+//   y < 10^-99: R = y with the reduction sign.
+// Overwrites A, B, T, U, W1..W4, the reduction sign, the term count, the digit counter and
+// the window position.
+void core_sin() {
+    if (is_zero(reg_a())) {
+        set_zero(reg_r());
+        return;
+    }
+    sin_reduce();
+    if (is_zero(reg_a())) {
+        set_zero(reg_r());
+        return;
+    }
+    const int e = negative_exponent_count(reg_a());
+    if (e >= 100) {
+        copy_number(reg_r(), reg_a());
+        set_reduction_sign(reg_r());
+        return;
+    }
+    if (const int terms = sin_series_terms(e); terms != 0) {
+        set_reduction_sign(reg_a());  // the odd series returns the signed sine
+        sin_series(terms);
+        return;
+    }
+    // Near pi/2: the cosine of the complement z = pi/2 - y.
+    copy_number(reg_t(), reg_a());
+    reg_a() = with_sign_set(reg_t());
+    copy_number(reg_b(), bcd_constants.half_pi);
+    core_add();
+    const BcdNumber& z = reg_r();
+    if (is_zero(z) || negative_exponent_count(z) >= 4) {
+        const int terms = cos_series_terms(z);
+        copy_number(reg_a(), z);
+        cos_series(terms);
+        set_reduction_sign(reg_r());
+        return;
+    }
+    // In between: t = tan y by the pseudo-rotation, sin y = t / sqrt(1 + t^2).
+    copy_number(reg_a(), reg_t());
+    load_angle_fixed();
+    rotate_by_angle();
+    rotated_y_to_number(reg_b());
+    rotated_x_to_number(reg_a());
+    core_div();  // t = Y / X
+    copy_number(reg_t(), reg_r());
+    copy_number(reg_a(), reg_t());
+    copy_number(reg_b(), reg_t());
+    core_mul();  // t^2
+    copy_number(reg_a(), bcd_constants.one);
+    copy_number(reg_b(), reg_r());
+    core_add();  // 1 + t^2
+    copy_number(reg_a(), reg_r());
+    core_sqrt();
+    copy_number(reg_a(), reg_r());
+    copy_number(reg_b(), reg_t());
+    core_div();  // t / sqrt(1 + t^2)
+    set_reduction_sign(reg_r());
+}
+
+// core_cos -- R = cos x = sin(x + pi/2) for x = register A (x + pi/2 truncated to 58 digits
+// first).  Overwrites what core_sin overwrites.
+void core_cos() {
+    copy_number(reg_b(), bcd_constants.half_pi);
+    core_add();
+    copy_number(reg_a(), reg_r());
+    core_sin();
+}
+
+// bcd_sin -- out = sin x (see core_sin).  out may be x.
+extern "C" void bcd_sin(const BcdNumber* x, BcdNumber* out) {
+    copy_number(reg_a(), *x);
+    core_sin();
+    copy_number(*out, reg_r());
+}
+
+// bcd_cos -- out = cos x (see core_cos).  out may be x.
+extern "C" void bcd_cos(const BcdNumber* x, BcdNumber* out) {
+    copy_number(reg_a(), *x);
+    core_cos();
+    copy_number(*out, reg_r());
+}
+
+// bcd_csc -- out = 1 / sin x.  x zero gives +MAX with flags 0x20; a sine that comes out zero
+// (x a non-zero multiple of pi) gives +MAX with the error flag (0x22) from the division.
+// out may be x.
+extern "C" void bcd_csc(const BcdNumber* x, BcdNumber* out) {
+    copy_number(reg_a(), *x);
+    if (is_zero(reg_a())) {
+        copy_number(reg_r(), bcd_constants.max_positive);
+    } else {
+        core_sin();
+        copy_number(reg_a(), reg_r());
+        copy_number(reg_b(), bcd_constants.one);
+        core_div();
+    }
+    copy_number(*out, reg_r());
+}
+
+// bcd_sec -- out = 1 / cos x.  A cosine that comes out zero gives +MAX with flags 0x20 (no
+// error flag: the zero is seen before the division).  out may be x.
+extern "C" void bcd_sec(const BcdNumber* x, BcdNumber* out) {
+    copy_number(reg_a(), *x);
+    core_cos();
+    if (is_zero(reg_r())) {
+        copy_number(reg_r(), bcd_constants.max_positive);
+    } else {
+        copy_number(reg_a(), reg_r());
+        copy_number(reg_b(), bcd_constants.one);
+        core_div();
+    }
+    copy_number(*out, reg_r());
+}
+
+// bcd_abs_sin -- out = |sin x| = sqrt(t / (t + 1/t)) with t = tan x, never negative; t is
+// never squared, so a large tangent does not overflow.  A tangent carrying the overflow
+// marker or with exponent +9999 (a reduced argument of exactly pi/2) gives 1, since there
+// 1/t is zero and t / t would divide by a number of exponent 9999.  A zero tangent gives 0.
+// out may be x.
+extern "C" void bcd_abs_sin(const BcdNumber* x, BcdNumber* out) {
+    copy_number(reg_a(), *x);
+    core_tan();
+    const BcdNumber& t = reg_r();
+    const bool saturated = (t.flags & BCD_FLAG_OVERFLOW) != 0 ||
+                           (!exponent_negative(t) && t.exponent[0] == 0x99 && t.exponent[1] == 0x99);
+    if (saturated) {
+        copy_number(reg_r(), bcd_constants.one);
+    } else {
+        copy_number(reg_t(), reg_r());
+        copy_number(reg_a(), reg_t());
+        copy_number(reg_b(), bcd_constants.one);
+        core_div();  // 1 / t
+        copy_number(reg_a(), reg_r());
+        copy_number(reg_b(), reg_t());
+        core_add();  // t + 1/t
+        copy_number(reg_a(), reg_r());
+        copy_number(reg_b(), reg_t());
+        core_div();  // t / (t + 1/t)
+        copy_number(reg_a(), reg_r());
+        core_sqrt();
+    }
+    copy_number(*out, reg_r());
+}

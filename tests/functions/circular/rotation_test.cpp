@@ -1,0 +1,87 @@
+// rotation_test.cpp -- the pseudo-rotation and the vectoring loop on angles whose digit
+// decomposition is known: an angle less than atan(10^-58) above a multiple of one table row
+// makes exactly that many rotations at that row, and the vector's end value follows from the
+// rotation rule (X, Y) -> (X - Y x 10^-k, Y + X x 10^-k) by hand.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "functions/circular/circular_internal.h"
+#include "tests/support/number_text.h"
+
+namespace {
+
+std::string digits_of(const unsigned char* s, std::size_t first, std::size_t count) {
+    std::string out;
+    for (std::size_t p = first; p < first + count; ++p) out += static_cast<char>('0' + digit_at(s, p));
+    return out;
+}
+
+TEST(LoadAngleFixed, PlacesTheDigitsByTheExponent) {
+    const struct {
+        const char* y;
+        const char* leading;  // the angle buffer's first ten digits, units digit first
+    } cases[] = {{"1.234567", "1234567000"},
+                 {"1.234567e-1", "0123456700"},
+                 {"1.234567e-2", "0012345670"},
+                 {"1.234567e-3", "0001234567"},
+                 {"9.(9*57)e-3", "0009999999"}};
+    for (const auto& c : cases) {
+        std::memset(engine_state.work, 0x55, sizeof engine_state.work);  // the load clears
+        reg_a() = num(c.y);
+        load_angle_fixed();
+        EXPECT_EQ(digits_of(work_w1(), 0, 10), c.leading) << c.y;
+        EXPECT_TRUE(digits_is_zero(work_w2(), kWorkBytes)) << c.y;
+        EXPECT_TRUE(digits_is_zero(work_w4(), kWorkBytes)) << c.y;
+        EXPECT_EQ(digits_of(work_w3(), 0, 8), "00010000") << c.y << ": X = 1 at digit 3";
+        EXPECT_TRUE(digits_is_zero(work_w3() + 2, kWorkBytes - 2)) << c.y;
+    }
+    reg_a() = num("9.(9*57)e-3");
+    load_angle_fixed();
+    EXPECT_EQ(digits_of(work_w1(), 3, 58), std::string(58, '9'));
+    EXPECT_TRUE(digits_is_zero(work_w1() + 31, kWorkBytes - 31));
+}
+
+TEST(RotateByAngle, MakesTheRotationsOfTheDecomposition) {
+    const struct {
+        const char* angle;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        // pi/4 rounded up: one rotation at k = 0, (1, 0) -> (1, 1)
+        {"7.853981633974483096156608458198757210492923498437764552438e-1", "1", "1"},
+        // atan(0.1) rounded up: one rotation at k = 1, (1, 0) -> (1, 0.1)
+        {"9.966865249116202737844611987802059024327832250431464801551e-2", "1", "1e-1"},
+        // 2 and 3 x atan(0.1): (1, 0.1) -> (0.99, 0.2) -> (0.97, 0.299)
+        {"1.993373049823240547568922397560411804865566450086292960311e-1", "9.9e-1", "2e-1"},
+        {"2.990059574734860821353383596340617707298349675129439440466e-1", "9.7e-1", "2.99e-1"},
+    };
+    for (const auto& c : cases) {
+        reg_a() = num(c.angle);
+        load_angle_fixed();
+        rotate_by_angle();
+        BcdNumber x, y;
+        rotated_x_to_number(x);
+        rotated_y_to_number(y);
+        EXPECT_BYTES(num(c.x), x) << c.angle;
+        EXPECT_BYTES(num(c.y), y) << c.angle;
+        EXPECT_EQ(engine_state.digit_counter, 0) << c.angle;
+        EXPECT_EQ(engine_state.window_position, 63 - 59) << c.angle;
+    }
+}
+
+TEST(AngleOfVector, SumsTheTableRowsOfTheStepsTaken) {
+    // a = 1: one step at k = 0, then Y = 0; a = 0.1: one step at k = 1.
+    for (unsigned k : {0u, 1u}) {
+        reg_a() = num(k == 0 ? "1" : "1e-1");
+        load_atan_operand();
+        angle_of_vector();
+        std::string row;
+        for (std::size_t p = 0; p < 64; ++p) row += static_cast<char>('0' + digit_at(atan_table[k], p));
+        EXPECT_EQ(digits_of(work_w1(), 0, 66), row + "00") << "row " << k;
+        EXPECT_EQ(engine_state.digit_counter, 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// lgamma.cpp -- core_lgamma: ln |Gamma(x)| for register A; bcd_lgamma.
+//
+// For x >= 30, Stirling's asymptotic series:
+//   ln Gamma(x) = (x - 1/2) ln x - x + ln sqrt(2 pi) + c0/x + c1/x^3 + ... + c27/x^55,
+// ck = B(2k+2) / ((2k+2)(2k+1)) from the Stirling coefficient table, summed by Horner's scheme
+// in z = 1/x^2.  The first omitted term c28/x^57 (c28 about 7.2E+28) is below 1E-55 at
+// x = 30, so lgamma(30) is within a few units of its 58th digit; beyond that the error is the
+// logarithm's times x - 1/2 (larger where ln x takes its series path with a mantissa between
+// 1.05 and 1.1).
+//
+// For 0 < x < 30 the argument is moved up first: with the smallest k that makes x + k >= 30,
+//   ln Gamma(x) = ln Gamma(x + k) - ln(x (x + 1) ... (x + k - 1)),
+// the sum x + k and the product formed by core_add and core_mul step by step.  The two terms
+// cancel where ln Gamma(x) is small, so the error is absolute: a few units of 1E-56 for most
+// x (lgamma(1) and lgamma(2) come out within 1E-50 of zero), up to about 3E-48 more when the
+// product's mantissa lies between 1.05 and 1.1, where the logarithm's series is cut early.
+//
+// For a negative x that is not an integer, the reflection
+//   ln |Gamma(x)| = ln(pi / |sin(pi x)|) - ln Gamma(1 - x),
+// with |sin(pi x)| taken as sin(pi g), g = min(f, 1 - f) for the fraction f of |x| (exact), so
+// the sine keeps its relative accuracy near the poles.
+//
+// Special inputs: zero (of either sign) and the negative integers, the poles, give +MAX
+// (flags 0x20).  No other input is singled out.
+#include "functions/circular/circular.h"
+#include "functions/explog/explog_internal.h"
+#include "functions/explog/explog_tables.h"
+
+using explog::add;
+using explog::mul;
+
+namespace {
+
+constexpr int kLastStirlingTerm = 27;  // c0..c27 are summed; c28..c38 are not read
+constexpr int kShiftTarget = 30;       // the series is used from this argument on
+
+// R = ln Gamma(x) by Stirling's series, for x >= 30.  Keeps x, the main part, z and the
+// series value in local records, because core_ln overwrites the registers.
+void stirling_series(const BcdNumber& x) {
+    add(x, explog::negated(bcd_constants.half));  // L = x - 0.5
+    BcdNumber main_part = reg_r();
+    copy_number(reg_a(), x);
+    core_ln();
+    mul(reg_r(), main_part);                       // (x - 0.5) ln x
+    add(reg_r(), explog::negated(x));              // - x
+    add(reg_r(), bcd_constants.ln_sqrt_two_pi);    // M
+    main_part = reg_r();
+
+    mul(x, x);
+    explog::div(bcd_constants.one, reg_r());
+    const BcdNumber z = reg_r();
+
+    mul(stirling_coefficients[kLastStirlingTerm], z);
+    BcdNumber series = reg_r();
+    for (int k = kLastStirlingTerm - 1; k >= 1; --k) {
+        add(stirling_coefficients[k], series);
+        mul(reg_r(), z);
+        series = reg_r();
+    }
+    add(stirling_coefficients[0], series);
+    series = reg_r();
+
+    explog::div(series, x);
+    add(reg_r(), main_part);
+}
+
+// R = ln Gamma(x) for x > 0: the series directly from 30 on, else after moving the argument
+// up to x + k >= 30 and subtracting ln(x (x + 1) ... (x + k - 1)).
+void lgamma_positive(const BcdNumber& x) {
+    const BcdNumber thirty = explog::small_integer(kShiftTarget);
+    if (explog::cmp(x, thirty) >= 0) {
+        stirling_series(x);
+        return;
+    }
+    BcdNumber shifted = x;
+    BcdNumber product = x;
+    for (;;) {
+        add(shifted, bcd_constants.one);
+        shifted = reg_r();
+        if (explog::cmp(shifted, thirty) >= 0) break;
+        mul(product, shifted);
+        product = reg_r();
+    }
+    stirling_series(shifted);
+    const BcdNumber shifted_value = reg_r();
+    copy_number(reg_a(), product);
+    core_ln();
+    add(shifted_value, explog::negated(reg_r()));
+}
+
+// R = ln |Gamma(x)| for a negative x that is not an integer, by the reflection formula.
+void lgamma_reflected(const BcdNumber& x) {
+    copy_number(reg_a(), explog::magnitude(x));
+    core_frac();
+    BcdNumber g = reg_r();  // f, 0 < f < 1
+    if (explog::cmp(g, bcd_constants.half) > 0) {
+        add(bcd_constants.one, explog::negated(g));  // 1 - f, exact
+        g = reg_r();
+    }
+    mul(bcd_constants.pi, g);
+    BcdNumber sine = reg_r();
+    bcd_sin(&sine, &sine);                     // |sin(pi x)| = sin(pi g), g in (0, 1/2]
+    explog::div(bcd_constants.pi, sine);
+    copy_number(reg_a(), reg_r());
+    core_ln();
+    const BcdNumber log_part = reg_r();        // ln(pi / |sin(pi x)|)
+
+    add(bcd_constants.one, explog::negated(x));  // 1 - x > 1
+    const BcdNumber reflected = reg_r();
+    lgamma_positive(reflected);
+    add(log_part, explog::negated(reg_r()));
+}
+
+}  // namespace
+
+// core_lgamma -- R = ln |Gamma(A)| (see the top of this file).  Overwrites every register, the
+// work buffers and the scratch bytes.
+void core_lgamma() {
+    const BcdNumber x = reg_a();
+    if (is_zero(x)) {
+        copy_number(reg_r(), bcd_constants.max_positive);
+        return;
+    }
+    if (is_negative(x)) {
+        core_frac();  // A = x
+        if (is_zero(reg_r())) {  // a negative integer: a pole
+            copy_number(reg_r(), bcd_constants.max_positive);
+            return;
+        }
+        lgamma_reflected(x);
+        return;
+    }
+    lgamma_positive(x);
+}
+
+extern "C" void bcd_lgamma(const BcdNumber* x, BcdNumber* out) {
+    copy_number(reg_a(), *x);
+    core_lgamma();
+    copy_number(*out, reg_r());
+}

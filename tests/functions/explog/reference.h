@@ -1,0 +1,41 @@
+// reference.h -- the reference values of tools/reference_explog.py and exact decimal
+// differences, for the accuracy and table tests of the exponential and logarithmic functions.
+#ifndef BCDMATH_TESTS_FUNCTIONS_EXPLOG_REFERENCE_H
+#define BCDMATH_TESTS_FUNCTIONS_EXPLOG_REFERENCE_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bcd_number.h"
+
+// A decimal value as text: (-1)^negative x d1.d2d3... x 10^exponent; no digits means zero.
+struct DecimalText {
+    bool negative = false;
+    std::string digits;  // significant digits, d1 != '0'
+    int exponent = 0;
+    bool is_zero() const { return digits.empty(); }
+    // The leading digits as a number in [1, 10) (0 for zero).
+    long double leading() const;
+};
+
+// Reads "1.25E-3", "-7e2", "5", "0".
+DecimalText parse_decimal(std::string_view text);
+// All 58 digits of a number (trailing zeros dropped), its sign and exponent.
+DecimalText decimal_of(const BcdNumber& x);
+
+// |a - b| in units of 10^unit_exponent, exact to about 1E-8 of a unit; +inf when either value
+// reaches 10^300 units.
+long double difference_in_units(const DecimalText& a, const DecimalText& b, int unit_exponent);
+
+struct ReferenceCase {
+    std::string function;
+    std::vector<std::string> arguments;
+    DecimalText value;
+    int line = 0;
+};
+
+// Every case of tests/functions/explog/reference_values.txt, in file order.
+const std::vector<ReferenceCase>& reference_cases();
+
+#endif  // BCDMATH_TESTS_FUNCTIONS_EXPLOG_REFERENCE_H

@@ -1,0 +1,425 @@
+// digits_kernel_test.cpp -- the digit-string kernel against its nibble-at-a-time model.
+//
+// Every routine runs on many random ranges of 1 to 64 bytes at random offsets inside
+// buffers whose guard bytes must stay untouched (and whose end is, in some cases, the end
+// of the allocation, so that the sanitizers see any read past the range).  The digits are
+// random or built to make long carry and borrow chains: runs of 9s and 0s, operands that
+// are the nine's complement of each other, equal operands.  The seed is fixed, printed with
+// every failure, and can be replaced by setting BCDMATH_TEST_SEED.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/digits.h"
+#include "tests/engine/digits_reference.h"
+
+namespace {
+
+constexpr int kCasesPerLength = 400;
+constexpr std::size_t kMaxBytes = 64;
+
+std::uint64_t test_seed() {
+    static const std::uint64_t seed = [] {
+        const char* text = std::getenv("BCDMATH_TEST_SEED");
+        return text ? std::strtoull(text, nullptr, 0) : std::uint64_t{0x5eed2024};
+    }();
+    return seed;
+}
+
+std::string seed_note() {
+    return "seed " + std::to_string(test_seed()) + " (set BCDMATH_TEST_SEED to repeat)";
+}
+
+std::string hex(const unsigned char* s, std::size_t n) {
+    std::string out;
+    char buf[4];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, "%02x", s[i]);
+        out += buf;
+    }
+    return out;
+}
+
+class Rng {
+public:
+    explicit Rng(std::uint64_t salt) : gen_(test_seed() ^ (salt * 0x9e3779b97f4a7c15ull)) {}
+    unsigned below(unsigned n) { return static_cast<unsigned>(gen_() % n); }
+    bool coin() { return below(2) == 1; }
+    unsigned digit() { return below(10); }
+    unsigned packed() { return digit() * 16 + digit(); }
+
+private:
+    std::mt19937_64 gen_;
+};
+
+// Fills n bytes with valid digits in one of several shapes.
+void fill_digits(Rng& rng, unsigned char* s, std::size_t n) {
+    switch (rng.below(5)) {
+    case 0:  // uniform
+        for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<unsigned char>(rng.packed());
+        break;
+    case 1:  // all nines but a random tail
+    case 2:  // all zeros but a random tail
+    {
+        const unsigned char run = rng.coin() ? 0x99 : 0x00;
+        for (std::size_t i = 0; i < n; ++i) s[i] = run;
+        std::size_t tail = rng.below(3);
+        for (std::size_t i = n > tail ? n - tail : 0; i < n; ++i)
+            s[i] = static_cast<unsigned char>(rng.packed());
+        break;
+    }
+    default:  // runs of 9s, 0s and random digits, digit by digit (runs cross byte halves)
+    {
+        unsigned kind = 0;
+        std::size_t left = 0;
+        for (std::size_t pos = 0; pos < 2 * n; ++pos) {
+            if (left == 0) {
+                kind = rng.below(3);
+                left = 1 + rng.below(24);
+            }
+            --left;
+            unsigned d = kind == 0 ? 9 : kind == 1 ? 0 : rng.digit();
+            unsigned char& b = s[pos / 2];
+            b = (pos & 1) ? static_cast<unsigned char>((b & 0xF0) | d)
+                          : static_cast<unsigned char>((b & 0x0F) | (d << 4));
+        }
+        break;
+    }
+    }
+}
+
+// Fills b in relation to a: independent, nine's complement (a + b = 99..9 before the last
+// digits), or equal (a - b borrows or not only at the end), each with a few random last digits.
+void fill_partner(Rng& rng, const unsigned char* a, unsigned char* b, std::size_t n) {
+    unsigned relation = rng.below(4);
+    if (relation < 2) {
+        fill_digits(rng, b, n);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = relation == 2 ? static_cast<unsigned char>(0x99 - a[i]) : a[i];
+    std::size_t tail_digits = rng.below(3);
+    for (std::size_t k = 0; k < tail_digits; ++k) {
+        std::size_t pos = 2 * n - 1 - k;
+        unsigned char& byte = b[pos / 2];
+        unsigned d = rng.digit();
+        byte = (pos & 1) ? static_cast<unsigned char>((byte & 0xF0) | d)
+                         : static_cast<unsigned char>((byte & 0x0F) | (d << 4));
+    }
+}
+
+// A range of n bytes at a random offset inside its own allocation, with guard bytes before
+// it and, unless the range ends the allocation, after it.
+class Range {
+public:
+    Range(Rng& rng, std::size_t n)
+        : n_(n), before_(rng.below(16)), after_(rng.coin() ? 0 : 1 + rng.below(16)),
+          mem_(new unsigned char[before_ + n + after_]) {
+        guard_ = static_cast<unsigned char>(rng.below(256));
+        for (std::size_t i = 0; i < before_ + n + after_; ++i) mem_[i] = guard_;
+    }
+    unsigned char* data() { return mem_.get() + before_; }
+    std::size_t size() const { return n_; }
+    bool guards_intact() const {
+        for (std::size_t i = 0; i < before_; ++i)
+            if (mem_[i] != guard_) return false;
+        for (std::size_t i = before_ + n_; i < before_ + n_ + after_; ++i)
+            if (mem_[i] != guard_) return false;
+        return true;
+    }
+    std::string where() const {
+        return "n=" + std::to_string(n_) + " offset=" + std::to_string(before_) +
+               (after_ ? " guarded end" : " end of allocation");
+    }
+
+private:
+    std::size_t n_, before_, after_;
+    unsigned char guard_;
+    std::unique_ptr<unsigned char[]> mem_;
+};
+
+enum class Alias { none, dst_is_a, dst_is_b };
+const char* alias_name(Alias m) {
+    return m == Alias::none ? "dst separate" : m == Alias::dst_is_a ? "dst == a" : "dst == b";
+}
+
+using BinaryKernel = unsigned (*)(unsigned char*, const unsigned char*, const unsigned char*,
+                                  std::size_t);
+
+// Runs one two-operand routine and its model on the same random cases.
+void check_binary(const char* name, BinaryKernel kernel, BinaryKernel model, std::uint64_t salt) {
+    Rng rng(salt);
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+        for (int c = 0; c < kCasesPerLength; ++c) {
+            std::vector<unsigned char> a(n), b(n), expect(n);
+            fill_digits(rng, a.data(), n);
+            fill_partner(rng, a.data(), b.data(), n);
+            if (rng.coin()) std::swap(a, b);
+            const unsigned expect_carry = model(expect.data(), a.data(), b.data(), n);
+
+            Alias mode = static_cast<Alias>(rng.below(3));
+            Range ra(rng, n), rb(rng, n), rd(rng, n);
+            std::copy(a.begin(), a.end(), ra.data());
+            std::copy(b.begin(), b.end(), rb.data());
+            unsigned char* dst = mode == Alias::dst_is_a ? ra.data()
+                               : mode == Alias::dst_is_b ? rb.data() : rd.data();
+            const unsigned carry = kernel(dst, ra.data(), rb.data(), n);
+
+            const bool same = std::equal(expect.begin(), expect.end(), dst);
+            const bool guards = ra.guards_intact() && rb.guards_intact() && rd.guards_intact();
+            if (!same || carry != expect_carry || !guards) {
+                ADD_FAILURE() << name << ", " << seed_note() << ", case " << c << ", "
+                              << rd.where() << ", " << alias_name(mode) << "\n  a      = "
+                              << hex(a.data(), n) << "\n  b      = " << hex(b.data(), n)
+                              << "\n  expect = " << hex(expect.data(), n) << " carry "
+                              << expect_carry << "\n  got    = " << hex(dst, n) << " carry "
+                              << carry << (guards ? "" : "\n  guard bytes overwritten");
+                return;
+            }
+        }
+    }
+}
+
+TEST(DigitsKernel, AddMatchesReference) {
+    check_binary("digits_add", digits_add, digits_reference::add, 1);
+}
+
+TEST(DigitsKernel, SubMatchesReference) {
+    check_binary("digits_sub", digits_sub, digits_reference::sub, 2);
+}
+
+// digits_add_1 / digits_sub_1 with every kind of packed byte v and long 9 / 0 runs above it.
+TEST(DigitsKernel, AddOneAndSubOneMatchReference) {
+    using Single = unsigned (*)(unsigned char*, std::size_t, unsigned);
+    struct Routine { const char* name; Single kernel; Single model; };
+    const Routine routines[] = {{"digits_add_1", digits_add_1, digits_reference::add_1},
+                                {"digits_sub_1", digits_sub_1, digits_reference::sub_1}};
+    Rng rng(3);
+    for (const Routine& r : routines) {
+        bool failed = false;
+        for (std::size_t n = 1; n <= kMaxBytes && !failed; ++n) {
+            for (int c = 0; c < kCasesPerLength; ++c) {
+                std::vector<unsigned char> s(n);
+                fill_digits(rng, s.data(), n);
+                const unsigned choices[] = {0x01, 0x50, 0x99, 0x00, rng.packed()};
+                const unsigned v = choices[rng.below(5)];
+                std::vector<unsigned char> expect = s;
+                const unsigned expect_carry = r.model(expect.data(), n, v);
+                Range range(rng, n);
+                std::copy(s.begin(), s.end(), range.data());
+                const unsigned carry = r.kernel(range.data(), n, v);
+                if (!std::equal(expect.begin(), expect.end(), range.data()) ||
+                    carry != expect_carry || !range.guards_intact()) {
+                    ADD_FAILURE() << r.name << ", " << seed_note() << ", case " << c << ", "
+                                  << range.where() << ", v = " << v << "\n  s      = "
+                                  << hex(s.data(), n) << "\n  expect = "
+                                  << hex(expect.data(), n) << " carry " << expect_carry
+                                  << "\n  got    = " << hex(range.data(), n) << " carry "
+                                  << carry;
+                    failed = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// One-digit shifts (last = n - 1) and halving with a carry in of 0 or 1.
+TEST(DigitsKernel, ShiftsAndHalvingMatchReference) {
+    enum Op { left, right, halve };
+    const char* names[] = {"shift_left_digit", "shift_right_digit", "digits_halve"};
+    Rng rng(4);
+    for (Op op : {left, right, halve}) {
+        bool failed = false;
+        for (std::size_t n = 1; n <= kMaxBytes && !failed; ++n) {
+            for (int c = 0; c < kCasesPerLength; ++c) {
+                std::vector<unsigned char> s(n);
+                fill_digits(rng, s.data(), n);
+                const unsigned carry_in = rng.below(2);
+                std::vector<unsigned char> expect = s;
+                Range range(rng, n);
+                std::copy(s.begin(), s.end(), range.data());
+                unsigned expect_out = 0, out = 0;
+                if (op == left) {
+                    digits_reference::shift_left_digit(expect.data(), n - 1);
+                    shift_left_digit(range.data(), n - 1);
+                } else if (op == right) {
+                    digits_reference::shift_right_digit(expect.data(), n - 1);
+                    shift_right_digit(range.data(), n - 1);
+                } else {
+                    expect_out = digits_reference::halve(expect.data(), n, carry_in);
+                    out = digits_halve(range.data(), n, carry_in);
+                }
+                if (!std::equal(expect.begin(), expect.end(), range.data()) ||
+                    out != expect_out || !range.guards_intact()) {
+                    ADD_FAILURE() << names[op] << ", " << seed_note() << ", case " << c
+                                  << ", " << range.where() << ", carry in " << carry_in
+                                  << "\n  s      = " << hex(s.data(), n)
+                                  << "\n  expect = " << hex(expect.data(), n) << " out "
+                                  << expect_out << "\n  got    = " << hex(range.data(), n)
+                                  << " out " << out;
+                    failed = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// Comparison of equal strings, strings that differ in one random digit, and independent
+// strings; the zero test on zeros with at most one nonzero digit.
+TEST(DigitsKernel, CmpAndIsZeroMatchReference) {
+    Rng rng(5);
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+        for (int c = 0; c < kCasesPerLength; ++c) {
+            Range ra(rng, n), rb(rng, n);
+            fill_digits(rng, ra.data(), n);
+            std::copy(ra.data(), ra.data() + n, rb.data());
+            const unsigned shape = rng.below(3);
+            if (shape == 1) {
+                std::size_t pos = rng.below(static_cast<unsigned>(2 * n));
+                unsigned char& byte = rb.data()[pos / 2];
+                unsigned d = rng.digit();
+                byte = (pos & 1) ? static_cast<unsigned char>((byte & 0xF0) | d)
+                                 : static_cast<unsigned char>((byte & 0x0F) | (d << 4));
+            } else if (shape == 2) {
+                fill_digits(rng, rb.data(), n);
+            }
+            const int expect = digits_reference::cmp(ra.data(), rb.data(), n);
+            const int got = digits_cmp(ra.data(), rb.data(), n);
+            ASSERT_EQ(got, expect) << seed_note() << ", case " << c << ", " << ra.where()
+                                   << "\n  a = " << hex(ra.data(), n)
+                                   << "\n  b = " << hex(rb.data(), n);
+
+            Range z(rng, n);
+            for (std::size_t i = 0; i < n; ++i) z.data()[i] = 0;
+            if (rng.coin()) {
+                std::size_t pos = rng.below(static_cast<unsigned>(2 * n));
+                z.data()[pos / 2] = static_cast<unsigned char>((pos & 1) ? 1 + rng.below(9)
+                                                                         : (1 + rng.below(9)) << 4);
+            }
+            ASSERT_EQ(digits_is_zero(z.data(), n), digits_reference::is_zero(z.data(), n))
+                << seed_note() << ", case " << c << ", s = " << hex(z.data(), n);
+            ASSERT_TRUE(ra.guards_intact() && rb.guards_intact() && z.guards_intact());
+        }
+    }
+}
+
+// Every pair of valid single bytes: each half-byte carry, borrow and halving case.
+TEST(DigitsKernel, EverySingleByteMatchesReference) {
+    for (unsigned x = 0; x < 0x100; ++x) {
+        if ((x & 0x0F) > 9 || x > 0x99) continue;
+        for (unsigned y = 0; y < 0x100; ++y) {
+            if ((y & 0x0F) > 9 || y > 0x99) continue;
+            const unsigned char a = static_cast<unsigned char>(x);
+            const unsigned char b = static_cast<unsigned char>(y);
+            unsigned char got = 0, want = 0;
+            ASSERT_EQ(digits_add(&got, &a, &b, 1), digits_reference::add(&want, &a, &b, 1));
+            ASSERT_EQ(got, want) << x << " + " << y;
+            ASSERT_EQ(digits_sub(&got, &a, &b, 1), digits_reference::sub(&want, &a, &b, 1));
+            ASSERT_EQ(got, want) << x << " - " << y;
+            got = want = a;
+            ASSERT_EQ(digits_add_1(&got, 1, y), digits_reference::add_1(&want, 1, y));
+            ASSERT_EQ(got, want) << x << " + " << y;
+            got = want = a;
+            ASSERT_EQ(digits_sub_1(&got, 1, y), digits_reference::sub_1(&want, 1, y));
+            ASSERT_EQ(got, want) << x << " - " << y;
+            ASSERT_EQ(digits_cmp(&a, &b, 1), digits_reference::cmp(&a, &b, 1));
+        }
+        for (unsigned carry_in = 0; carry_in < 2; ++carry_in) {
+            unsigned char got = static_cast<unsigned char>(x), want = got;
+            ASSERT_EQ(digits_halve(&got, 1, carry_in), digits_reference::halve(&want, 1, carry_in));
+            ASSERT_EQ(got, want) << x << " halved, carry in " << carry_in;
+        }
+    }
+}
+
+// Bytes with halves 10..15 have no defined result, but every routine must stay inside its
+// range and return a well-formed carry or sign.
+TEST(DigitsKernel, InvalidDigitsStayInsideTheRange) {
+    Rng rng(6);
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+        for (int c = 0; c < kCasesPerLength / 4; ++c) {
+            Range a(rng, n), b(rng, n), d(rng, n);
+            for (std::size_t i = 0; i < n; ++i) {
+                a.data()[i] = static_cast<unsigned char>(rng.below(256));
+                b.data()[i] = static_cast<unsigned char>(rng.below(256));
+            }
+            const unsigned v = rng.below(256);
+            unsigned results[] = {
+                digits_add(d.data(), a.data(), b.data(), n),
+                digits_sub(d.data(), a.data(), b.data(), n),
+                digits_add(a.data(), a.data(), b.data(), n),
+                digits_sub(b.data(), a.data(), b.data(), n),
+                digits_add_1(a.data(), n, v),
+                digits_sub_1(b.data(), n, v),
+                digits_halve(a.data(), n, rng.below(2)),
+            };
+            shift_left_digit(a.data(), n - 1);
+            shift_right_digit(b.data(), n - 1);
+            for (unsigned r : results) ASSERT_LE(r, 1u) << seed_note() << ", " << a.where();
+            const int s = digits_cmp(a.data(), b.data(), n);
+            ASSERT_TRUE(s == -1 || s == 0 || s == 1);
+            (void)digits_is_zero(a.data(), n);
+            ASSERT_TRUE(a.guards_intact() && b.guards_intact() && d.guards_intact())
+                << seed_note() << ", case " << c << ", " << a.where();
+        }
+    }
+}
+
+// The model itself, checked against binary integer arithmetic on strings of up to 9 bytes
+// (18 digits), so that the kernel and its model cannot share a wrong idea of the carries.
+TEST(DigitsKernel, ReferenceAgreesWithIntegerArithmetic) {
+    auto value = [](const unsigned char* s, std::size_t n) {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < n; ++i) v = v * 100 + (s[i] >> 4) * 10 + (s[i] & 15);
+        return v;
+    };
+    Rng rng(7);
+    for (std::size_t n = 1; n <= 9; ++n) {
+        std::uint64_t limit = 1;
+        for (std::size_t i = 0; i < n; ++i) limit *= 100;
+        for (int c = 0; c < kCasesPerLength; ++c) {
+            unsigned char a[9], b[9], r[9];
+            fill_digits(rng, a, n);
+            fill_partner(rng, a, b, n);
+            const std::uint64_t x = value(a, n), y = value(b, n);
+            const unsigned v = rng.packed();
+            const unsigned carry_in = rng.below(2);
+
+            ASSERT_EQ(digits_reference::add(r, a, b, n), x + y >= limit ? 1u : 0u);
+            ASSERT_EQ(value(r, n), (x + y) % limit);
+            ASSERT_EQ(digits_reference::sub(r, a, b, n), x < y ? 1u : 0u);
+            ASSERT_EQ(value(r, n), (x + limit - y) % limit);
+            std::copy(a, a + n, r);
+            const std::uint64_t vv = (v >> 4) * 10 + (v & 15);
+            ASSERT_EQ(digits_reference::add_1(r, n, v), x + vv >= limit ? 1u : 0u);
+            ASSERT_EQ(value(r, n), (x + vv) % limit);
+            std::copy(a, a + n, r);
+            ASSERT_EQ(digits_reference::sub_1(r, n, v), x < vv ? 1u : 0u);
+            ASSERT_EQ(value(r, n), (x + limit - vv) % limit);
+            std::copy(a, a + n, r);
+            digits_reference::shift_left_digit(r, n - 1);
+            ASSERT_EQ(value(r, n), (x * 10) % limit);
+            std::copy(a, a + n, r);
+            digits_reference::shift_right_digit(r, n - 1);
+            ASSERT_EQ(value(r, n), x / 10);
+            std::copy(a, a + n, r);
+            const std::uint64_t whole = carry_in * limit + x;
+            ASSERT_EQ(digits_reference::halve(r, n, carry_in), whole % 2);
+            ASSERT_EQ(value(r, n), whole / 2);
+            const int sign = digits_reference::cmp(a, b, n);
+            ASSERT_EQ(sign, x < y ? -1 : x > y ? 1 : 0);
+        }
+    }
+}
+
+}  // namespace

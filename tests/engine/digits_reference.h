@@ -1,0 +1,37 @@
+// digits_reference.h -- a slow, obvious model of the digit-string kernel for its tests.
+//
+// Each routine unpacks its bytes into one decimal digit per element, works digit by digit
+// (most significant digit first in the vector, arithmetic from the last digit to the first),
+// and packs the result back.  It shares no code with engine/digits.cpp, so that a fault in
+// the kernel's word arithmetic cannot hide in both.  Meaningful only for bytes whose halves
+// are decimal digits 0..9.
+#ifndef BCDMATH_TESTS_ENGINE_DIGITS_REFERENCE_H
+#define BCDMATH_TESTS_ENGINE_DIGITS_REFERENCE_H
+
+#include <cstddef>
+
+namespace digits_reference {
+
+// dst = a + b over n bytes; returns the carry out of byte 0.  dst may be a or b.
+unsigned add(unsigned char* dst, const unsigned char* a, const unsigned char* b, std::size_t n);
+// dst = a - b over n bytes, ten's complement on a borrow; returns the borrow.  dst may be a or b.
+unsigned sub(unsigned char* dst, const unsigned char* a, const unsigned char* b, std::size_t n);
+// s = s + v, where v is one packed byte standing at byte n-1; returns the carry out of byte 0
+// (0 when n is 0).
+unsigned add_1(unsigned char* s, std::size_t n, unsigned v);
+// s = s - v, v a packed byte at byte n-1; returns the borrow out of byte 0 (0 when n is 0).
+unsigned sub_1(unsigned char* s, std::size_t n, unsigned v);
+// Bytes 0..last times ten: the first digit is dropped, a 0 enters at the end.
+void shift_left_digit(unsigned char* s, std::size_t last);
+// Bytes 0..last divided by ten: a 0 enters at the front, the last digit is dropped.
+void shift_right_digit(unsigned char* s, std::size_t last);
+// s = (carry_in * 10^(2n) + s) / 2 in decimal; returns the remainder (0 or 1).
+unsigned halve(unsigned char* s, std::size_t n, unsigned carry_in);
+// Sign of a - b read as decimal numbers of n bytes: -1, 0 or +1.
+int cmp(const unsigned char* a, const unsigned char* b, std::size_t n);
+// True when every digit of the n bytes is 0.
+bool is_zero(const unsigned char* s, std::size_t n);
+
+}  // namespace digits_reference
+
+#endif  // BCDMATH_TESTS_ENGINE_DIGITS_REFERENCE_H

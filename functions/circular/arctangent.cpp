@@ -66,33 +66,7 @@ void complement_to_half_pi() {
 // and n = terms (14), by Horner's scheme in a^2 with the odd reciprocals r_j taken negative
 // for odd j: T = a, U = a^2, R = (-1)^(n-1) r_(n-1) U, R = ((-1)^j r_j + R) U for j = n-2
 // down to 1, R = (1 + R) a.
-void atan_series(int terms) {
-    copy_number(reg_t(), reg_a());
-    copy_number(reg_b(), reg_a());
-    core_mul();
-    copy_number(reg_u(), reg_r());  // a^2
-    engine_state.term_count = static_cast<unsigned char>(terms - 1);
-    auto coefficient = [](unsigned j) {
-        return (j & 1) ? with_sign_set(odd_reciprocals[j]) : odd_reciprocals[j];
-    };
-    reg_a() = coefficient(engine_state.term_count);
-    copy_number(reg_b(), reg_u());
-    core_mul();
-    while (--engine_state.term_count != 0) {
-        reg_a() = coefficient(engine_state.term_count);
-        copy_number(reg_b(), reg_r());
-        core_add();
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), reg_u());
-        core_mul();
-    }
-    copy_number(reg_a(), bcd_constants.one);
-    copy_number(reg_b(), reg_r());
-    core_add();
-    copy_number(reg_a(), reg_t());
-    copy_number(reg_b(), reg_r());
-    core_mul();
-}
+void atan_series(int terms) { odd_power_series(odd_reciprocals, true, terms); }
 
 // load_atan_operand -- clears W1..W4 (256 bytes); puts a = register A (exponent 0, -1 or -2)
 // into Y's field with its units digit at field digit 4 and sets X = 1.  Reads register A.

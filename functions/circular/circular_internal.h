@@ -28,6 +28,17 @@
 #include "functions/circular/circular_tables.h"
 
 // ---------------------------------------------------------------------------------------------
+// Series in the square of the argument (series.cpp).
+// ---------------------------------------------------------------------------------------------
+// horner_in_square -- R = 1 + c_1 P + ... + c_(n-1) P^(n-1), P = power (T or U); with
+// alternating, c_j negative for odd j.  Overwrites A, B and the term count.
+void horner_in_square(const BcdNumber* coefficients, bool alternating, int terms,
+                      const BcdNumber& power);
+// odd_power_series -- R = y (1 + c_1 y^2 + ... + c_(n-1) y^(2n-2)) for y = A.  Overwrites
+// A, B, T (= y), U (= y^2) and the term count.
+void odd_power_series(const BcdNumber* coefficients, bool alternating, int terms);
+
+// ---------------------------------------------------------------------------------------------
 // Tangent and cotangent (tangent.cpp).
 // ---------------------------------------------------------------------------------------------
 // core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W4, the reduction sign, the term count,

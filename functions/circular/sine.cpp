@@ -36,26 +36,6 @@ int cos_series_terms(const BcdNumber& z) {
     return 6;               // 10^-5 <= z < 10^-3:  2.1E-45
 }
 
-// Horner's scheme shared by the two series: R = c_(n-1) P, then R = (c_j + R) P for
-// j = n-2 down to 1 (the term count counts j down), then R = 1 + R; P = power, a register
-// that core_mul and core_add leave alone (T or U).
-void horner_in_square(const BcdNumber* coefficients, int terms, const BcdNumber& power) {
-    engine_state.term_count = static_cast<unsigned char>(terms - 1);
-    copy_number(reg_a(), coefficients[engine_state.term_count]);
-    copy_number(reg_b(), power);
-    core_mul();
-    while (--engine_state.term_count != 0) {
-        copy_number(reg_a(), coefficients[engine_state.term_count]);
-        copy_number(reg_b(), reg_r());
-        core_add();
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), power);
-        core_mul();
-    }
-    copy_number(reg_a(), bcd_constants.one);
-    copy_number(reg_b(), reg_r());
-    core_add();
-}
 
 }  // namespace
 
@@ -103,16 +83,7 @@ void sin_reduce() {
 
 // sin_series -- R = y (1 + s_1 y^2 + ... + s_(n-1) y^(2n-2)) for y = register A (signed) and
 // n = terms (2..6): T = y, U = y^2, Horner's scheme in U as in tan_series, R = (1 + R) y.
-void sin_series(int terms) {
-    copy_number(reg_t(), reg_a());
-    copy_number(reg_b(), reg_a());
-    core_mul();
-    copy_number(reg_u(), reg_r());  // y^2
-    horner_in_square(sin_coefficients, terms, reg_u());
-    copy_number(reg_a(), reg_t());
-    copy_number(reg_b(), reg_r());
-    core_mul();
-}
+void sin_series(int terms) { odd_power_series(sin_coefficients, false, terms); }
 
 // cos_series -- R = 1 + k_1 z^2 + ... + k_(n-1) z^(2n-2) for z = register A and n = terms
 // (2..6): T = z^2, Horner's scheme in T.  z zero gives 1.
@@ -120,7 +91,7 @@ void cos_series(int terms) {
     copy_number(reg_b(), reg_a());
     core_mul();
     copy_number(reg_t(), reg_r());  // z^2
-    horner_in_square(cos_coefficients, terms, reg_t());
+    horner_in_square(cos_coefficients, false, terms, reg_t());
 }
 
 // core_sin -- R = sin x for x = register A.

@@ -81,30 +81,7 @@ void tan_reduce() {
 // tan_series -- R = y (1 + c_1 y^2 + ... + c_(n-1) y^(2n-2)) for y = register A and n = terms
 // (2..7), by Horner's scheme in y^2: T = y, U = y^2, R = c_(n-1) U, then R = (c_j + R) U for
 // j = n-2 down to 1 (the term count counts j down), then R = (1 + R) y.
-void tan_series(int terms) {
-    copy_number(reg_t(), reg_a());
-    copy_number(reg_b(), reg_a());
-    core_mul();
-    copy_number(reg_u(), reg_r());  // y^2
-    engine_state.term_count = static_cast<unsigned char>(terms - 1);
-    copy_number(reg_a(), tan_coefficients[engine_state.term_count]);
-    copy_number(reg_b(), reg_u());
-    core_mul();
-    while (--engine_state.term_count != 0) {
-        copy_number(reg_a(), tan_coefficients[engine_state.term_count]);
-        copy_number(reg_b(), reg_r());
-        core_add();
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), reg_u());
-        core_mul();
-    }
-    copy_number(reg_a(), bcd_constants.one);
-    copy_number(reg_b(), reg_r());
-    core_add();
-    copy_number(reg_a(), reg_t());
-    copy_number(reg_b(), reg_r());
-    core_mul();
-}
+void tan_series(int terms) { odd_power_series(tan_coefficients, false, terms); }
 
 // cot_series -- R = 1/z - z (d_0 + d_1 z^2 + ... + d_(n-1) z^(2n-2)) for z = register A and
 // n = terms (2..6): T = z, U = z^2, P = d_(n-1) U, P = (d_j + P) U for j = n-2 down to 1,

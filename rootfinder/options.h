@@ -1,0 +1,38 @@
+// options.h -- the rootfinder program's command line.
+//
+// No arguments: the console dialogue.  Otherwise the arguments are options and input file
+// names, in any order ("--" ends the options; "-" names standard input):
+//   --batch              solve the polynomials of the inputs without prompts (batch.h)
+//   --format FORMAT      text, json or csv (also --format=FORMAT)
+//   --digits N           significant digits of the roots, 2 to 58 (also --digits=N)
+//   --accuracy           inclusion radii, guaranteed digits and clusters
+//   --help, --version
+// Any argument other than --help and --version selects the batch mode, --batch only makes
+// that explicit.  An option given twice takes its last value.
+#ifndef BCDMATH_ROOTFINDER_OPTIONS_H
+#define BCDMATH_ROOTFINDER_OPTIONS_H
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "rootfinder/batch.h"
+
+struct CommandLine {
+    enum class Action { dialogue, batch, help, version, usage_error };
+    Action action = Action::dialogue;
+    BatchOptions batch;
+    std::string error;  // usage_error: the message line, without its line end
+};
+
+// The action the arguments (without the program name) ask for.  An error anywhere wins over
+// --help, which wins over --version.
+CommandLine parse_command_line(const std::vector<std::string>& args);
+
+// The usage text, ending with a line end.
+void write_usage(std::ostream& out);
+
+// "rootfinder VERSION" and a line end.
+void write_version(std::ostream& out);
+
+#endif  // BCDMATH_ROOTFINDER_OPTIONS_H

@@ -110,17 +110,7 @@ void core_div() {
     e.digits[2] = engine_state.exponent_scratch[1];
     if (engine_state.shift_count == 1) wide_exponent_add(e, wide_exponent_count(1, true));
 
-    const bool negative = is_negative(a) != is_negative(b);
-    if (!wide_exponent_fits(e)) {
-        if (e.negative)
-            set_zero(r);
-        else
-            copy_number(r, negative ? bcd_constants.max_negative : bcd_constants.max_positive);
-        return;
-    }
-    r.flags = 0;
-    wide_exponent_store(e, r);  // clears the exponent sign of a zero exponent
-    if (negative) r.flags |= BCD_FLAG_SIGN;
+    store_fresh_exponent(e, is_negative(a) != is_negative(b), r);
 }
 
 extern "C" void bcd_div(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {

@@ -110,6 +110,10 @@ WideExponent wide_exponent_count(int count, bool negative);
 inline bool wide_exponent_fits(const WideExponent& e) { return e.digits[0] == 0; }
 // Writes the four exponent digits and the exponent sign (cleared for 0000) into x.
 void wide_exponent_store(const WideExponent& e, BcdNumber& x);
+// Gives r (whose mantissa is set) a fresh flags byte holding only the sign and the exponent
+// sign, and the exponent e.  Past +9999 r becomes +MAX or -MAX by the sign, below -9999 32 zero
+// bytes: the results of products and quotients that leave the range.
+void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r);
 
 // Adds (raise) or subtracts (lower) the shift count to a number's signed exponent in place.
 void exp_raise_by_shift(BcdNumber* x);

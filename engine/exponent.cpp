@@ -44,6 +44,19 @@ void wide_exponent_store(const WideExponent& e, BcdNumber& x) {
         x.flags &= static_cast<unsigned char>(~BCD_FLAG_EXPONENT_SIGN);
 }
 
+void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r) {
+    if (!wide_exponent_fits(e)) {
+        if (e.negative)
+            set_zero(r);  // below 1E-9999
+        else
+            copy_number(r, negative ? bcd_constants.max_negative : bcd_constants.max_positive);
+        return;
+    }
+    r.flags = 0;
+    wide_exponent_store(e, r);  // clears the exponent sign of a zero exponent
+    if (negative) r.flags |= BCD_FLAG_SIGN;
+}
+
 namespace {
 
 // Moves x's exponent by the shift count in the given direction.  The callers keep the move

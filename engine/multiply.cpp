@@ -92,17 +92,7 @@ void core_mul() {
     if (engine_state.shift_count != 0)
         wide_exponent_add(e, wide_exponent_count(engine_state.shift_count, false));
 
-    const bool negative = is_negative(a) != is_negative(b);
-    if (!wide_exponent_fits(e)) {
-        if (e.negative)
-            set_zero(r);
-        else
-            copy_number(r, negative ? bcd_constants.max_negative : bcd_constants.max_positive);
-        return;
-    }
-    r.flags = 0;
-    wide_exponent_store(e, r);  // clears the exponent sign of a zero exponent
-    if (negative) r.flags |= BCD_FLAG_SIGN;
+    store_fresh_exponent(e, is_negative(a) != is_negative(b), r);
 }
 
 extern "C" void bcd_mul(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {

@@ -12,7 +12,8 @@
  * by the scanning rules, and text without a nonzero digit yields zero.
  *
  * The formatters round through the engine's working registers, so no conversion may run
- * while another engine operation is in progress.
+ * while another engine operation is in progress on the same thread (each thread has its own
+ * registers).
  */
 #ifndef BCDMATH_DECIMAL_CONVERSION_H
 #define BCDMATH_DECIMAL_CONVERSION_H
@@ -68,8 +69,8 @@ void format_display(const BcdNumber* x, char* text);
  * outside 0..58, the text is the unrounded canonical text instead.  text: >= 80 chars. */
 void format_fixed(const BcdNumber* x, int decimals, char* text);
 
-/* set_display_digits -- the display digits become k when 2 <= k <= 58; any other value is
- * ignored. */
+/* set_display_digits -- the display digits of the calling thread become k when
+ * 2 <= k <= 58; any other value is ignored.  Each thread has its own setting, 58 at first. */
 void set_display_digits(int k);
 
 /* from_double -- out = the number that the "%lg" text of d stands for (at most 6 significant

@@ -7,7 +7,8 @@
 // through their "%lg" text (from_double), so x == 0.1 compares with exactly one tenth and
 // x != 1.0 tests for anything but exactly one.  The engine's rounding and flags pass through
 // unchanged: x / 0 is +MAX with the error flag, sqrt of a negative number zero with the error
-// flag.  All operations share the engine's working registers: single-threaded use only.
+// flag.  The engine's working registers are per thread, so separate threads may compute
+// with Decimals at once.
 //
 // The operations are exactly these: no -=, no <=, >=, and two Decimals compare only with >.
 #ifndef BCDMATH_DECIMAL_DECIMAL_H

@@ -1,5 +1,8 @@
 // format.cpp -- scientific and fixed-point output texts, and the display-digits setting.
 //
+// The display digits are per thread: set_display_digits changes them for the calling thread
+// only, and every thread starts with 58.
+//
 // Both forms round the number half up (away from zero) with bcd_round, which goes through the
 // engine's working registers (register A, register R, W1 and the shift count are
 // overwritten); a number with the overflow marker is taken unrounded.  The number itself is
@@ -11,7 +14,8 @@
 namespace {
 
 constexpr int kDefaultDisplayDigits = 58;
-int display_digits = kDefaultDisplayDigits;  // significant digits of format_display, 2..58
+// Significant digits of format_display, 2..58: a setting of each thread, 58 in a new thread.
+constinit thread_local int display_digits = kDefaultDisplayDigits;
 
 // Character of significant digit j (1-based) in a canonical text; digits past the 58th are 0.
 char digit_of(const char* canonical, int j) {

@@ -5,7 +5,8 @@
  *
  * Every entry point takes the addresses of its operands, then the address of its result;
  * the result is written last, so it may be the address of an operand.  The engine works in
- * one set of static working registers: no two operations may run at the same time.
+ * one set of working registers per thread: separate threads may compute at the same time, with
+ * the results a single thread gets, but an operation is not reentrant within its thread.
  */
 #ifndef BCDMATH_ENGINE_BCD_NUMBER_H
 #define BCDMATH_ENGINE_BCD_NUMBER_H
@@ -75,6 +76,12 @@ void bcd_nabs(const BcdNumber* x, BcdNumber* out);                     /* -|x| *
 void bcd_neg(const BcdNumber* x, BcdNumber* out);
 void bcd_copy(const BcdNumber* x, BcdNumber* out);
 void bcd_zero(BcdNumber* out);
+
+/* Validity.  Nonzero when every half byte of exponent and mantissa is a digit 0..9, the flag
+ * bits 0x01, 0x04, 0x08 and 0x10 are clear, a nonzero number (first mantissa byte nonzero)
+ * has d1 != 0, and a zero exponent carries no exponent sign; 0 otherwise.  Every result of
+ * the engine and of the functions satisfies it, the error and saturated results included. */
+int  bcd_is_valid(const BcdNumber* x);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -13,8 +13,28 @@
 #include "engine/digits.h"
 
 // Storage class of the engine's working state (registers, buffers, scratch bytes).
+//
+// By default each thread has its own EngineState, one contiguous struct laid out as below, so
+// that separate threads compute at once with the results of a single thread.  It is constant-
+// initialised (all zeros), which lets every translation unit reach it directly, without the
+// initialisation wrapper that a thread_local of another translation unit would otherwise need.
+// The TLS model is initial-exec: an offset from the thread pointer loaded once per routine,
+// which costs about what the GOT load of a plain global costs in position-independent code
+// (bench/tls_bench.cpp compares it with the plain static state); the global-dynamic model
+// would call __tls_get_addr in every routine of the shared library.
+// A shared library built this way takes its state from the static TLS block, so it must be
+// linked at start-up or loaded while static TLS space is left (glibc keeps some for dlopen).
+// BCDMATH_TLS_MODEL selects another model ("global-dynamic", "local-dynamic", "local-exec");
+// BCDMATH_STATIC_STATE restores the single process-wide state of a single-threaded engine.
 #ifndef BCD_ENGINE_STATE_STORAGE
-#define BCD_ENGINE_STATE_STORAGE
+#if defined(BCDMATH_STATIC_STATE)
+#define BCD_ENGINE_STATE_STORAGE constinit
+#else
+#ifndef BCDMATH_TLS_MODEL
+#define BCDMATH_TLS_MODEL "initial-exec"
+#endif
+#define BCD_ENGINE_STATE_STORAGE constinit thread_local __attribute__((tls_model(BCDMATH_TLS_MODEL)))
+#endif
 #endif
 
 // ---------------------------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 //   - A carrying the overflow marker is returned unchanged (R = A, all 32 bytes);
 //   - a carry at exponent +9999 saturates to the digits of +MAX, 9.99...9E+9999, with a flags
 //     byte holding only A's sign bit (no overflow marker, positive exponent);
-//   - a carry at exponent -1 gives exponent 0000 with the exponent sign cleared.
+//   - a carry at exponent -1 gives exponent 0000 with the exponent sign cleared;
+//   - a zero (first mantissa byte zero) gets no rounding carry: d(n+1)..d58 are cleared and the
+//     result is a zero, whatever digits the record holds after its first byte.
 // Counts: 1..60 are used as given (58, 59 and 60 leave the digits unchanged); a count below 1
 // rounds to 1 digit and a count above 60 is taken as 60, so the carry never starts outside
 // the window.
@@ -50,7 +52,9 @@ void core_round(int n) {
     // Digit k (1-based) of the copy lies in W1 byte 2 + (k - 1) / 2, high half for odd k.
     const std::size_t round_byte = 2 + static_cast<std::size_t>(n) / 2;  // holds d(n+1)
     const unsigned five = (n % 2 == 0) ? 0x50 : 0x05;
-    digits_add_1(w1, round_byte + 1, five);  // a carry out of d1 lands in W1 byte 1
+    // A zero (first mantissa byte zero) takes no rounding carry: its digits after the first
+    // byte do not count, and a carry out of them would leave a nonzero record with d1 = 0.
+    if (!is_zero(a)) digits_add_1(w1, round_byte + 1, five);  // a carry out of d1: W1 byte 1
 
     if (w1[1] != 0) {
         std::memset(w1 + 2, 0, BCD_MANTISSA_BYTES);

@@ -1,7 +1,8 @@
 // state.cpp -- the engine's working registers, work buffers, multiples table and scratch.
 #include "engine/engine_internal.h"
 
-BCD_ENGINE_STATE_STORAGE EngineState engine_state;
+// One per thread by default (see BCD_ENGINE_STATE_STORAGE); all zeros at the start.
+BCD_ENGINE_STATE_STORAGE EngineState engine_state{};
 
 // swap_ab -- exchanges register A and register B (32 bytes each).
 void swap_ab() {

@@ -2,7 +2,8 @@
  *
  * Every entry point takes the addresses of its arguments, then the address of its result;
  * the result is written last, so it may be the address of an argument.  The functions run
- * in the engine's static working registers: no two engine operations may run at once.
+ * in the engine's working registers, one set per thread: threads may compute at once, but no
+ * operation may start inside another on the same thread.
  *
  * No function reports an error other than through its result:
  *   - poles give +MAX: with flags 0x20 where the zero is seen before a division (bcd_cot and

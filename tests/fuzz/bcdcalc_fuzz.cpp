@@ -1,9 +1,7 @@
 // bcdcalc_fuzz.cpp -- fuzz target: arbitrary bytes as one calculator expression line.
 //
-// Build (not part of the normal build):
-//     clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I<source dir> \
-//         tests/fuzz/bcdcalc_fuzz.cpp bcdcalc/{lexer,parser,evaluate,calculator}.cpp \
-//         engine/*.cpp decimal/*.cpp functions/*/*.cpp -o bcdcalc_fuzz
+// Built by tests/fuzz/CMakeLists.txt: replayed over corpus/bcdcalc/ as a test, and as the
+// libFuzzer program fuzz_bcdcalc with BCDMATH_BUILD_FUZZERS=ON (scripts/run_fuzzers.sh).
 // The line is evaluated in a fresh session and, when it succeeds, its result is formatted
 // in the scientific and the fixed-point forms.  Any input must end in a result or an error
 // message: no crash, no out-of-bounds access, no hang.

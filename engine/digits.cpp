@@ -161,9 +161,15 @@ inline unsigned char sub_byte(unsigned a, unsigned b, unsigned& borrow) {
 using WordOp = Word (*)(Word, Word, unsigned&);
 using ShortOp = Word (*)(Word, Word, unsigned&, std::size_t);
 
+#if defined(__GNUC__) || defined(__clang__)
+#define BCDMATH_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define BCDMATH_ALWAYS_INLINE
+#endif
+
 template <WordOp word_op, ShortOp short_op>
-inline unsigned run_words(unsigned char* dst, const unsigned char* a, const unsigned char* b,
-                          std::size_t n) {
+BCDMATH_ALWAYS_INLINE inline unsigned run_words(unsigned char* dst, const unsigned char* a,
+                                                const unsigned char* b, std::size_t n) {
     unsigned carry = 0;
     if (n < 4) {  // byte by byte
         for (std::size_t i = n; i-- > 0;)
@@ -191,16 +197,33 @@ inline unsigned run_words(unsigned char* dst, const unsigned char* a, const unsi
     return carry;
 }
 
+// run_words with the range lengths that the hot loops use given as constants, so that each
+// of them gets its own copy of the loop, unrolled, with the front word's shifts fixed: 31 and
+// 32 bytes (addition, multiplication, division, the logarithm's table walk), 33 and 34 (the
+// pseudo-rotation, the vectoring loop, the exponential's remainder).  The same steps as for
+// any other length, so the same bytes.
+template <WordOp word_op, ShortOp short_op>
+inline unsigned run_range(unsigned char* dst, const unsigned char* a, const unsigned char* b,
+                          std::size_t n) {
+    if (n < 31 || n > 34) return run_words<word_op, short_op>(dst, a, b, n);
+    switch (n) {
+    case 31: return run_words<word_op, short_op>(dst, a, b, 31);
+    case 32: return run_words<word_op, short_op>(dst, a, b, 32);
+    case 33: return run_words<word_op, short_op>(dst, a, b, 33);
+    default: return run_words<word_op, short_op>(dst, a, b, 34);
+    }
+}
+
 }  // namespace
 
 unsigned digits_add(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                     std::size_t n) {
-    return run_words<add_word, add_short>(dst, a, b, n);
+    return run_range<add_word, add_short>(dst, a, b, n);
 }
 
 unsigned digits_sub(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                     std::size_t n) {
-    return run_words<sub_word, sub_short>(dst, a, b, n);
+    return run_range<sub_word, sub_short>(dst, a, b, n);
 }
 
 unsigned digits_add_1(unsigned char* s, std::size_t n, unsigned v) {
@@ -297,10 +320,21 @@ unsigned digits_halve(unsigned char* s, std::size_t n, unsigned carry_in) {
     return bit;
 }
 
-// Packed digits compare as decimal numbers exactly as the bytes compare as unsigned values.
+// Packed digits compare as decimal numbers exactly as the bytes compare as unsigned values,
+// and eight bytes read as a word with the first most significant compare as the bytes do:
+// words from the front, then the 1..7 bytes left as one short word.  (The division compares
+// four bytes per trial digit, so no library call is made for so few.)
 int digits_cmp(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    const int c = std::memcmp(a, b, n);
-    return (c > 0) - (c < 0);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Word x = load_word(a + i);
+        const Word y = load_word(b + i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == n) return 0;
+    const Word x = load_short(a + i, n - i);
+    const Word y = load_short(b + i, n - i);
+    return (x > y) - (x < y);
 }
 
 bool digits_is_zero(const unsigned char* s, std::size_t n) {

@@ -14,11 +14,11 @@
 #include "decimal/decimal.h"
 #include "rootfinder/complex.h"
 #include "rootfinder/inclusion.h"
+#include "rootfinder/order_word.h"
 #include "rootfinder/rootfinder.h"
 
 namespace {
 
-constexpr int kMaxOrder = 20;
 constexpr int kCoefficientDigits = 58;  // coefficients are written with every digit
 constexpr int kRadiusDigits = 3;
 
@@ -77,44 +77,6 @@ private:
     long line_ = 1;
     long word_line_ = 1;
 };
-
-// The order word as the dialogue reads it: an optional sign and decimal digits only.
-struct OrderWord {
-    bool integer = false;
-    bool in_range = false;
-    int value = 0;
-    std::string shown;  // the integer as written back: sign kept, leading zeros dropped
-};
-
-OrderWord read_order_word(const std::string& word) {
-    OrderWord order;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
-        negative = word[i] == '-';
-        ++i;
-    }
-    if (i == word.size()) {
-        return order;
-    }
-    for (std::size_t j = i; j < word.size(); ++j) {
-        if (!is_digit(word[j])) {
-            return order;
-        }
-    }
-    order.integer = true;
-    while (i + 1 < word.size() && word[i] == '0') {
-        ++i;
-    }
-    const std::string digits = word.substr(i);
-    order.shown = (negative && digits != "0" ? "-" : "") + digits;
-    if (!negative && digits.size() <= 2) {
-        const int value = std::stoi(digits);
-        order.in_range = value >= 1 && value <= kMaxOrder;
-        order.value = order.in_range ? value : 0;
-    }
-    return order;
-}
 
 // A complete number word: [sign] digits [. digits] or [sign] . digits, then optionally
 // e or E, [sign], digits.

@@ -12,57 +12,12 @@
 
 #include "decimal/conversion.h"
 #include "decimal/decimal.h"
+#include "rootfinder/order_word.h"
 #include "rootfinder/rootfinder.h"
 
 namespace {
 
-constexpr int kMaxOrder = 20;
 constexpr int kRootDigits = 56;
-
-// The order word as an integer: an optional sign and one or more decimal digits, nothing
-// else.  Values beyond 18 digits are out of range whatever they are; they are shown as their
-// digits (sign kept, leading zeros dropped), in range values as the integer.
-struct OrderWord {
-    bool integer = false;
-    bool in_range = false;
-    int value = 0;
-    std::string shown;
-};
-
-OrderWord read_order_word(const std::string& word) {
-    OrderWord order;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
-        negative = word[i] == '-';
-        ++i;
-    }
-    if (i == word.size()) {
-        return order;
-    }
-    for (std::size_t j = i; j < word.size(); ++j) {
-        if (word[j] < '0' || word[j] > '9') {
-            return order;
-        }
-    }
-    order.integer = true;
-    while (i + 1 < word.size() && word[i] == '0') {
-        ++i;
-    }
-    const std::string digits = word.substr(i);
-    if (digits.size() > 18) {
-        order.shown = (negative ? "-" : "") + digits;
-        return order;
-    }
-    long long value = std::stoll(digits);
-    if (negative) {
-        value = -value;
-    }
-    order.shown = std::to_string(value);
-    order.in_range = value >= 1 && value <= kMaxOrder;
-    order.value = order.in_range ? static_cast<int>(value) : 0;
-    return order;
-}
 
 // True when a next word is there to read (white space skipped).
 bool word_follows(std::istream& in) {

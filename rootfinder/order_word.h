@@ -1,0 +1,19 @@
+// order_word.h -- the order of a polynomial as a word of input.
+#ifndef BCDMATH_ROOTFINDER_ORDER_WORD_H
+#define BCDMATH_ROOTFINDER_ORDER_WORD_H
+
+#include <string>
+
+constexpr int kMaxOrder = 20;  // the highest order the root finder takes
+
+// The order word: an optional sign and one or more decimal digits, nothing else.
+struct OrderWord {
+    bool integer = false;   // the word is a plain integer
+    bool in_range = false;  // 1 <= value <= 20
+    int value = 0;          // the order when in range, else 0
+    std::string shown;      // the integer as written back: sign kept, leading zeros dropped
+};
+
+OrderWord read_order_word(const std::string& word);
+
+#endif  // BCDMATH_ROOTFINDER_ORDER_WORD_H

@@ -97,10 +97,10 @@ def parse_checks(folder, text):
     return polys
 
 
-def check_polynomial(obj, spec):
+def check_polynomial(obj, expected):
     problems = []
     roots = obj["roots"]
-    truth = spec["roots"]
+    truth = expected["roots"]
     printed = [(Decimal(r["re"]), Decimal(r["im"])) for r in roots]
     if truth:
         if not obj["reliable"]:
@@ -137,7 +137,7 @@ def check_polynomial(obj, spec):
 
     if truth and not perfect_matching(len(truth), len(roots), lambda u, v: within(truth[u], v)):
         problems.append("the true roots do not lie within the radii")
-    for check in spec["checks"]:
+    for check in expected["checks"]:
         if check[0] == "digits-at-least":
             low = [j + 1 for j, r in enumerate(roots) if r["digits"] < int(check[1])]
             if low:
@@ -194,7 +194,7 @@ def run_case(program, folder, case):
     elif err:
         problems.append("standard error:\n" + err)
     if os.path.exists(base + ".check"):
-        specs = parse_checks(folder, read(base + ".check"))
+        expectations = parse_checks(folder, read(base + ".check"))
         objects = {}
         for line in out.splitlines():
             try:
@@ -203,12 +203,12 @@ def run_case(program, folder, case):
                 problems.append("not a JSON line: %r" % line)
                 continue
             objects[obj["index"]] = obj
-        for index, spec in sorted(specs.items()):
+        for index, expected in sorted(expectations.items()):
             if index not in objects:
                 problems.append("polynomial %d not written" % index)
                 continue
             problems += ["polynomial %d: %s" % (index, p)
-                         for p in check_polynomial(objects[index], spec)]
+                         for p in check_polynomial(objects[index], expected)]
     return "\n".join(problems) if problems else None
 
 

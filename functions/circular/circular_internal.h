@@ -69,6 +69,12 @@ void rotate_by_angle();
 // zero digits after the point.  Read W2 or W3 only.
 void rotated_y_to_number(BcdNumber& out);
 void rotated_x_to_number(BcdNumber& out);
+// complement_is_small -- R = pi/2 - y for y = A, y kept in T; true when R is zero or below
+// 10^-3 in magnitude.  Overwrites A, B, R, W1, W2.
+bool complement_is_small();
+// rotated_tangent -- R = Y / X after the pseudo-rotation of y = T.  Overwrites A, B, R,
+// W1..W4, the digit counter and the window position.
+void rotated_tangent();
 
 // ---------------------------------------------------------------------------------------------
 // Sine and cosine (sine.cpp).

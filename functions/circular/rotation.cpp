@@ -126,3 +126,25 @@ void rotated_y_to_number(BcdNumber& out) { fixed_to_number(work_w2(), kWorkBytes
 // rotated_x_to_number -- out = X (units digit at W3 digit 3): 1 exactly after a single
 // rotation, otherwise between 10^-3 and 1 with a negative exponent; truncated.
 void rotated_x_to_number(BcdNumber& out) { fixed_to_number(work_w3(), kXBytes, 3, out); }
+
+// complement_is_small -- R = z = pi/2 - y for y = register A, with y kept in register T; true
+// when z is zero or |z| < 10^-3 (the complement series applies).  Overwrites A, B, R, W1, W2.
+bool complement_is_small() {
+    copy_number(reg_t(), reg_a());
+    reg_a() = with_sign_set(reg_t());
+    copy_number(reg_b(), bcd_constants.half_pi);
+    core_add();
+    return is_zero(reg_r()) || negative_exponent_count(reg_r()) >= 4;
+}
+
+// rotated_tangent -- R = Y / X after the pseudo-rotation of y = register T: load_angle_fixed,
+// rotate_by_angle, Y and X to numbers (58 digits, truncated), core_div.  Overwrites A, B, R,
+// W1..W4, the digit counter and the window position.
+void rotated_tangent() {
+    copy_number(reg_a(), reg_t());
+    load_angle_fixed();
+    rotate_by_angle();
+    rotated_y_to_number(reg_b());
+    rotated_x_to_number(reg_a());
+    core_div();
+}

@@ -121,25 +121,15 @@ void core_sin() {
         return;
     }
     // Near pi/2: the cosine of the complement z = pi/2 - y.
-    copy_number(reg_t(), reg_a());
-    reg_a() = with_sign_set(reg_t());
-    copy_number(reg_b(), bcd_constants.half_pi);
-    core_add();
-    const BcdNumber& z = reg_r();
-    if (is_zero(z) || negative_exponent_count(z) >= 4) {
-        const int terms = cos_series_terms(z);
-        copy_number(reg_a(), z);
+    if (complement_is_small()) {
+        const int terms = cos_series_terms(reg_r());
+        copy_number(reg_a(), reg_r());
         cos_series(terms);
         set_reduction_sign(reg_r());
         return;
     }
     // In between: t = tan y by the pseudo-rotation, sin y = t / sqrt(1 + t^2).
-    copy_number(reg_a(), reg_t());
-    load_angle_fixed();
-    rotate_by_angle();
-    rotated_y_to_number(reg_b());
-    rotated_x_to_number(reg_a());
-    core_div();  // t = Y / X
+    rotated_tangent();  // t = Y / X
     copy_number(reg_t(), reg_r());
     copy_number(reg_a(), reg_t());
     copy_number(reg_b(), reg_t());

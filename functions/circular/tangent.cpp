@@ -148,25 +148,15 @@ void core_tan() {
         return;
     }
     // Near pi/2: the cotangent of the complement z = pi/2 - y (never below -10^-57).
-    copy_number(reg_t(), reg_a());
-    reg_a() = with_sign_set(reg_t());
-    copy_number(reg_b(), bcd_constants.half_pi);
-    core_add();
-    const BcdNumber& z = reg_r();
-    if (is_zero(z) || negative_exponent_count(z) >= 4) {
-        const int terms = cot_series_terms(z);
-        copy_number(reg_a(), z);
+    if (complement_is_small()) {
+        const int terms = cot_series_terms(reg_r());
+        copy_number(reg_a(), reg_r());
         cot_series(terms);
         set_reduction_sign(reg_r());
         return;
     }
     // In between: the pseudo-rotation, then tan y = Y / X.
-    copy_number(reg_a(), reg_t());
-    load_angle_fixed();
-    rotate_by_angle();
-    rotated_y_to_number(reg_b());
-    rotated_x_to_number(reg_a());
-    core_div();
+    rotated_tangent();
     set_reduction_sign(reg_r());
 }
 

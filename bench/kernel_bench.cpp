@@ -71,25 +71,25 @@ void BM_digits_sub_1(benchmark::State& state) {
 }
 BENCHMARK(BM_digits_sub_1)->Apply(lengths);
 
-void BM_shift_left_digit(benchmark::State& state) {
+void BM_digits_shift_left(benchmark::State& state) {
     Strings s;
-    const auto last = static_cast<std::size_t>(state.range(0)) - 1;
+    const auto n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        shift_left_digit(s.a, last);
+        digits_shift_left(s.a, n);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_shift_left_digit)->Apply(lengths);
+BENCHMARK(BM_digits_shift_left)->Apply(lengths);
 
-void BM_shift_right_digit(benchmark::State& state) {
+void BM_digits_shift_right(benchmark::State& state) {
     Strings s;
-    const auto last = static_cast<std::size_t>(state.range(0)) - 1;
+    const auto n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        shift_right_digit(s.a, last);
+        digits_shift_right(s.a, n);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_shift_right_digit)->Apply(lengths);
+BENCHMARK(BM_digits_shift_right)->Apply(lengths);
 
 void BM_digits_halve(benchmark::State& state) {
     Strings s;

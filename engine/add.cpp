@@ -25,7 +25,7 @@ void align_operands(int d) {
     clear_w1_w2();
     std::memcpy(w1 + 2, reg_a().mantissa, BCD_MANTISSA_BYTES);
     std::memcpy(w2 + 2 + d / 2, reg_b().mantissa, BCD_MANTISSA_BYTES);
-    if (d & 1) shift_right_digit(w2 + 2, 30);  // bytes 2..32
+    if (d & 1) digits_shift_right(w2 + 2, 31);  // bytes 2..32
 }
 
 void take_result_digits(unsigned char shift) {
@@ -44,7 +44,7 @@ void add_magnitudes() {
     digits_add(w2 + 1, w1 + 1, w2 + 1, 32);  // bytes 1..32; byte 1 takes the carry
     unsigned char shift = 0;
     if (w2[1] != 0) {  // the sum reached 10 or more
-        shift_right_digit(w2 + 1, 30);  // bytes 1..31
+        digits_shift_right(w2 + 1, 31);  // bytes 1..31
         shift = 1;
     }
     take_result_digits(shift);
@@ -71,7 +71,7 @@ bool subtract_magnitudes(int d) {
     }
     unsigned char shift = 0;
     while ((w2[2] >> 4) == 0 && shift < BCD_DIGITS) {
-        shift_left_digit(w2 + 2, 30);  // bytes 2..32
+        digits_shift_left(w2 + 2, 31);  // bytes 2..32
         ++shift;
     }
     if (shift == BCD_DIGITS) {  // zero, or a first digit beyond the 58th position

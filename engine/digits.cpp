@@ -148,7 +148,7 @@ inline Word sub_short(Word a, Word b, unsigned& borrow, std::size_t k) {
     return diff - 6 * borrowed;
 }
 
-// One packed byte of a + b + carry and a - b - borrow (the ripple of digits_add_1/_sub_1).
+// One packed byte of a + b + carry and a - b - borrow (the ripple of digits_add_1 and digits_sub_1).
 inline unsigned char add_byte(unsigned a, unsigned b, unsigned& carry) {
     return static_cast<unsigned char>(add_short(a & 0xFF, b & 0xFF, carry, 1));
 }
@@ -263,8 +263,9 @@ unsigned digits_sub_1(unsigned char* s, std::size_t n, unsigned v) {
 // Each word takes the first digit of the word after it into its last digit.  Going from the
 // front, that digit is read before its word is written.  The last eight bytes are done from a
 // copy read at the start: they overlap the words before them, which write the same values.
-void shift_left_digit(unsigned char* s, std::size_t last) {
-    const std::size_t n = last + 1;
+void digits_shift_left(unsigned char* s, std::size_t n) {
+    if (n == 0) return;
+    const std::size_t last = n - 1;
     if (n < 8) {  // byte by byte
         for (std::size_t i = 0; i < last; ++i)
             s[i] = static_cast<unsigned char>((s[i] << 4) | (s[i + 1] >> 4));
@@ -277,9 +278,10 @@ void shift_left_digit(unsigned char* s, std::size_t last) {
     store_word(s + n - 8, tail << 4);
 }
 
-// Mirror image of shift_left_digit: words from the back, the first eight bytes from a copy.
-void shift_right_digit(unsigned char* s, std::size_t last) {
-    const std::size_t n = last + 1;
+// Mirror image of digits_shift_left: words from the back, the first eight bytes from a copy.
+void digits_shift_right(unsigned char* s, std::size_t n) {
+    if (n == 0) return;
+    const std::size_t last = n - 1;
     if (n < 8) {  // byte by byte
         for (std::size_t i = last; i > 0; --i)
             s[i] = static_cast<unsigned char>((s[i] >> 4) | (s[i - 1] << 4));
@@ -290,6 +292,20 @@ void shift_right_digit(unsigned char* s, std::size_t last) {
     for (std::size_t j = n; j > 8; j -= 8)
         store_word(s + j - 8, (load_word(s + j - 8) >> 4) | (Word{s[j - 9]} << 60));
     store_word(s, head >> 4);
+}
+
+// Whole bytes by a move, then at most one one-digit shift.
+void digits_shift_right_by(unsigned char* s, std::size_t n, std::size_t k) {
+    const std::size_t bytes = k / 2;
+    if (bytes >= n) {
+        std::memset(s, 0, n);
+        return;
+    }
+    if (bytes) {
+        std::memmove(s + bytes, s, n - bytes);
+        std::memset(s, 0, bytes);
+    }
+    if (k & 1) digits_shift_right(s, n);
 }
 
 // Halving: shift the string right by one bit, the lowest bit of each byte entering the next

@@ -5,6 +5,8 @@
 // with a decimal carry between the halves of a byte and from byte to byte.  Algorithms call
 // these routines and never handle a carry themselves.  The calling function handles a carry
 // or borrow out of the first byte.
+//
+// Every routine takes its range as the address of its first byte and a count of bytes n.
 #ifndef BCDMATH_ENGINE_DIGITS_H
 #define BCDMATH_ENGINE_DIGITS_H
 
@@ -28,13 +30,17 @@ unsigned digits_add_1(unsigned char* s, std::size_t n, unsigned v);
 // Returns the borrow out of byte 0.
 unsigned digits_sub_1(unsigned char* s, std::size_t n, unsigned v);
 
-// shift_left_digit -- shifts bytes 0..last one digit toward byte 0 (times ten); a 0 enters the
-// low half of byte last, the high digit of byte 0 is dropped.
-void shift_left_digit(unsigned char* s, std::size_t last);
+// digits_shift_left -- shifts n bytes one digit toward byte 0 (times ten); a 0 enters the low
+// half of byte n-1, the high digit of byte 0 is dropped.
+void digits_shift_left(unsigned char* s, std::size_t n);
 
-// shift_right_digit -- shifts bytes 0..last one digit toward byte last (divides by ten); a 0
-// enters the high half of byte 0, the low digit of byte last is dropped.
-void shift_right_digit(unsigned char* s, std::size_t last);
+// digits_shift_right -- shifts n bytes one digit toward byte n-1 (divides by ten); a 0 enters
+// the high half of byte 0, the low digit of byte n-1 is dropped.
+void digits_shift_right(unsigned char* s, std::size_t n);
+
+// digits_shift_right_by -- shifts n bytes k digits toward byte n-1: zeros enter at the front,
+// digits moved past byte n-1 are dropped (k >= 2n clears the range).
+void digits_shift_right_by(unsigned char* s, std::size_t n, std::size_t k);
 
 // digits_halve -- halves n bytes exactly with the halving table, first byte first; carry_in
 // (0 or 1) enters as bit 7 of the first byte.  Returns the lowest bit of the last byte, which
@@ -47,11 +53,11 @@ int digits_cmp(const unsigned char* a, const unsigned char* b, std::size_t n);
 // digits_is_zero -- true when all n bytes are zero.
 bool digits_is_zero(const unsigned char* s, std::size_t n);
 
-// Digit access by position (position 0 is the high half of byte 0).
-inline unsigned digit_at(const unsigned char* s, std::size_t pos) {
+// digits_get, digits_set -- the digit at a position (position 0 is the high half of byte 0).
+inline unsigned digits_get(const unsigned char* s, std::size_t pos) {
     return (pos & 1) ? (s[pos >> 1] & 0x0F) : (s[pos >> 1] >> 4);
 }
-inline void set_digit_at(unsigned char* s, std::size_t pos, unsigned d) {
+inline void digits_set(unsigned char* s, std::size_t pos, unsigned d) {
     unsigned char& b = s[pos >> 1];
     b = (pos & 1) ? static_cast<unsigned char>((b & 0xF0) | (d & 0x0F))
                   : static_cast<unsigned char>((b & 0x0F) | ((d & 0x0F) << 4));

@@ -42,7 +42,7 @@ unsigned division_step() {
         digits_add(w1, w1, multiple(1), 32);  // the estimate was one too large
         --q;
     }
-    shift_left_digit(w1, 32);
+    digits_shift_left(w1, 33);
     return q;
 }
 
@@ -80,12 +80,12 @@ void core_div() {
         if ((pos & 1) == 0)
             w2[pos >> 1] = static_cast<unsigned char>(q << 4);
         else
-            set_digit_at(w2, pos, q);
+            digits_set(w2, pos, q);
     }
 
     engine_state.shift_count = 0;
     if ((w2[3] >> 4) == 0) {  // B's mantissa below A's: the quotient is below 1
-        shift_left_digit(w2, 32);
+        digits_shift_left(w2, 33);
         engine_state.shift_count = 1;
     }
     // Half up at the 59th digit; after the shift above that position holds 0 and nothing

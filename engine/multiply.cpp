@@ -58,18 +58,18 @@ void core_mul() {
     build_multiples();
 
     add_multiples_pass(true);
-    shift_left_digit(w2, 63);  // the factor ten between a byte's first and second digit
+    digits_shift_left(w2, 64);  // the factor ten between a byte's first and second digit
     add_multiples_pass(false);
 
     // W2 holds ten times the exact product; bring its first digit to the high half of byte 4.
     engine_state.shift_count = 1;
     if ((w2[4] >> 4) == 0) {
-        shift_left_digit(w2, 34);
+        digits_shift_left(w2, 35);
         engine_state.shift_count = 0;
     }
     digits_add_1(w2 + 3, 31, 0x50);  // half up at the 59th digit (high half of byte 33)
     if (w2[3] != 0) {                // 9.99...95 rounded up to 10.00...0
-        shift_right_digit(w2, 34);
+        digits_shift_right(w2, 35);
         engine_state.shift_count = static_cast<unsigned char>(engine_state.shift_count + 1);
     }
     std::memcpy(r.mantissa, w2 + 4, BCD_MANTISSA_BYTES);

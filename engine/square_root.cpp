@@ -43,7 +43,7 @@ void subtract_phase(unsigned p) {
     for (unsigned trial = 0;; ++trial) {
         if (digits_sub(w1 + 1, w1 + 1, w2 + 1, p) != 0) return;  // now negative
         if (trial == 9) return;  // unreachable for valid digits; keeps the trial digit a digit
-        set_digit_at(w2, subtract_trial_position(p), trial + 1);
+        digits_set(w2, subtract_trial_position(p), trial + 1);
     }
 }
 
@@ -53,12 +53,12 @@ void subtract_phase(unsigned p) {
 void add_phase(unsigned p) {
     unsigned char* w1 = work_w1();
     unsigned char* w2 = work_w2();
-    set_digit_at(w2, add_trial_position(p), 9);
+    digits_set(w2, add_trial_position(p), 9);
     w2[p] = 0x50;
     for (unsigned trial = 9;; --trial) {
         if (digits_add(w1 + 1, w1 + 1, w2 + 1, p) != 0) return;  // non-negative again
         if (trial == 0) return;  // unreachable for valid digits
-        set_digit_at(w2, add_trial_position(p), trial - 1);
+        digits_set(w2, add_trial_position(p), trial - 1);
     }
 }
 
@@ -80,17 +80,17 @@ void core_sqrt() {
     std::memcpy(w1 + 2, a.mantissa, BCD_MANTISSA_BYTES);
     digits_halve(w1 + 2, 30, 0);  // bytes 2..31: an odd last digit leaves a 5 in byte 31
     const bool odd_exponent = (a.exponent[1] & 0x01) != 0;
-    if (odd_exponent) shift_left_digit(w1, 32);
+    if (odd_exponent) digits_shift_left(w1, 33);
 
     unsigned char& p = engine_state.digit_counter;
     p = 2;
     for (;;) {
         subtract_phase(p);
-        shift_left_digit(w1, 32);
+        digits_shift_left(w1, 33);
         ++p;
         if (p > kLastPhaseByte) break;  // 59 digits found
         add_phase(p);
-        shift_left_digit(w1, 32);
+        digits_shift_left(w1, 33);
     }
     std::memcpy(r.mantissa, w2 + 2, BCD_MANTISSA_BYTES);  // digits 1..58; the 59th is dropped
 

@@ -39,7 +39,7 @@ void angle_to_number() {
     unsigned char* angle = work_w1();
     engine_state.shift_count = 0;
     while ((angle[0] >> 4) == 0 && engine_state.shift_count < 59) {
-        shift_left_digit(angle, 33);  // the first 34 bytes
+        digits_shift_left(angle, 34);  // the first 34 bytes
         ++engine_state.shift_count;
     }
     BcdNumber& r = reg_r();
@@ -78,7 +78,7 @@ void load_atan_operand() {
     const std::size_t offset = 2 + e / 2;
     if (offset + BCD_MANTISSA_BYTES <= kWorkBytes) {
         std::memcpy(field + offset, a.mantissa, BCD_MANTISSA_BYTES);
-        if (e & 1) shift_right_digit(field, 33);  // field bytes 0..33
+        if (e & 1) digits_shift_right(field, 34);  // field bytes 0..33
     }
     work_w3()[2] = 0x10;  // X = 1: the units digit is digit 4
 }
@@ -112,7 +112,7 @@ void angle_of_vector() {
             continue;
         }
         digits_add(field + 1, field + 1, x + 1, 33);  // Y was below X x 10^-k: restore it
-        shift_left_digit(field, kWorkBytes - 1);
+        digits_shift_left(field, kWorkBytes);
         ++k;
         --engine_state.digit_counter;
         --engine_state.window_position;

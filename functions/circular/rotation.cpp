@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::size_t kAngleBytes = 33;      // units digit and 65 fraction digits
 constexpr std::size_t kXBytes = 33;          // X: 3 integer places, units, 62 fraction digits
-constexpr std::size_t kFieldLastByte = 63;   // Y's field: all 64 bytes of W2
+constexpr std::size_t kFieldBytes = 64;      // Y's field: all 64 bytes of W2
 constexpr std::size_t kXInFieldByte = 30;    // X's first byte lands on field byte 30 (digit 60)
 constexpr unsigned kRows = 59;               // table rows 0..58
 constexpr unsigned kFirstWindowPosition = 63;
@@ -43,7 +43,7 @@ void fixed_to_number(const unsigned char* s, std::size_t bytes, std::size_t unit
                      BcdNumber& out) {
     std::size_t pos = units_pos;
     const std::size_t end = 2 * bytes;
-    while (pos < end && pos - units_pos <= 60 && digit_at(s, pos) == 0) ++pos;
+    while (pos < end && pos - units_pos <= 60 && digits_get(s, pos) == 0) ++pos;
     if (pos >= end || pos - units_pos > 60) {
         set_zero(out);
         return;
@@ -52,7 +52,7 @@ void fixed_to_number(const unsigned char* s, std::size_t bytes, std::size_t unit
     const std::size_t first = pos / 2;
     const std::size_t count = first + sizeof digits <= bytes ? sizeof digits : bytes - first;
     std::memcpy(digits, s + first, count);
-    if (pos & 1) shift_left_digit(digits, BCD_MANTISSA_BYTES);  // bytes 0..29
+    if (pos & 1) digits_shift_left(digits, BCD_MANTISSA_BYTES + 1);  // bytes 0..29
     std::memcpy(out.mantissa, digits, BCD_MANTISSA_BYTES);
     const std::size_t zeros = pos - units_pos;
     out.flags = zeros ? BCD_FLAG_EXPONENT_SIGN : 0;
@@ -74,7 +74,7 @@ void load_angle_fixed() {
     if (offset < kAngleBytes) {
         const std::size_t room = kAngleBytes - offset;
         std::memcpy(angle + offset, y.mantissa, room < BCD_MANTISSA_BYTES ? room : BCD_MANTISSA_BYTES);
-        if (e & 1) shift_right_digit(angle, kAngleBytes - 1);  // bytes 0..32
+        if (e & 1) digits_shift_right(angle, kAngleBytes);  // bytes 0..32
     }
     work_w3()[1] = 0x01;  // X = 1: the units digit is digit 3
 }
@@ -101,7 +101,7 @@ void rotate_by_angle() {
         if (digits_sub(angle, angle, row, kAngleBytes) != 0) {
             // The angle went negative: restore it and move on to the next row.
             digits_add(angle, angle, row, kAngleBytes);
-            shift_left_digit(field, kFieldLastByte);
+            digits_shift_left(field, kFieldBytes);
             ++k;
             --engine_state.digit_counter;
             --engine_state.window_position;

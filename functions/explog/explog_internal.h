@@ -159,31 +159,16 @@ inline BcdNumber small_integer(int value) {
     return n;
 }
 
-// Copies the 58 mantissa digits of x into the digit string s (bytes 0..last) with d1 at digit
-// position pos; digits that would fall after byte `last` are dropped.  Bytes pos/2..last of s
-// must be zero beforehand.
-inline void place_mantissa(unsigned char* s, std::size_t last, const BcdNumber& x,
+// Copies the 58 mantissa digits of x into the digit string s of n bytes with d1 at digit
+// position pos; digits that would fall after byte n-1 are dropped.  Bytes pos/2..n-1 of s must
+// be zero beforehand.
+inline void place_mantissa(unsigned char* s, std::size_t n, const BcdNumber& x,
                            std::size_t pos) {
     const std::size_t first = pos / 2;
-    if (first > last) return;
-    const std::size_t room = last - first + 1;
+    if (first >= n) return;
+    const std::size_t room = n - first;
     std::memcpy(s + first, x.mantissa, room < BCD_MANTISSA_BYTES ? room : BCD_MANTISSA_BYTES);
-    if (pos & 1) shift_right_digit(s + first, last - first);
-}
-
-// Moves bytes 0..last of s `places` digit positions toward byte `last`: zeros enter at the
-// front, digits moved past byte `last` are dropped.
-inline void shift_right_places(unsigned char* s, std::size_t last, std::size_t places) {
-    const std::size_t bytes = places / 2;
-    if (bytes > last) {
-        std::memset(s, 0, last + 1);
-        return;
-    }
-    if (bytes) {
-        std::memmove(s + bytes, s, last + 1 - bytes);
-        std::memset(s, 0, bytes);
-    }
-    if (places & 1) shift_right_digit(s, last);
+    if (pos & 1) digits_shift_right(s + first, room);
 }
 
 }  // namespace explog

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int kTableRows = 59;          // rows 0..58 of the ln step table are read
-constexpr std::size_t kRemLast = 33;    // remainder: bytes 0..33 (units digit at digit 1)
-constexpr std::size_t kProdLast = 32;   // product: bytes 0..32 (units digit at digit 0)
+constexpr std::size_t kRemBytes = 34;   // remainder: bytes 0..33 (units digit at digit 1)
+constexpr std::size_t kProdBytes = 33;  // product: bytes 0..32 (units digit at digit 0)
 constexpr std::size_t kCopyBytes = 30;  // the product's digits 0..59: through fraction 59
 
 // The four exponent digits of the integer n (0 <= n <= 9999, register V's form: its digits
@@ -36,7 +36,7 @@ void exponent_digits_of(const BcdNumber& n, unsigned char out[2]) {
         out[0] = out[1] = 0;
         return;
     }
-    for (int e = n.exponent[1]; e < 3; ++e) shift_right_digit(out, 1);
+    for (int e = n.exponent[1]; e < 3; ++e) digits_shift_right(out, 2);
 }
 
 }  // namespace
@@ -71,23 +71,23 @@ void exp_table_product() {
     const BcdNumber& r = reg_a();
     if (!is_zero(r)) {
         const std::size_t j = exponent_negative(r) ? static_cast<std::size_t>(exponent_magnitude(r)) : 0;
-        if (j <= 66) explog::place_mantissa(w1, kRemLast, r, 1 + j);
+        if (j <= 66) explog::place_mantissa(w1, kRemBytes, r, 1 + j);
     }
     w2[0] = 0x10;  // P = 1
 
-    unsigned char row[kRemLast + 1];  // the row aligned with the remainder: fraction digits 1..64
+    unsigned char row[kRemBytes];  // the row aligned with the remainder: fraction digits 1..64
     for (int k = 0; k < kTableRows; ++k) {
         std::memset(row, 0, sizeof row);
         std::memcpy(row + 1, ln_step_table[k], 32);
         for (;;) {
-            if (digits_sub(w1, w1, row, kRemLast + 1) != 0) {  // borrowed out of the units digit
-                digits_add(w1, w1, row, kRemLast + 1);
+            if (digits_sub(w1, w1, row, kRemBytes) != 0) {  // borrowed out of the units digit
+                digits_add(w1, w1, row, kRemBytes);
                 break;
             }
             std::memset(w3, 0, kWorkBytes);
             std::memcpy(w3, w2, kCopyBytes);
-            explog::shift_right_places(w3, kProdLast, static_cast<std::size_t>(k));
-            digits_add(w2, w2, w3, kProdLast + 1);
+            digits_shift_right_by(w3, kProdBytes, static_cast<std::size_t>(k));
+            digits_add(w2, w2, w3, kProdBytes);
         }
     }
 }

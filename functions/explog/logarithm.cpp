@@ -51,8 +51,8 @@ void count_to_number(unsigned char* s, std::size_t n, bool negative) {
     set_zero(r);
     if (digits_is_zero(s, n)) return;
     int digits = static_cast<int>(2 * n);
-    while (digit_at(s, 0) == 0) {
-        shift_left_digit(s, n - 1);
+    while (digits_get(s, 0) == 0) {
+        digits_shift_left(s, n);
         --digits;
     }
     std::memcpy(r.mantissa, s, n);
@@ -69,7 +69,7 @@ BcdNumber table_sum_negated() {
     unsigned char window[BCD_MANTISSA_BYTES + 1];
     if ((w1[0] & 0x0F) != 0) {  // units digit: digits 1..58 of W1
         std::memcpy(window, w1, sizeof window);
-        shift_left_digit(window, BCD_MANTISSA_BYTES);
+        digits_shift_left(window, BCD_MANTISSA_BYTES + 1);
         std::memcpy(s.mantissa, window, BCD_MANTISSA_BYTES);
         s.flags = BCD_FLAG_SIGN;
     } else if ((w1[1] >> 4) != 0) {  // first fraction digit: digits 2..59, bytes 1..29
@@ -78,7 +78,7 @@ BcdNumber table_sum_negated() {
         s.exponent[1] = 0x01;
     } else {  // second fraction digit: digits 3..60 (S > ln(10/9.9) > 0.01)
         std::memcpy(window, w1 + 1, sizeof window);
-        shift_left_digit(window, BCD_MANTISSA_BYTES);
+        digits_shift_left(window, BCD_MANTISSA_BYTES + 1);
         std::memcpy(s.mantissa, window, BCD_MANTISSA_BYTES);
         s.flags = BCD_FLAG_SIGN | BCD_FLAG_EXPONENT_SIGN;
         s.exponent[1] = 0x02;
@@ -154,7 +154,7 @@ void ln_table_sum() {
     unsigned char* w2 = work_w2();
     unsigned char* w3 = work_w3();
     unsigned char* w4 = work_w4();
-    constexpr std::size_t kLast = 31;   // y, t and the shifted copy use bytes 0..31
+    constexpr std::size_t kBytes = 32;  // y, t and the shifted copy use bytes 0..31
     constexpr std::size_t kUnits = 4;   // digit position of the units digit of y
 
     BcdNumber minus_ten;
@@ -165,20 +165,20 @@ void ln_table_sum() {
     add(mantissa_of(reg_a(), false), minus_ten);  // R = m - 10, exact
     const BcdNumber& y = reg_r();
     clear_w1_to_w4();  // after core_add, which works in W1 and W2: S = 0
-    explog::place_mantissa(w2, kLast, y, exponent_negative(y) ? kUnits + 1 : kUnits);
+    explog::place_mantissa(w2, kBytes, y, exponent_negative(y) ? kUnits + 1 : kUnits);
 
     int k = 0;
     while (k < kTableRows) {
-        std::memcpy(w4, w2, kLast + 1);
-        explog::shift_right_places(w4, kLast, static_cast<std::size_t>(k));
-        digits_add(w3, w2, w4, kLast + 1);
+        std::memcpy(w4, w2, kBytes);
+        digits_shift_right_by(w4, kBytes, static_cast<std::size_t>(k));
+        digits_add(w3, w2, w4, kBytes);
         if (w3[1] != 0) {  // hundreds or tens digit: t >= 10, accept the step
             digits_sub_1(w3, 2, 0x01);  // t - 10 (the tens digit is the low half of byte 1)
-            std::memcpy(w2, w3, kLast + 1);
+            std::memcpy(w2, w3, kBytes);
             if (digits_add(w1 + 1, w1 + 1, ln_step_table[k], 32) != 0)
                 digits_add_1(w1, 1, 0x01);  // into the units digit
         } else {
-            shift_left_digit(w2, kLast);
+            digits_shift_left(w2, kBytes);
             ++k;
         }
     }

@@ -14,7 +14,7 @@ namespace {
 
 // Digit i (0 = d1) of a mantissa.
 unsigned mantissa_digit(const BcdNumber& x, int i) {
-    return digit_at(x.mantissa, static_cast<std::size_t>(i));
+    return digits_get(x.mantissa, static_cast<std::size_t>(i));
 }
 
 constexpr int kIntegerExponentLimit = 39;  // y with this exponent or more counts as an integer

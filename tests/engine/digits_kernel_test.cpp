@@ -232,10 +232,10 @@ TEST(DigitsKernel, AddOneAndSubOneMatchReference) {
     }
 }
 
-// One-digit shifts (last = n - 1) and halving with a carry in of 0 or 1.
+// One-digit shifts and halving with a carry in of 0 or 1.
 TEST(DigitsKernel, ShiftsAndHalvingMatchReference) {
     enum Op { left, right, halve };
-    const char* names[] = {"shift_left_digit", "shift_right_digit", "digits_halve"};
+    const char* names[] = {"digits_shift_left", "digits_shift_right", "digits_halve"};
     Rng rng(4);
     for (Op op : {left, right, halve}) {
         bool failed = false;
@@ -249,11 +249,11 @@ TEST(DigitsKernel, ShiftsAndHalvingMatchReference) {
                 std::copy(s.begin(), s.end(), range.data());
                 unsigned expect_out = 0, out = 0;
                 if (op == left) {
-                    digits_reference::shift_left_digit(expect.data(), n - 1);
-                    shift_left_digit(range.data(), n - 1);
+                    digits_reference::shift_left(expect.data(), n);
+                    digits_shift_left(range.data(), n);
                 } else if (op == right) {
-                    digits_reference::shift_right_digit(expect.data(), n - 1);
-                    shift_right_digit(range.data(), n - 1);
+                    digits_reference::shift_right(expect.data(), n);
+                    digits_shift_right(range.data(), n);
                 } else {
                     expect_out = digits_reference::halve(expect.data(), n, carry_in);
                     out = digits_halve(range.data(), n, carry_in);
@@ -274,6 +274,28 @@ TEST(DigitsKernel, ShiftsAndHalvingMatchReference) {
     }
 }
 
+
+// A shift by k digits is k one-digit shifts of the model, for every k up to past the range.
+TEST(DigitsKernel, ShiftRightByMatchesRepeatedShifts) {
+    Rng rng(8);
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+        for (std::size_t k = 0; k <= 2 * n + 2; ++k) {
+            std::vector<unsigned char> s(n);
+            fill_digits(rng, s.data(), n);
+            std::vector<unsigned char> expect = s;
+            for (std::size_t i = 0; i < k; ++i) digits_reference::shift_right(expect.data(), n);
+            Range range(rng, n);
+            std::copy(s.begin(), s.end(), range.data());
+            digits_shift_right_by(range.data(), n, k);
+            ASSERT_TRUE(std::equal(expect.begin(), expect.end(), range.data()) &&
+                        range.guards_intact())
+                << seed_note() << ", n " << n << ", k " << k << ", " << range.where()
+                << "\n  s      = " << hex(s.data(), n)
+                << "\n  expect = " << hex(expect.data(), n)
+                << "\n  got    = " << hex(range.data(), n);
+        }
+    }
+}
 // Comparison of equal strings, strings that differ in one random digit, and independent
 // strings; the zero test on zeros with at most one nonzero digit.
 TEST(DigitsKernel, CmpAndIsZeroMatchReference) {
@@ -363,8 +385,8 @@ TEST(DigitsKernel, InvalidDigitsStayInsideTheRange) {
                 digits_sub_1(b.data(), n, v),
                 digits_halve(a.data(), n, rng.below(2)),
             };
-            shift_left_digit(a.data(), n - 1);
-            shift_right_digit(b.data(), n - 1);
+            digits_shift_left(a.data(), n);
+            digits_shift_right(b.data(), n);
             for (unsigned r : results) ASSERT_LE(r, 1u) << seed_note() << ", " << a.where();
             const int s = digits_cmp(a.data(), b.data(), n);
             ASSERT_TRUE(s == -1 || s == 0 || s == 1);
@@ -407,10 +429,10 @@ TEST(DigitsKernel, ReferenceAgreesWithIntegerArithmetic) {
             ASSERT_EQ(digits_reference::sub_1(r, n, v), x < vv ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + limit - vv) % limit);
             std::copy(a, a + n, r);
-            digits_reference::shift_left_digit(r, n - 1);
+            digits_reference::shift_left(r, n);
             ASSERT_EQ(value(r, n), (x * 10) % limit);
             std::copy(a, a + n, r);
-            digits_reference::shift_right_digit(r, n - 1);
+            digits_reference::shift_right(r, n);
             ASSERT_EQ(value(r, n), x / 10);
             std::copy(a, a + n, r);
             const std::uint64_t whole = carry_in * limit + x;

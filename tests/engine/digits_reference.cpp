@@ -84,15 +84,15 @@ unsigned sub_1(unsigned char* s, std::size_t n, unsigned v) {
     return borrow;
 }
 
-void shift_left_digit(unsigned char* s, std::size_t last) {
-    Digits x = unpack(s, last + 1);
+void shift_left(unsigned char* s, std::size_t n) {
+    Digits x = unpack(s, n);
     x.erase(x.begin());
     x.push_back(0);
     pack(x, s);
 }
 
-void shift_right_digit(unsigned char* s, std::size_t last) {
-    Digits x = unpack(s, last + 1);
+void shift_right(unsigned char* s, std::size_t n) {
+    Digits x = unpack(s, n);
     x.pop_back();
     x.insert(x.begin(), 0);
     pack(x, s);

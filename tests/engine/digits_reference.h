@@ -21,10 +21,10 @@ unsigned sub(unsigned char* dst, const unsigned char* a, const unsigned char* b,
 unsigned add_1(unsigned char* s, std::size_t n, unsigned v);
 // s = s - v, v a packed byte at byte n-1; returns the borrow out of byte 0 (0 when n is 0).
 unsigned sub_1(unsigned char* s, std::size_t n, unsigned v);
-// Bytes 0..last times ten: the first digit is dropped, a 0 enters at the end.
-void shift_left_digit(unsigned char* s, std::size_t last);
-// Bytes 0..last divided by ten: a 0 enters at the front, the last digit is dropped.
-void shift_right_digit(unsigned char* s, std::size_t last);
+// n bytes times ten: the first digit is dropped, a 0 enters at the end.
+void shift_left(unsigned char* s, std::size_t n);
+// n bytes divided by ten: a 0 enters at the front, the last digit is dropped.
+void shift_right(unsigned char* s, std::size_t n);
 // s = (carry_in * 10^(2n) + s) / 2 in decimal; returns the remainder (0 or 1).
 unsigned halve(unsigned char* s, std::size_t n, unsigned carry_in);
 // Sign of a - b read as decimal numbers of n bytes: -1, 0 or +1.

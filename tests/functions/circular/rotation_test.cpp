@@ -14,7 +14,7 @@ namespace {
 
 std::string digits_of(const unsigned char* s, std::size_t first, std::size_t count) {
     std::string out;
-    for (std::size_t p = first; p < first + count; ++p) out += static_cast<char>('0' + digit_at(s, p));
+    for (std::size_t p = first; p < first + count; ++p) out += static_cast<char>('0' + digits_get(s, p));
     return out;
 }
 
@@ -78,7 +78,7 @@ TEST(AngleOfVector, SumsTheTableRowsOfTheStepsTaken) {
         load_atan_operand();
         angle_of_vector();
         std::string row;
-        for (std::size_t p = 0; p < 64; ++p) row += static_cast<char>('0' + digit_at(atan_table[k], p));
+        for (std::size_t p = 0; p < 64; ++p) row += static_cast<char>('0' + digits_get(atan_table[k], p));
         EXPECT_EQ(digits_of(work_w1(), 0, 66), row + "00") << "row " << k;
         EXPECT_EQ(engine_state.digit_counter, 0);
     }

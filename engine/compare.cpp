@@ -1,44 +1,85 @@
-// compare.cpp -- core_cmp: three-way comparison as a subtraction; bcd_cmp, bcd_max, bcd_min.
+// compare.cpp -- core_cmp: three-way comparison; bcd_cmp, bcd_max, bcd_min.
 //
-// The comparison inverts the sign bit of register B (also when B is zero) and lets core_add
-// form R = A - B; the answer is 0 when R is zero (its first mantissa byte is zero), -1 when
-// R's sign bit is set and +1 otherwise.  It therefore sees exactly what the subtraction sees:
+// The comparison gives what the designed subtraction A - B would show, without subtracting:
+// 0 when that difference is zero within the subtraction's window, else the sign of the
+// difference.  It therefore sees exactly what the subtraction sees:
 //   - operands whose exponents lie 58 or more apart compare by the operand of larger
 //     exponent alone (its sign, or the opposite of it for the second operand);
 //   - a difference whose first non-zero digit would stand beyond the 58th position of the
 //     62-digit window counts as equal, so 1 and 0.99...9 (58 nines) compare equal;
-//   - a zero with a sign bit compares as zero.
+//   - a zero (first mantissa byte zero) compares as zero, whatever its sign bit and its
+//     other bytes hold.
 // Flags other than the sign take no part: +MAX, -MAX and numbers carrying the error flag
 // compare by their values.
+//
+// Only two magnitudes of the same sign can compare equal without being equal digit for
+// digit.  With exponents two or more apart the larger leads by at least nine tenths of its
+// first digit's weight.  With equal exponents the difference of the mantissas is exact and
+// zero only for equal mantissas.  With exponents one apart, L = d1.d2...d58 x 10^e and
+// S = 0.d1d2...d58 x 10^e aligned in the window, L - S lies below 10^(e-57) -- beyond the
+// window's 58th position -- exactly when L's mantissa is 1 followed by zeros and S's mantissa
+// is 57 nines followed by a digit 1..9.
 #include "engine/engine_internal.h"
 
-// core_cmp -- the sign of A - B as -1, 0 or +1.  Inverts B's sign bit, overwrites R, W1, W2,
-// the exponent scratch and the shift count; core_add may exchange A and B.
-int core_cmp() {
-    reg_b().flags ^= BCD_FLAG_SIGN;
-    core_add();
-    const BcdNumber& r = reg_r();
-    if (is_zero(r)) return 0;
-    return is_negative(r) ? -1 : 1;
+namespace {
+
+// Signed exponent of a record, -9999..9999.
+int signed_exponent(const BcdNumber& x) {
+    const int e = exponent_magnitude(x);
+    return exponent_negative(x) ? -e : e;
 }
 
-extern "C" int bcd_cmp(const BcdNumber* x, const BcdNumber* y) {
-    copy_number(reg_a(), *x);
-    copy_number(reg_b(), *y);
-    return core_cmp();
+bool mantissa_is_one(const BcdNumber& x) {
+    return x.mantissa[0] == 0x10 && digits_is_zero(x.mantissa + 1, BCD_MANTISSA_BYTES - 1);
 }
+
+// 9.99...9d with 57 nines and a last digit 1..9.
+bool mantissa_is_nines_then_digit(const BcdNumber& x) {
+    for (std::size_t i = 0; i + 1 < BCD_MANTISSA_BYTES; ++i)
+        if (x.mantissa[i] != 0x99) return false;
+    const unsigned last = x.mantissa[BCD_MANTISSA_BYTES - 1];
+    return (last >> 4) == 9 && (last & 0x0F) >= 1;
+}
+
+// |x| against |y| for two nonzero numbers, as the window of the subtraction sees them.
+int compare_magnitudes(const BcdNumber& x, const BcdNumber& y) {
+    const int ex = signed_exponent(x);
+    const int ey = signed_exponent(y);
+    if (ex == ey) return digits_cmp(x.mantissa, y.mantissa, BCD_MANTISSA_BYTES);
+    if (ex == ey + 1) return mantissa_is_one(x) && mantissa_is_nines_then_digit(y) ? 0 : 1;
+    if (ey == ex + 1) return mantissa_is_one(y) && mantissa_is_nines_then_digit(x) ? 0 : -1;
+    return ex > ey ? 1 : -1;
+}
+
+int compare_numbers(const BcdNumber& x, const BcdNumber& y) {
+    const bool x_zero = is_zero(x);
+    const bool y_zero = is_zero(y);
+    if (x_zero && y_zero) return 0;
+    if (x_zero) return is_negative(y) ? 1 : -1;
+    if (y_zero) return is_negative(x) ? -1 : 1;
+    if (is_negative(x) != is_negative(y)) return is_negative(x) ? -1 : 1;
+    const int c = compare_magnitudes(x, y);
+    return is_negative(x) ? -c : c;
+}
+
+}  // namespace
+
+// core_cmp -- the sign of A - B as -1, 0 or +1.  Reads registers A and B and changes nothing.
+int core_cmp() { return compare_numbers(reg_a(), reg_b()); }
+
+// bcd_cmp -- the sign of x - y; reads only its operands.
+extern "C" int bcd_cmp(const BcdNumber* x, const BcdNumber* y) { return compare_numbers(*x, *y); }
 
 // bcd_max -- out = y when x < y, else x (so x for equal operands).  The chosen operand is
-// copied from its own record with all 32 bytes, never from a register (core_add may have
-// exchanged A and B); out may be x or y.
+// copied from its own record with all 32 bytes; out may be x or y.
 extern "C" void bcd_max(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {
-    const BcdNumber* chosen = bcd_cmp(x, y) < 0 ? y : x;
+    const BcdNumber* chosen = compare_numbers(*x, *y) < 0 ? y : x;
     copy_number(*out, *chosen);
 }
 
 // bcd_min -- out = x when x < y, else y (so y for equal operands).  Copied as bcd_max does;
 // out may be x or y.
 extern "C" void bcd_min(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {
-    const BcdNumber* chosen = bcd_cmp(x, y) < 0 ? x : y;
+    const BcdNumber* chosen = compare_numbers(*x, *y) < 0 ? x : y;
     copy_number(*out, *chosen);
 }

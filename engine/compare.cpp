@@ -41,14 +41,27 @@ bool mantissa_is_nines_then_digit(const BcdNumber& x) {
     return (last >> 4) == 9 && (last & 0x0F) >= 1;
 }
 
+// The exponent as a key that orders like the signed exponent: packed-BCD digits compare as
+// the bytes do, and a negative exponent orders below every non-negative one, reversed.
+unsigned exponent_key(const BcdNumber& x) {
+    const unsigned e = (unsigned{x.exponent[0]} << 8) | x.exponent[1];
+    return exponent_negative(x) ? 0x10000u - e : 0x10000u + e;
+}
+
 // |x| against |y| for two nonzero numbers, as the window of the subtraction sees them.
 int compare_magnitudes(const BcdNumber& x, const BcdNumber& y) {
-    const int ex = signed_exponent(x);
-    const int ey = signed_exponent(y);
-    if (ex == ey) return digits_cmp(x.mantissa, y.mantissa, BCD_MANTISSA_BYTES);
-    if (ex == ey + 1) return mantissa_is_one(x) && mantissa_is_nines_then_digit(y) ? 0 : 1;
-    if (ey == ex + 1) return mantissa_is_one(y) && mantissa_is_nines_then_digit(x) ? 0 : -1;
-    return ex > ey ? 1 : -1;
+    const unsigned kx = exponent_key(x);
+    const unsigned ky = exponent_key(y);
+    if (kx == ky) return digits_cmp(x.mantissa, y.mantissa, BCD_MANTISSA_BYTES);
+    const BcdNumber& larger = kx > ky ? x : y;
+    const BcdNumber& smaller = kx > ky ? y : x;
+    const int c = kx > ky ? 1 : -1;
+    // Equal in the window only for 1.00...0 against 9.99...9d one exponent below it.
+    if (larger.mantissa[0] == 0x10 && smaller.mantissa[0] == 0x99 &&
+        signed_exponent(larger) == signed_exponent(smaller) + 1 && mantissa_is_one(larger) &&
+        mantissa_is_nines_then_digit(smaller))
+        return 0;
+    return c;
 }
 
 int compare_numbers(const BcdNumber& x, const BcdNumber& y) {

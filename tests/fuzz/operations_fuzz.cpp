@@ -13,19 +13,27 @@
 //   -(-x) = x, abs(neg(x)) has x's digits, exponent and flags except the sign, copy(x) = x,
 //   cmp(x, y) = -cmp(y, x) in {-1, 0, 1}, cmp(x, x) = 0, max and min return x or y.
 //
+// Any bytes after the coefficients are taken 64 at a time as two raw records x', y' (the last
+// ones padded with zeros), valid or not, and every engine entry point runs on them under the
+// checks of tests/support/any_record_checks.h: nothing read or written outside the arguments,
+// the same result wherever it is written, the results fixed whatever the digits.
+//
 // Number encoding (missing bytes read as zero): one byte b gives the flags b & 0xE2 and the
 // count of mantissa bytes that follow (bits 0x1D: 0 to 15 bytes, 15 meaning all 29), then two
 // exponent bytes, then the mantissa bytes; a half byte v becomes the digit v % 10.  A nonzero
 // first mantissa byte with d1 = 0 gets d1 = 1; a zero exponent loses its sign.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "engine/bcd_number.h"
 #include "functions/circular/circular.h"
 #include "functions/explog/explog.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/any_record_checks.h"
 
 namespace {
 
@@ -33,6 +41,15 @@ class Reader {
 public:
     Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     unsigned char byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    bool at_end() const { return pos_ >= size_; }
+
+    // The next 32 bytes as they are, zeros past the end of the input.
+    BcdNumber raw_record() {
+        BcdNumber x;
+        unsigned char* b = reinterpret_cast<unsigned char*>(&x);
+        for (std::size_t i = 0; i < sizeof x; ++i) b[i] = byte();
+        return x;
+    }
 
     BcdNumber number() {
         BcdNumber x;
@@ -261,6 +278,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (unsigned c = 0; c < kChoices; ++c) run_function(c, x, y, table, degree);
     } else {
         run_function(choice, x, y, table, degree);
+    }
+
+    while (!in.at_end()) {
+        const BcdNumber raw_x = in.raw_record();
+        const BcdNumber raw_y = in.raw_record();
+        const std::string report = any_record::check_every_entry_point(raw_x, raw_y, digits);
+        if (!report.empty()) {
+            std::fprintf(stderr, "%s", report.c_str());
+            fuzz::fail("a check on raw records failed", "raw records");
+        }
     }
     return 0;
 }

@@ -1,0 +1,78 @@
+// exponent.cpp -- decimal arithmetic on the four-digit exponents.
+#include "tests/engine/reference/reference_internal.h"
+
+namespace reference_engine {
+
+bool exp_sum() {
+    return digits_add(engine_state.exponent_scratch, reg_a().exponent, reg_b().exponent, 2) != 0;
+}
+
+bool exp_diff() {
+    unsigned char* s = engine_state.exponent_scratch;
+    if (digits_sub(s, reg_a().exponent, reg_b().exponent, 2) == 0) return false;
+    digits_sub(s, reg_b().exponent, reg_a().exponent, 2);
+    return true;
+}
+
+WideExponent wide_exponent_of(const BcdNumber& x) {
+    return WideExponent{exponent_negative(x), {0, x.exponent[0], x.exponent[1]}};
+}
+
+WideExponent wide_exponent_count(int count, bool negative) {
+    return WideExponent{negative, {0, 0, binary_to_bcd_table[count & 0xFF]}};
+}
+
+void wide_exponent_add(WideExponent& e, const WideExponent& delta) {
+    if (e.negative == delta.negative) {
+        digits_add(e.digits, e.digits, delta.digits, 3);
+    } else {
+        unsigned char diff[3];
+        if (digits_sub(diff, e.digits, delta.digits, 3) == 0) {
+            std::memcpy(e.digits, diff, 3);
+        } else {  // |delta| > |e|: the result takes delta's sign
+            digits_sub(e.digits, delta.digits, e.digits, 3);
+            e.negative = delta.negative;
+        }
+    }
+    if (digits_is_zero(e.digits, 3)) e.negative = false;
+}
+
+void wide_exponent_store(const WideExponent& e, BcdNumber& x) {
+    x.exponent[0] = e.digits[1];
+    x.exponent[1] = e.digits[2];
+    if (e.negative && !(e.digits[1] == 0 && e.digits[2] == 0))
+        x.flags |= BCD_FLAG_EXPONENT_SIGN;
+    else
+        x.flags &= static_cast<unsigned char>(~BCD_FLAG_EXPONENT_SIGN);
+}
+
+void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r) {
+    if (!wide_exponent_fits(e)) {
+        if (e.negative)
+            set_zero(r);  // below 1E-9999
+        else
+            copy_number(r, negative ? bcd_constants.max_negative : bcd_constants.max_positive);
+        return;
+    }
+    r.flags = 0;
+    wide_exponent_store(e, r);  // clears the exponent sign of a zero exponent
+    if (negative) r.flags |= BCD_FLAG_SIGN;
+}
+
+namespace {
+
+// Moves x's exponent by the shift count in the given direction.  The callers keep the move
+// within -9999..9999; should it leave that range, the magnitude stops at 9999.
+void move_by_shift(BcdNumber* x, bool lower) {
+    WideExponent e = wide_exponent_of(*x);
+    wide_exponent_add(e, wide_exponent_count(engine_state.shift_count, lower));
+    if (!wide_exponent_fits(e)) e.digits[0] = 0, e.digits[1] = 0x99, e.digits[2] = 0x99;
+    wide_exponent_store(e, *x);
+}
+
+}  // namespace
+
+void exp_raise_by_shift(BcdNumber* x) { move_by_shift(x, false); }
+void exp_lower_by_shift(BcdNumber* x) { move_by_shift(x, true); }
+
+}  // namespace reference_engine

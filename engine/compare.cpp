@@ -77,8 +77,13 @@ int compare_numbers(const BcdNumber& x, const BcdNumber& y) {
 
 }  // namespace
 
-// core_cmp -- the sign of A - B as -1, 0 or +1.  Reads registers A and B and changes nothing.
-int core_cmp() { return compare_numbers(reg_a(), reg_b()); }
+// core_cmp -- the sign of A - B as -1, 0 or +1.  Inverts B's sign bit afterwards, as the
+// subtraction it stands for does; R and every other register are left as they are.
+int core_cmp() {
+    const int c = compare_numbers(reg_a(), reg_b());
+    reg_b().flags ^= BCD_FLAG_SIGN;
+    return c;
+}
 
 // bcd_cmp -- the sign of x - y; reads only its operands.
 extern "C" int bcd_cmp(const BcdNumber* x, const BcdNumber* y) { return compare_numbers(*x, *y); }

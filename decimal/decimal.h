@@ -12,11 +12,16 @@
 // registers are per thread, so separate threads may compute with Decimals at once.
 //
 // Comparisons go through bcd_cmp, a subtraction in a window of 58 digits and 4 guard digits,
-// and inherit its window: 10^k and the nine 58-digit numbers 0.99...9d x 10^k (57 nines, a
-// last digit d of 1 to 9, within 10^(k-58) below it) compare equal to it, though not to each
-// other.  Every other pair compares equal only when the values are the same; all zeros
-// compare equal whatever their flags, and the overflow marker and the error flag take no part.
-// So < is a strict order between values outside those bands, and == an equivalence there.
+// and inherit its window: 10^k and the nine 58-digit numbers 9.99...9d x 10^(k-1) just below
+// it (57 nines, a last digit d of 1 to 9) compare equal to it, though not to each other; so
+// 1 == 0.99...9 (58 nines).  Every other pair compares equal only when the values are the
+// same; all zeros compare equal whatever their flags, and the overflow marker and the error
+// flag take no part.  < is irreflexive and transitive, and a strict weak order (what std::sort
+// and std::set ask for) on any values among which no power of ten has two of its neighbours.
+//
+// The assignments return a copy of the new value, not a reference: std::sort and the other
+// classic algorithms work, the std::ranges algorithms that move elements (which require
+// assignment to return a reference) do not.
 //
 // The elementary functions on Decimal (sin, log, pow, ...) are in the functions' layer:
 // functions/circular/decimal_circular.h and functions/explog/decimal_explog.h, or all at once

@@ -7,33 +7,22 @@
 
 #include "functions/circular/decimal_circular.h"
 #include "tests/support/number_text.h"
+#include "tests/support/wrapper_check.h"
 
 namespace {
 
 Decimal dec(const char* literal) { return Decimal(num(literal)); }
 
-const char* const kArguments[] = {"0", "5e-1", "-1", "1", "2.5", "-7.5e-3", "1e5", "1.5"};
+const auto kArguments = {"0", "5e-1", "-1", "1", "2.5", "-7.5e-3", "1e5", "1.5"};
 
 TEST(DecimalCircular, EachFunctionIsItsEntryPoint) {
-    const struct {
-        const char* name;
-        Decimal (*wrapper)(Decimal);
-        void (*entry)(const BcdNumber*, BcdNumber*);
-    } functions[] = {
+    expect_wrappers_are_entry_points({
         {"sin", sin, bcd_sin},     {"cos", cos, bcd_cos},     {"tan", tan, bcd_tan},
         {"cot", cot, bcd_cot},     {"csc", csc, bcd_csc},     {"sec", sec, bcd_sec},
         {"abs_sin", abs_sin, bcd_abs_sin},
         {"asin", asin, bcd_asin},  {"acos", acos, bcd_acos},  {"acsc", acsc, bcd_acsc},
         {"asec", asec, bcd_asec},  {"atan", atan, bcd_atan},  {"acot", acot, bcd_acot},
-    };
-    for (const auto& f : functions) {
-        for (const char* a : kArguments) {
-            const BcdNumber x = num(a);
-            BcdNumber expected;
-            f.entry(&x, &expected);
-            EXPECT_BYTES(expected, f.wrapper(Decimal(x)).bcd()) << f.name << "(" << a << ")";
-        }
-    }
+    }, kArguments);
 }
 
 TEST(DecimalCircular, TwoArgumentFunctionsAreTheirEntryPoints) {

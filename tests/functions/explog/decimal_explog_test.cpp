@@ -6,19 +6,16 @@
 
 #include "functions/explog/decimal_explog.h"
 #include "tests/support/number_text.h"
+#include "tests/support/wrapper_check.h"
 
 namespace {
 
 Decimal dec(const char* literal) { return Decimal(num(literal)); }
 
-const char* const kArguments[] = {"0", "5e-1", "-1", "1", "2.5", "-7.5e-3", "1e5", "-3"};
+const auto kArguments = {"0", "5e-1", "-1", "1", "2.5", "-7.5e-3", "1e5", "-3"};
 
 TEST(DecimalExplog, EachFunctionIsItsEntryPoint) {
-    const struct {
-        const char* name;
-        Decimal (*wrapper)(Decimal);
-        void (*entry)(const BcdNumber*, BcdNumber*);
-    } functions[] = {
+    expect_wrappers_are_entry_points({
         {"log", log, bcd_ln},        {"log10", log10, bcd_log10}, {"exponent", exponent, bcd_exponent},
         {"exp", exp, bcd_exp},       {"pow10", pow10, bcd_pow10},
         {"sinh", sinh, bcd_sinh},    {"cosh", cosh, bcd_cosh},    {"tanh", tanh, bcd_tanh},
@@ -26,15 +23,7 @@ TEST(DecimalExplog, EachFunctionIsItsEntryPoint) {
         {"asinh", asinh, bcd_asinh}, {"acosh", acosh, bcd_acosh}, {"atanh", atanh, bcd_atanh},
         {"acoth", acoth, bcd_acoth}, {"asech", asech, bcd_asech}, {"acsch", acsch, bcd_acsch},
         {"lgamma", lgamma, bcd_lgamma},
-    };
-    for (const auto& f : functions) {
-        for (const char* a : kArguments) {
-            const BcdNumber x = num(a);
-            BcdNumber expected;
-            f.entry(&x, &expected);
-            EXPECT_BYTES(expected, f.wrapper(Decimal(x)).bcd()) << f.name << "(" << a << ")";
-        }
-    }
+    }, kArguments);
 }
 
 TEST(DecimalExplog, PowIsItsEntryPoint) {

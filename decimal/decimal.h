@@ -81,11 +81,13 @@ public:
 
     // Between two values, bcd_cmp(left, right) against 0.  A double on either side of these,
     // and on the left of >, enters through from_double like every double.
-    friend bool operator==(Decimal left, Decimal right) { return compare(left, right) == 0; }
-    friend bool operator!=(Decimal left, Decimal right) { return compare(left, right) != 0; }
-    friend bool operator<(Decimal left, Decimal right) { return compare(left, right) < 0; }
-    friend bool operator<=(Decimal left, Decimal right) { return compare(left, right) <= 0; }
-    friend bool operator>=(Decimal left, Decimal right) { return compare(left, right) >= 0; }
+    // The left operand is taken as the members take theirs (by reference), the right one by
+    // value, as every operator takes it.
+    friend bool operator==(const Decimal& left, Decimal right) { return compare(left, right) == 0; }
+    friend bool operator!=(const Decimal& left, Decimal right) { return compare(left, right) != 0; }
+    friend bool operator<(const Decimal& left, Decimal right) { return compare(left, right) < 0; }
+    friend bool operator<=(const Decimal& left, Decimal right) { return compare(left, right) <= 0; }
+    friend bool operator>=(const Decimal& left, Decimal right) { return compare(left, right) >= 0; }
     friend bool operator>(double d, Decimal right) { return compare(Decimal(d), right) > 0; }
 
     // to_double: the canonical text read with "%lf" (the nearest double, as the platform
@@ -120,7 +122,9 @@ public:
     BcdNumber& bcd() { return value_; }
 
 private:
-    static int compare(Decimal left, Decimal right) { return bcd_cmp(&left.value_, &right.value_); }
+    static int compare(const Decimal& left, const Decimal& right) {
+        return bcd_cmp(&left.value_, &right.value_);
+    }
 
     BcdNumber value_;
 };

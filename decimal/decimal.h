@@ -47,8 +47,8 @@ public:
     Decimal();                          // zero (a copy of the zero constant)
     Decimal(const Decimal& source);     // bcd_copy
     // from_double: the value of d's "%lg" text, at most six significant digits, so
-    // Decimal x = 1.0 / 3 is exactly 0.333333.  For all 58 digits construct from text:
-    // Decimal("0.3333333333333333333333333333333333333333").
+    // Decimal x = 1.0 / 3 is exactly 0.333333.  For more digits construct from text:
+    // Decimal("0.1000000000000000000000000000001") keeps all 31.
     Decimal(double d);
     explicit Decimal(const BcdNumber& x);  // bcd_copy of a record
     // The value of text as parse_number reads it: the leading run of the characters
@@ -80,9 +80,8 @@ public:
     bool operator!=(double d) const;      // ... != 0
 
     // Between two values, bcd_cmp(left, right) against 0.  A double on either side of these,
-    // and on the left of >, enters through from_double like every double.
-    // The left operand is taken as the members take theirs (by reference), the right one by
-    // value, as every operator takes it.
+    // and on the left of >, enters through from_double like every double.  The left operand
+    // is taken as the members take theirs (by reference), the right one by value.
     friend bool operator==(const Decimal& left, Decimal right) { return compare(left, right) == 0; }
     friend bool operator!=(const Decimal& left, Decimal right) { return compare(left, right) != 0; }
     friend bool operator<(const Decimal& left, Decimal right) { return compare(left, right) < 0; }

@@ -22,11 +22,11 @@ void expect(const std::string& got, const std::string& expected, const char* wha
 }
 
 // Every text that a format string should reject at run time (std::vformat).
-void expect_rejected(const char* spec) {
+void expect_rejected(const char* format_text) {
     try {
         const Decimal x(1.5);
-        (void)std::vformat(spec, std::make_format_args(x));
-        std::printf("%s: accepted, expected a format_error\n", spec);
+        (void)std::vformat(format_text, std::make_format_args(x));
+        std::printf("%s: accepted, expected a format_error\n", format_text);
         ++failures;
     } catch (const std::format_error&) {
     }
@@ -47,8 +47,8 @@ int main() {
            "x = +3.14E+0000 and y = +2.7183", "two arguments");
     expect(std::format("{}", Decimal()), "+0." + std::string(57, '0') + "E+0000", "zero");
     expect(std::format("{:.20}", third), to_string(third, 20), "the text of to_string");
-    for (const char* spec : {"{:.0}", "{:.59}", "{:.59f}", "{:10}", "{:<}", "{:g}", "{:.}", "{:.2x}"})
-        expect_rejected(spec);
+    for (const char* format_text : {"{:.0}", "{:.59}", "{:.59f}", "{:10}", "{:<}", "{:g}", "{:.}", "{:.2x}"})
+        expect_rejected(format_text);
     if (failures == 0) std::printf("std::format with Decimal: every case holds\n");
     return failures == 0 ? 0 : 1;
 }

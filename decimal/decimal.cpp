@@ -31,8 +31,24 @@ Decimal Decimal::operator-() const {
     return result;
 }
 
+Decimal Decimal::operator+() const {
+    Decimal result;
+    bcd_copy(&value_, &result.value_);
+    return result;
+}
+
 Decimal Decimal::operator+=(Decimal right) {
     bcd_add(&right.value_, &value_, &value_);
+    return *this;
+}
+
+Decimal Decimal::operator-=(Decimal right) {
+    bcd_sub(&value_, &right.value_, &value_);
+    return *this;
+}
+
+Decimal Decimal::operator*=(Decimal right) {
+    bcd_mul(&right.value_, &value_, &value_);
     return *this;
 }
 

@@ -5,32 +5,71 @@
 // the entry point, the result comes back in a fresh Decimal (or in the left operand for the
 // assigning forms, which return a copy of the new value, not a reference).  Doubles take part
 // through their "%lg" text (from_double), so x == 0.1 compares with exactly one tenth and
-// x != 1.0 tests for anything but exactly one.  The engine's rounding and flags pass through
-// unchanged: x / 0 is +MAX with the error flag, sqrt of a negative number zero with the error
-// flag.  The engine's working registers are per thread, so separate threads may compute
-// with Decimals at once.
+// x != 1.0 tests for anything but exactly one; for more than six digits, construct from text.
+// The engine's rounding and flags pass through unchanged: x / 0 is +MAX with the error flag
+// (is_error()), sqrt of a negative number zero with the error flag, a result past the range
+// +MAX or -MAX with the overflow marker (is_overflow()); nothing throws.  The engine's working
+// registers are per thread, so separate threads may compute with Decimals at once.
 //
-// The operations are exactly these: no -=, no <=, >=, and two Decimals compare only with >.
+// Comparisons go through bcd_cmp, a subtraction in a window of 58 digits and 4 guard digits,
+// and inherit its window: 10^k and the nine 58-digit numbers 9.99...9d x 10^(k-1) just below
+// it (57 nines, a last digit d of 1 to 9) compare equal to it, though not to each other; so
+// 1 == 0.99...9 (58 nines).  Every other pair compares equal only when the values are the
+// same; all zeros compare equal whatever their flags, and the overflow marker and the error
+// flag take no part.  < is irreflexive and transitive, and a strict weak order (what std::sort
+// and std::set ask for) on any values among which no power of ten has two of its neighbours.
+//
+// The assignments return a copy of the new value, not a reference: std::sort and the other
+// classic algorithms work, the std::ranges algorithms that move elements (which require
+// assignment to return a reference) do not.
+//
+// The elementary functions on Decimal (sin, log, pow, ...) are in the functions' layer:
+// functions/circular/decimal_circular.h and functions/explog/decimal_explog.h, or all at once
+// through bcdmath.h.
 #ifndef BCDMATH_DECIMAL_DECIMAL_H
 #define BCDMATH_DECIMAL_DECIMAL_H
 
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <version>
 
+#include "decimal/conversion.h"
 #include "engine/bcd_number.h"
 
 class Decimal {
 public:
     Decimal();                          // zero (a copy of the zero constant)
     Decimal(const Decimal& source);     // bcd_copy
-    Decimal(double d);                  // from_double: the value of d's "%lg" text
+    // from_double: the value of d's "%lg" text, at most six significant digits, so
+    // Decimal x = 1.0 / 3 is exactly 0.333333.  For more digits construct from text:
+    // Decimal("0.1000000000000000000000000000001") keeps all 31.
+    Decimal(double d);
     explicit Decimal(const BcdNumber& x);  // bcd_copy of a record
+    // The value of text as parse_number reads it: the leading run of the characters
+    // "+-.0123456789eE" ("1.5abc" is 1.5, "abc" and "" are zero), the first 58 significant
+    // digits kept (truncated), the exponent clamped to -9999..+9999.
+    explicit Decimal(std::string_view text);
+    // The value of word when all of it is one number -- an optional sign, digits with at
+    // most one point (at least one digit), then optionally 'e' or 'E', an optional sign and
+    // at least one digit, and nothing else (no white space) -- read as the constructor from
+    // text reads it; std::nullopt for any other word ("1.5abc", "1,5", "", ".", "1e").
+    static std::optional<Decimal> parse(std::string_view word);
 
     Decimal operator=(Decimal right);   // bcd_copy into this; returns a copy
     Decimal operator=(double d);        // from_double into this; returns a copy
 
     Decimal operator-() const;          // bcd_neg: zero stays zero with a plus sign
+    Decimal operator+() const;          // bcd_copy
 
     Decimal operator+=(Decimal right);  // this = bcd_add(right, this)
+    Decimal operator-=(Decimal right);  // this = bcd_sub(this, right)
+    Decimal operator*=(Decimal right);  // this = bcd_mul(right, this)
     Decimal operator*=(double d);       // this = bcd_mul(from_double(d), this)
     Decimal operator/=(Decimal right);  // this = bcd_div(this, right)
 
@@ -40,10 +79,52 @@ public:
     bool operator==(double d) const;      // ... == 0
     bool operator!=(double d) const;      // ... != 0
 
+    // Between two values, bcd_cmp(left, right) against 0.  A double on either side of these,
+    // and on the left of >, enters through from_double like every double.  The left operand
+    // is taken as the members take theirs (by reference), the right one by value.
+    friend bool operator==(const Decimal& left, Decimal right) { return compare(left, right) == 0; }
+    friend bool operator!=(const Decimal& left, Decimal right) { return compare(left, right) != 0; }
+    friend bool operator<(const Decimal& left, Decimal right) { return compare(left, right) < 0; }
+    friend bool operator<=(const Decimal& left, Decimal right) { return compare(left, right) <= 0; }
+    friend bool operator>=(const Decimal& left, Decimal right) { return compare(left, right) >= 0; }
+    friend bool operator>(double d, Decimal right) { return compare(Decimal(d), right) > 0; }
+
+    // to_double: the canonical text read with "%lf" (the nearest double, as the platform
+    // reads it; beyond the double range an infinity or zero).
+    explicit operator double() const { return to_double(&value_); }
+
+    bool is_error() const { return (value_.flags & BCD_FLAG_ERROR) != 0; }        // error flag
+    bool is_overflow() const { return (value_.flags & BCD_FLAG_OVERFLOW) != 0; }  // +MAX, -MAX
+
+    // The named constants pi and e, rounded half up to 58 digits.
+    static Decimal pi() { return Decimal(bcd_constants.pi); }
+    static Decimal e() { return Decimal(bcd_constants.e); }
+
+    // The result of an entry point on x (and y): the one engine call every function of this
+    // type and of the functions' layer makes.  apply(bcd_sin, x) is sin(x).
+    static Decimal apply(void (*f)(const BcdNumber*, BcdNumber*), Decimal x) {
+        Decimal result;
+        f(&x.value_, &result.value_);
+        return result;
+    }
+    static Decimal apply(void (*f)(const BcdNumber*, const BcdNumber*, BcdNumber*), Decimal x,
+                         Decimal y) {
+        Decimal result;
+        f(&x.value_, &y.value_, &result.value_);
+        return result;
+    }
+
+    // A hash consistent with ==: numbers that compare equal hash alike (see std::hash below).
+    std::size_t hash() const;
+
     const BcdNumber& bcd() const { return value_; }
     BcdNumber& bcd() { return value_; }
 
 private:
+    static int compare(const Decimal& left, const Decimal& right) {
+        return bcd_cmp(&left.value_, &right.value_);
+    }
+
     BcdNumber value_;
 };
 
@@ -57,6 +138,25 @@ Decimal operator/(Decimal left, Decimal right);  // bcd_div(left, right)
 
 Decimal abs(Decimal x);   // bcd_abs: the sign bit cleared
 Decimal sqrt(Decimal x);  // bcd_sqrt, truncated
+inline Decimal trunc(Decimal x) { return Decimal::apply(bcd_int, x); }  // bcd_int: toward zero
+inline Decimal frac(Decimal x) { return Decimal::apply(bcd_frac, x); }  // bcd_frac: x - trunc(x)
+
+// format_scientific: x rounded half up to digits significant digits (1 to 58; a count
+// outside is taken as the nearer end), "+3.3333E-0001" for 1/3 and 5 digits.
+inline std::string to_string(Decimal x, int digits = BCD_DIGITS) {
+    char text[BCD_OUTPUT_BUFFER];
+    format_scientific(&x.bcd(), digits, text);
+    return text;
+}
+
+// format_fixed: x with decimals (0 to 58) digits after the point, rounded half up: "+123.46"
+// for 123.456 and 2.  When x is too small for its first digit to show (0.05 with 1 decimal)
+// or would need more than 58 digits, the text is the canonical text of x instead.
+inline std::string to_fixed_string(Decimal x, int decimals) {
+    char text[BCD_OUTPUT_BUFFER];
+    format_fixed(&x.bcd(), decimals, text);
+    return text;
+}
 
 // Writes x rounded to the display digits in scientific form ("+1.5000...E+0000"), no line end.
 std::ostream& operator<<(std::ostream& out, Decimal x);
@@ -64,5 +164,115 @@ std::ostream& operator<<(std::ostream& out, Decimal x);
 // of number characters ("1.5abc" is 1.5, "1x2" is 1).  When no word can be read (end of
 // input, or the stream already failed), x is left unchanged and the stream is failed.
 std::istream& operator>>(std::istream& in, Decimal& x);
+
+// Equal values hash alike, as == sees equality: every zero (whatever its sign bit, error
+// flag or exponent bytes) hashes as +0, the overflow marker and the error flag are left out,
+// and each 58-digit number 0.99...9d x 10^k of the comparison window hashes as 10^k, which it
+// compares equal to.  This holds for every record the engine and the conversions produce
+// (bcd_is_valid); a record that is not normalised may compare equal to a value it does not
+// hash like.
+template <>
+struct std::hash<Decimal> {
+    std::size_t operator()(Decimal x) const { return x.hash(); }
+};
+
+// What the format has: 58 significant decimal digits, exponents -9999 to +9999, no infinity,
+// no not-a-number and no subnormal numbers.  Results past the range saturate to +MAX or -MAX
+// (with the overflow marker), results below it become zero or, for a difference, +-1E-9999.
+// The members that give values are not constexpr, because a Decimal is built by the engine.
+template <>
+class std::numeric_limits<Decimal> {
+public:
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool is_bounded = true;
+    static constexpr bool is_modulo = false;
+    static constexpr bool is_iec559 = false;
+    static constexpr int radix = 10;
+    static constexpr int digits = BCD_DIGITS;        // mantissa digits, in the radix
+    static constexpr int digits10 = BCD_DIGITS;      // every 58-digit decimal text survives
+    static constexpr int max_digits10 = BCD_DIGITS;  // 58 digits tell every value apart
+    // As for the binary types: radix^(min_exponent - 1) = 1E-9999 is the smallest normalised
+    // magnitude and radix^(max_exponent - 1) = 1E+9999 the largest power of ten.
+    static constexpr int min_exponent = -9998;
+    static constexpr int min_exponent10 = -9999;
+    static constexpr int max_exponent = 10000;
+    static constexpr int max_exponent10 = 9999;
+    static constexpr bool has_infinity = false;
+    static constexpr bool has_quiet_NaN = false;
+    static constexpr bool has_signaling_NaN = false;
+    static constexpr std::float_denorm_style has_denorm = std::denorm_absent;
+    static constexpr bool has_denorm_loss = false;
+    static constexpr bool traps = false;  // errors are marked in the result, never trapped
+    static constexpr bool tinyness_before = false;
+    // Each operation rounds its own way: addition, subtraction and square root truncate,
+    // multiplication rounds half up, division rounds half up or truncates (by the mantissas).
+    static constexpr std::float_round_style round_style = std::round_indeterminate;
+
+    static Decimal min() noexcept { return Decimal(std::string_view("1e-9999")); }
+    // +MAX and -MAX, 9.99...9E+9999 with the overflow marker: the saturated values results
+    // take past the range.  They compare equal to the same digits without the marker.
+    static Decimal max() noexcept { return Decimal(bcd_constants.max_positive); }
+    static Decimal lowest() noexcept { return Decimal(bcd_constants.max_negative); }
+    static Decimal epsilon() noexcept { return Decimal(std::string_view("1e-57")); }  // 1+eps > 1
+    static Decimal round_error() noexcept { return Decimal(1.0); }  // truncation: < 1 unit
+    static Decimal denorm_min() noexcept { return min(); }          // no subnormal numbers
+    // The format has no infinity and no not-a-number: these give zero, as for any type
+    // without them.
+    static Decimal infinity() noexcept { return Decimal(); }
+    static Decimal quiet_NaN() noexcept { return Decimal(); }
+    static Decimal signaling_NaN() noexcept { return Decimal(); }
+};
+
+// The named constants the engine has, for generic code that asks std::numbers for them.
+template <> inline const Decimal std::numbers::pi_v<Decimal> = Decimal::pi();
+template <> inline const Decimal std::numbers::e_v<Decimal> = Decimal::e();
+template <> inline const Decimal std::numbers::ln2_v<Decimal> = Decimal(bcd_constants.ln2);
+template <> inline const Decimal std::numbers::ln10_v<Decimal> = Decimal(bcd_constants.ln10);
+template <> inline const Decimal std::numbers::sqrt2_v<Decimal> = Decimal(bcd_constants.sqrt2);
+
+#if defined(__cpp_lib_format)
+#include <format>
+
+// std::format("{}", x): to_string(x), 58 digits; "{:.20}" or "{:.20e}" 20 significant digits
+// (1 to 58); "{:.4f}" to_fixed_string(x, 4), "{:f}" with 6 decimals (0 to 58).  Nothing else
+// is accepted in the braces (no width, fill or alignment).
+template <>
+struct std::formatter<Decimal, char> {
+    int precision = -1;
+    bool fixed = false;
+
+    constexpr auto parse(std::format_parse_context& context) {
+        auto it = context.begin();
+        const auto end = context.end();
+        if (it != end && *it == '.') {
+            ++it;
+            if (it == end || *it < '0' || *it > '9') throw std::format_error("Decimal: digits expected after '.'");
+            precision = 0;
+            while (it != end && *it >= '0' && *it <= '9') {
+                precision = precision * 10 + (*it - '0');
+                if (precision > BCD_DIGITS) throw std::format_error("Decimal: at most 58 digits");
+                ++it;
+            }
+        }
+        if (it != end && (*it == 'e' || *it == 'f')) {
+            fixed = *it == 'f';
+            ++it;
+        }
+        if (it != end && *it != '}') throw std::format_error("Decimal: only .N, e and f are accepted");
+        if (!fixed && precision == 0) throw std::format_error("Decimal: at least 1 digit");
+        return it;
+    }
+
+    template <class FormatContext>
+    auto format(Decimal x, FormatContext& context) const {
+        const std::string text = fixed ? to_fixed_string(x, precision < 0 ? 6 : precision)
+                                       : to_string(x, precision < 0 ? BCD_DIGITS : precision);
+        return std::copy(text.begin(), text.end(), context.out());
+    }
+};
+#endif  // __cpp_lib_format
 
 #endif  // BCDMATH_DECIMAL_DECIMAL_H

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "decimal/conversion.h"
+#include "decimal/signed_exponent.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ constinit thread_local int display_digits = kDefaultDisplayDigits;
 char digit_of(const char* canonical, int j) {
     if (j > BCD_DIGITS) return '0';
     return canonical[j == 1 ? 1 : j + 1];
-}
-
-// Signed exponent of x, all four digits.
-int exponent_of(const BcdNumber& x) {
-    int e = 0;
-    for (unsigned char b : x.exponent) e = e * 100 + (b >> 4) * 10 + (b & 0x0F);
-    return (x.flags & BCD_FLAG_EXPONENT_SIGN) ? -e : e;
 }
 
 }  // namespace
@@ -58,14 +52,14 @@ void set_display_digits(int k) {
 // leading digit raises e by one, read back from the rounded number.
 void format_fixed(const BcdNumber* x, int decimals, char* text) {
     const int a = decimals;
-    int e = exponent_of(*x);
+    int e = signed_exponent(*x);
     if (a < 0 || a > BCD_DIGITS || e <= -a || e > BCD_DIGITS - a) {
         unpack_number_text(x, text);
         return;
     }
     BcdNumber rounded;
     bcd_round(x, &rounded, a + e + 1);
-    e = exponent_of(rounded);
+    e = signed_exponent(rounded);
     char canonical[BCD_TEXT_LENGTH + 1];
     unpack_number_text(&rounded, canonical);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -24,10 +25,6 @@ constexpr int kRadiusDigits = 3;
 
 bool is_space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // White-space-delimited words with the number of the line each begins on.
@@ -77,46 +74,6 @@ private:
     long line_ = 1;
     long word_line_ = 1;
 };
-
-// A complete number word: [sign] digits [. digits] or [sign] . digits, then optionally
-// e or E, [sign], digits.
-bool is_number_word(const std::string& word) {
-    const std::size_t n = word.size();
-    std::size_t i = 0;
-    if (i < n && (word[i] == '+' || word[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < n && is_digit(word[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && word[i] == '.') {
-        ++i;
-        while (i < n && is_digit(word[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (word[i] == 'e' || word[i] == 'E')) {
-        ++i;
-        if (i < n && (word[i] == '+' || word[i] == '-')) {
-            ++i;
-        }
-        std::size_t exponent_digits = 0;
-        while (i < n && is_digit(word[i])) {
-            ++i;
-            ++exponent_digits;
-        }
-        if (exponent_digits == 0) {
-            return false;
-        }
-    }
-    return i == n;
-}
 
 Decimal from_text(const std::string& text) {
     std::istringstream in(text);
@@ -278,14 +235,15 @@ public:
                                "]: the input ended.");
                     return;
                 }
-                if (!is_number_word(word)) {
+                const std::optional<Decimal> value = Decimal::parse(word);  // a whole number word
+                if (!value) {
                     if (problem.empty()) {
                         problem = "coefficient C[" + std::to_string(k) + "]: \"" + word +
                                   "\" is not a number.";
                     }
                     continue;
                 }
-                coef[i] = from_text(word);
+                coef[i] = *value;
             }
             if (problem.empty() && coef[0] == 0.0) {
                 problem = "highest coefficient cannot be 0.";

@@ -33,7 +33,8 @@ and otherwise by series written here:
     x >= 1;
   - ln Gamma(1 + t) = -ln(1 + t) + (1 - gamma) t + sum (-1)^k (zeta(k) - 1) t^k / k and
     ln Gamma(2 + t) = ln Gamma(1 + t) + ln(1 + t) for |t| <= 0.6, with gamma and zeta(k) by
-    Euler-Maclaurin summation and the Bernoulli numbers from fractions; elsewhere the
+    Euler-Maclaurin summation and the Bernoulli numbers from their recurrence in fractions;
+    elsewhere the
     recurrence up to x + 200 and Stirling's series.
 --self-check evaluates the series and the closed forms at the points where both apply, and
 the zeta series of ln Gamma against the recurrence and Stirling's series, and prints the
@@ -170,15 +171,17 @@ def acosh_of_offset(d):
 # ln Gamma.
 # --------------------------------------------------------------------------------------------
 def bernoulli(n):
-    """B(0)..B(n) (B(1) = +1/2) by the Akiyama-Tanigawa algorithm."""
-    result = []
-    a = [Fraction(0)] * (n + 1)
-    for m in range(n + 1):
-        a[m] = Fraction(1, m + 1)
-        for j in range(m, 0, -1):
-            a[j - 1] = j * (a[j - 1] - a[j])
-        result.append(a[0])
-    return result
+    """B(0)..B(n) from sum_{j=0}^{m} C(m + 1, j) B(j) = 0 (so B(1) = -1/2; only the even ones
+    are read)."""
+    b = [Fraction(1)]
+    for m in range(1, n + 1):
+        binomial = 1   # C(m + 1, j)
+        total = Fraction(0)
+        for j in range(m):
+            total += binomial * b[j]
+            binomial = binomial * (m + 1 - j) // (j + 1)
+        b.append(-total / (m + 1))
+    return b
 
 
 BERNOULLI = bernoulli(240)

@@ -94,7 +94,7 @@ long double percentile(const std::vector<long double>& sorted, double p) {
     return sorted[std::min(i, sorted.size() - 1)];
 }
 
-void summarise(const std::string& set, std::vector<Measured>& cases, int bins,
+void summarise(const std::string& set, const std::vector<Measured>& cases, int bins,
                const std::vector<long double>& thresholds) {
     std::vector<Measured> zeros, rest;
     for (const Measured& m : cases) (m.c->value.is_zero() ? zeros : rest).push_back(m);

@@ -117,18 +117,39 @@ long double difference_in_units(const DecimalText& a, const DecimalText& b, int 
     return v / std::pow(10.0L, kExtraDigits);
 }
 
+namespace {
+
+// Calls line_of(words, number) for every line of the file that is neither empty nor a comment.
+template <typename LineOf>
+void for_each_case_line(const std::string& path, LineOf line_of) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        line_of(words, number);
+    }
+}
+
+// The word after "->" as the true value.
+DecimalText value_after_arrow(std::istringstream& words, const std::string& path, int number) {
+    std::string arrow, value;
+    words >> arrow >> value;
+    if (arrow != "->" || value.empty())
+        throw std::runtime_error(path + ":" + std::to_string(number) + ": no '-> value'");
+    return parse_decimal(value);
+}
+
+}  // namespace
+
 const std::vector<ReferenceCase>& reference_cases() {
     static const std::vector<ReferenceCase> cases = [] {
         std::vector<ReferenceCase> all;
         const std::string path = BCDMATH_SOURCE_DIR "/tests/functions/explog/reference_values.txt";
-        std::ifstream in(path);
-        if (!in) throw std::runtime_error("cannot open " + path);
-        std::string line;
-        int number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream words(line);
+        for_each_case_line(path, [&](std::istringstream& words, int number) {
             ReferenceCase c;
             c.line = number;
             words >> c.function;
@@ -137,8 +158,26 @@ const std::vector<ReferenceCase>& reference_cases() {
             words >> value;
             c.value = parse_decimal(value);
             all.push_back(std::move(c));
-        }
+        });
         return all;
     }();
     return cases;
+}
+
+std::string zone_references_path() {
+    return BCDMATH_SOURCE_DIR "/tests/functions/explog/zone_references.txt";
+}
+
+std::vector<ZoneCase> read_zone_cases(const std::string& path) {
+    std::vector<ZoneCase> all;
+    for_each_case_line(path, [&](std::istringstream& words, int number) {
+        ZoneCase c;
+        c.line = number;
+        std::string offset;
+        words >> c.set >> c.function >> c.argument >> offset;
+        c.offset = parse_decimal(offset);
+        c.value = value_after_arrow(words, path, number);
+        all.push_back(std::move(c));
+    });
+    return all;
 }

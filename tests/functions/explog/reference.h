@@ -38,4 +38,21 @@ struct ReferenceCase {
 // Every case of tests/functions/explog/reference_values.txt, in file order.
 const std::vector<ReferenceCase>& reference_cases();
 
+// One line of a zone file of tools/reference_zones.py: an argument of one of the places where
+// the hyperbolic and inverse formulas cancel (or of a wider set beside it), with the exact
+// offset whose magnitude places it there (x, x - 1, 1 - x or x - 2) and the true value.
+struct ZoneCase {
+    std::string set;       // "sinh.small", "acosh.near1", "sinh.wide", ...
+    std::string function;  // "sinh", "acot", "lgamma", ...
+    std::string argument;  // exact, at most 58 significant digits
+    DecimalText offset;
+    DecimalText value;
+    int line = 0;
+};
+
+// The committed zone file, tests/functions/explog/zone_references.txt.
+std::string zone_references_path();
+// Every case of a zone file, in file order; throws when it cannot be read.
+std::vector<ZoneCase> read_zone_cases(const std::string& path);
+
 #endif  // BCDMATH_TESTS_FUNCTIONS_EXPLOG_REFERENCE_H

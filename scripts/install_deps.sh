@@ -56,13 +56,8 @@ if [ "$mode" = bench ]; then
                  boost:libboost-dev:Boost.Multiprecision bc:bc:bc)
 fi
 
-workdir=""
-cleanup() { [ -z "$workdir" ] || rm -rf "$workdir"; }
-trap cleanup EXIT
-scratch() {
-  [ -n "$workdir" ] || workdir=$(mktemp -d)
-  echo "$workdir"
-}
+workdir=$(mktemp -d)  # the probes' small builds
+trap 'rm -rf "$workdir"' EXIT
 
 cmake_version() {
   command -v cmake >/dev/null 2>&1 || { echo no; return; }
@@ -82,7 +77,7 @@ cmake_finds() {
   version_at_least "$(cmake_version)" "$cmake_needed" || return 1
   command -v g++ >/dev/null 2>&1 || return 1
   local dir
-  dir=$(mktemp -d "$(scratch)/cmake-$1.XXXXXX")
+  dir=$(mktemp -d "$workdir/cmake-$1.XXXXXX")
   cat >"$dir/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION $cmake_needed)
 project(probe CXX)
@@ -98,7 +93,7 @@ EOF
 builds() {
   command -v "$1" >/dev/null 2>&1 || return 1
   local dir
-  dir=$(mktemp -d "$(scratch)/build.XXXXXX")
+  dir=$(mktemp -d "$workdir/build.XXXXXX")
   printf '%s\n' "$2" >"$dir/probe.cpp"
   "$1" "$dir/probe.cpp" -o "$dir/probe" "${@:3}"
 }

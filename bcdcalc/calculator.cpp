@@ -41,9 +41,10 @@ void write_help(std::ostream& out) {
            "\n"
            "expressions: numbers (12, 1.5, .5, 1e-20), + - * / ^ (power, right-associative),\n"
            "unary minus, parentheses, pi, e, ans (the last result), name = expression.\n"
-           "x ^ n for a whole n from -1000000 to 1000000 multiplies x out: exact whenever the\n"
-           "power has at most 58 digits (2^10 = 1024, 2^-2 = 0.25).  Other powers, and\n"
-           "pow(x, y) always, go through the logarithm (pow(2, 10) = 1024.000...0004).\n"
+           "x ^ n for a whole n from -1000000 to 1000000 multiplies x out, exact whenever the\n"
+           "power has at most 58 digits (2^10 = 1024, 2^-2 = 0.25).  A longer power whose\n"
+           "roundings could add up, every other power, and pow(x, y) always, go through the\n"
+           "logarithm (pow(2, 10) = 1024.000...0004).\n"
            "functions:";
     int width = 10;
     for (const Function& f : functions()) {

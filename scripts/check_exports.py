@@ -13,7 +13,8 @@ Usage: check_exports.py PREFIX WORKDIR
      shared library and against the static one and run with every symbol bound at start
      (LD_BIND_NOW): a public name the library lacks or does not export fails to link.
   4. The shared library exports nothing else: every defined dynamic symbol is one of those
-     names, or a weak instantiation of a standard-library template.
+     names, an inline function of the headers, or a weak copy of a standard-library
+     template or inline function.
 
 Needs clang++, c++, cc and nm.  Exit status 0 when everything holds, 1 otherwise.
 """
@@ -30,8 +31,10 @@ TEMPLATE_KINDS = ("FunctionTemplateDecl", "ClassTemplateDecl", "ClassTemplatePar
                   "VarTemplateDecl", "VarTemplatePartialSpecializationDecl", "TypeAliasTemplateDecl")
 FUNCTION_KINDS = ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl",
                   "CXXConversionDecl")
+# Mangled prefixes of names of the standard library: its namespaces, and the global operators
+# new and delete of <new>.
 STD_PREFIXES = ("_ZSt", "_ZNSt", "_ZNKSt", "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx", "_ZTVSt",
-                "_ZTISt", "_ZTSSt", "_ZGVZNSt", "_ZZNSt")
+                "_ZTISt", "_ZTSSt", "_ZGVZNSt", "_ZZNSt", "_Znw", "_Zna", "_Zdl", "_Zda")
 
 
 def run(command, **kwargs):
@@ -131,7 +134,8 @@ def public_names(headers, include_dir, work):
         sys.exit("check_exports: clang++ could not read the headers:\n" + result.stderr)
     reader = DeclarationReader(headers)
     reader.walk(json.loads(result.stdout))
-    return {name: info for name, info in reader.wanted.items() if name not in reader.defined}
+    wanted = {name: info for name, info in reader.wanted.items() if name not in reader.defined}
+    return wanted, reader.defined
 
 
 def reference_program(names, path):
@@ -207,7 +211,7 @@ def main():
     if not problems:
         print("  %d installed headers compile on their own" % len(headers))
 
-    names = public_names(headers, include_dir, work)
+    names, header_defined = public_names(headers, include_dir, work)
     print("  %d public names declared" % len(names))
     if not names:
         problems.append("no public name found in the headers")
@@ -227,8 +231,10 @@ def main():
 
     if os.path.exists(shared):
         exports = exported_symbols(shared)
+        declared = set(names) | header_defined  # header_defined: inline, emitted as weak names
         extra = sorted(n for n, t in exports.items()
-                       if complete_object_name(n) not in names and not (t in "WVu" and n.startswith(STD_PREFIXES)))
+                       if complete_object_name(n) not in declared and
+                       not (t in "WVu" and n.startswith(STD_PREFIXES)))
         if extra:
             problems.append("the shared library exports names no installed header declares:\n  " +
                             "\n  ".join(demangle(extra)))

@@ -18,7 +18,9 @@ enum class Product { exact, rounded, overflow, underflow };
 // has as many significant digits as the whole product of the two mantissas, which is the sum
 // of their digit counts, less one when the product of d1.d2... and d1.d2... stays below 10
 // (the exponent of the rounded product tells which; a rounding that carries into a new
-// digit happens only where the digits were more than 58 already).
+// digit happens only where the digits were more than 58 already).  For any other operands,
+// such as powers rounded already, the count is at least the product's digits, so a product
+// called exact is exact.
 Product multiply_powers(const BcdNumber& a, const BcdNumber& b, BcdNumber* out) {
     const int digits = significant_digits(a) + significant_digits(b) - 1;
     const int exponent = decimal_exponent(a) + decimal_exponent(b);

@@ -29,16 +29,22 @@ void write_help(std::ostream& out) {
     out << "usage: bcdcalc [--digits N | --fixed A] [--] [EXPRESSION ...]\n"
            "\n"
            "Evaluates each EXPRESSION with 58 significant decimal digits and prints one result\n"
-           "per line; without expressions, reads one expression per line from standard input.\n"
+           "per line; without expressions, reads one expression per line from standard input,\n"
+           "up to its end or a line quit or exit.\n"
            "\n"
            "options:\n"
            "  --digits N   print N significant digits (2 to 58, default 58)\n"
-           "  --fixed A    print fixed-point text with A decimals (0 to 58)\n"
+           "  --fixed A    print fixed-point text with A decimals (0 to 58); a number below\n"
+           "               10^(1-A) or from 10^(59-A) on in size prints in scientific form\n"
            "  --help       show this text\n"
            "  --version    show the version\n"
            "\n"
            "expressions: numbers (12, 1.5, .5, 1e-20), + - * / ^ (power, right-associative),\n"
            "unary minus, parentheses, pi, e, ans (the last result), name = expression.\n"
+           "x ^ n for a whole n from -1000000 to 1000000 multiplies x out, exact whenever the\n"
+           "power has at most 58 digits (2^10 = 1024, 2^-2 = 0.25).  A longer power whose\n"
+           "roundings could add up, every other power, and pow(x, y) always, go through the\n"
+           "logarithm (pow(2, 10) = 1024.000...0004).\n"
            "functions:";
     int width = 10;
     for (const Function& f : functions()) {
@@ -49,7 +55,13 @@ void write_help(std::ostream& out) {
         out << ' ' << f.name;
         width += 1 + static_cast<int>(f.name.size());
     }
-    out << "\n(atan2(x, y) takes the abscissa first; round(x, n) rounds to n digits.)\n";
+    out << "\n(atan2(x, y) takes the abscissa first; round(x, n) rounds to n digits.)\n"
+           "\n"
+           "A result beyond the range prints as +-9.99...9E+9999 (overflow).  A division by\n"
+           "zero or an invalid operation (sqrt(-1), ln(-2), asin(2)) is an error.\n"
+           "\n"
+           "Exit status: 0 when every expression gave a result, 1 when one failed (a message\n"
+           "on standard error), 2 for a bad option.\n";
 }
 
 std::optional<int> integer_option(std::string_view text, int lo, int hi) {
@@ -126,8 +138,9 @@ bool run_one(std::string_view text, const char* where, long index, Session& sess
     const LineResult result = evaluate_line(text, session);
     if (!result.ok) {
         out.flush();  // keep the order of results and messages when both go to one file
-        err << "bcdcalc: " << where << ' ' << index << ", column " << result.column << ": "
-            << result.message << '\n';
+        err << "bcdcalc: " << where << ' ' << index;
+        if (result.column > 0) err << ", column " << result.column;
+        err << ": " << result.message << '\n';
         return false;
     }
     out << format_result(result.value, format) << '\n';
@@ -141,7 +154,6 @@ bool blank(std::string_view line) {
 }  // namespace
 
 std::string format_result(const BcdNumber& value, const OutputFormat& format) {
-    if (value.flags & BCD_FLAG_ERROR) return "error: invalid operation";
     char text[BCD_OUTPUT_BUFFER];
     if (format.fixed >= 0)
         format_fixed(&value, format.fixed, text);
@@ -185,10 +197,11 @@ int run_calculator(const std::vector<std::string>& args, std::istream& in, std::
         if (!std::getline(in, line)) break;
         ++line_number;
         if (blank(line)) continue;
+        if (ends_input(line)) break;
         if (!run_one(line, "line", line_number, session, options.format, out, err)) failed = true;
         if (stdin_is_terminal) out.flush();
     }
-    if (stdin_is_terminal) out << '\n';
+    if (stdin_is_terminal && !in) out << '\n';  // after the prompt at the end of the input
     out.flush();
     return failed ? kExitFailure : 0;
 }

@@ -4,19 +4,21 @@
 //
 // Each expression argument is evaluated and its result printed on a line of its own; the
 // first failing argument ends the run with status 1.  Without expressions, standard input
-// is read one expression per line (blank lines are skipped); a failing line is reported and
-// skipped, and the status at the end is 1 if any line failed.  A prompt "> " is written only
-// when standard input is a terminal.  Names assigned with "name = expression", and ans, the
-// last result, live for the whole run.
+// is read one expression per line (blank lines are skipped) up to its end or a line "quit"
+// or "exit"; a failing line is reported and skipped, and the status at the end is 1 if any
+// line failed.  A prompt "> " is written only when standard input is a terminal.  Names
+// assigned with "name = expression", and ans, the last result, live for the whole run.
 //
 // A result prints as its scientific text with 58 significant digits, or N with --digits N
 // (2 to 58), or as fixed-point text with A decimals with --fixed A (0 to 58; a number
-// outside the fixed-point range prints as its full scientific text).  A result carrying the
-// error flag prints "error: invalid operation"; one carrying the overflow marker prints its
-// digits followed by " (overflow)".
+// outside the fixed-point range prints as its full scientific text).  One carrying the
+// overflow marker prints its digits followed by " (overflow)".  An expression fails on a
+// syntax error, or when its result carries the error flag ("division by zero", "invalid
+// operation"; parser.h).
 //
 // Messages go to err as "bcdcalc: argument K, column C: MESSAGE" or "bcdcalc: line K,
-// column C: MESSAGE".  Usage errors (an unknown option, a bad option value) give status 2.
+// column C: MESSAGE" (without the column for a result's error flag).  Usage errors (an
+// unknown option, a bad option value) give one line and "Try 'bcdcalc --help'.", status 2.
 #ifndef BCDCALC_CALCULATOR_H
 #define BCDCALC_CALCULATOR_H
 
@@ -33,7 +35,7 @@ struct OutputFormat {
     int fixed = -1;           // decimals of the fixed-point form, 0..58; -1: scientific form
 };
 
-// The line printed for a result (without the line end).
+// The line printed for a result without the error flag (without the line end).
 std::string format_result(const BcdNumber& value, const OutputFormat& format);
 
 // Runs the program on args (the command-line arguments after the program name) and returns

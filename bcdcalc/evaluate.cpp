@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bcdcalc/number_parts.h"
 #include "functions/circular/circular.h"
 #include "functions/explog/explog.h"
 
@@ -66,11 +67,6 @@ const std::array kFunctions = {
     unary("exponent", bcd_exponent),
 };
 
-int digit_value(const BcdNumber& x, int j) {  // digit d_j, 1-based
-    const unsigned char byte = x.mantissa[(j - 1) / 2];
-    return (j % 2 == 1) ? (byte >> 4) : (byte & 0x0F);
-}
-
 }  // namespace
 
 std::span<const Function> functions() { return kFunctions; }
@@ -90,19 +86,9 @@ const BcdNumber* find_constant(std::string_view name) {
 }
 
 bool small_integer(const BcdNumber& x, int* value) {
-    if (x.flags & (BCD_FLAG_ERROR | BCD_FLAG_OVERFLOW)) return false;
-    if (x.mantissa[0] == 0) {  // zero, whatever the other bytes hold
-        *value = 0;
-        return true;
-    }
-    if (x.flags & (BCD_FLAG_SIGN | BCD_FLAG_EXPONENT_SIGN)) return false;  // negative, or |x| < 1
-    if (x.exponent[0] != 0 || x.exponent[1] > 1) return false;            // 100 or more
-    const int integer_digits = x.exponent[1] + 1;
-    for (int j = integer_digits + 1; j <= BCD_DIGITS; ++j)
-        if (digit_value(x, j) != 0) return false;  // a fraction part
-    int v = 0;
-    for (int j = 1; j <= integer_digits; ++j) v = v * 10 + digit_value(x, j);
-    *value = v;
+    long v = 0;
+    if (!integer_value(x, 99, &v) || v < 0) return false;
+    *value = static_cast<int>(v);
     return true;
 }
 

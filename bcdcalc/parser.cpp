@@ -7,8 +7,9 @@
 
 #include "bcdcalc/evaluate.h"
 #include "bcdcalc/lexer.h"
+#include "bcdcalc/power.h"
+#include "bcdcalc/suggest.h"
 #include "decimal/conversion.h"
-#include "functions/explog/explog.h"
 
 namespace bcdcalc {
 
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* kAfterTopLevel = "an operator or the end of the expression";
 constexpr const char* kAfterGroup = "an operator or ')'";
 constexpr const char* kAfterArgument = "an operator, ',' or ')'";
+
+constexpr const char* kBlanks = " \t\r\n\f\v";
 
 class Parser {
 public:
@@ -114,7 +117,7 @@ private:
         advance();
         BcdNumber exponent;
         if (!unary(&exponent)) return false;
-        bcd_pow(out, &exponent, out);
+        raise_power(out, &exponent, out);
         return true;
     }
 
@@ -170,7 +173,8 @@ private:
             if (name.text == "ans" || find_constant(name.text) ||
                 session_.variables.find(name.text) != session_.variables.end())
                 return fail(name.column, "'" + std::string(name.text) + "' is not a function");
-            return fail(name.column, "unknown function '" + std::string(name.text) + "'");
+            return fail(name.column, "unknown function '" + std::string(name.text) + "'" +
+                                         did_you_mean(nearest_functions(name.text)));
         }
         advance();  // '('
         std::vector<BcdNumber> args;
@@ -211,8 +215,16 @@ private:
 
 }  // namespace
 
+bool ends_input(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return false;
+    const std::string_view word = line.substr(first, line.find_last_not_of(kBlanks) + 1 - first);
+    return word == "quit" || word == "exit";
+}
+
 bool assignable(std::string_view name) {
-    return name != "ans" && !find_constant(name) && !find_function(name);
+    return name != "ans" && name != "quit" && name != "exit" && !find_constant(name) &&
+           !find_function(name);
 }
 
 LineResult evaluate_line(std::string_view line, Session& session) {
@@ -228,7 +240,8 @@ LineResult evaluate_line(std::string_view line, Session& session) {
             result.message = "cannot assign to '" + std::string(name) + "': " +
                              (name == "ans"             ? "it holds the last result"
                               : find_constant(name)     ? "it is a constant"
-                                                        : "it is a function");
+                              : find_function(name)     ? "it is a function"
+                                                        : "it ends the input");
             return result;
         }
         start = 2;
@@ -237,6 +250,13 @@ LineResult evaluate_line(std::string_view line, Session& session) {
     if (!parser.line(&result.value)) {
         result.column = parser.error_column();
         result.message = parser.take_message();
+        return result;
+    }
+    // A result with the error flag fails like a syntax error: +MAX with it is what a division
+    // by zero gives, zero with it a domain error.
+    if (result.value.flags & BCD_FLAG_ERROR) {
+        result.column = 0;
+        result.message = (result.value.flags & BCD_FLAG_OVERFLOW) ? "division by zero" : "invalid operation";
         return result;
     }
     result.ok = true;

@@ -11,11 +11,14 @@
 //     primary    := number | name | name '(' arguments ')' | '(' expression ')'
 //     arguments  := expression { ',' expression }
 //
-// + - * / ^ are bcd_add, bcd_sub, bcd_mul, bcd_div and bcd_pow; unary minus is bcd_neg.
+// + - * / are bcd_add, bcd_sub, bcd_mul and bcd_div, ^ is raise_power (power.h: exact for
+// whole exponents where the power fits); unary minus is bcd_neg.
 // A number token is handed to parse_number.  A name is a variable assigned earlier in the
 // same session, ans (the last result), or a constant (pi, e); a name followed by '(' is a
-// function of evaluate.h.  The first error ends the line: nothing is assigned and ans keeps
-// its value.  Nesting deeper than kMaxNesting levels is an error, so no input exhausts the
+// function of evaluate.h; an unknown function's message suggests the nearest known names
+// (suggest.h).  The first error ends the line: nothing is assigned and ans keeps its value.
+// A result that carries the error flag is an error too, "division by zero" (+MAX with the
+// flag) or "invalid operation" (zero with it, a domain error), at no column.  Nesting deeper than kMaxNesting levels is an error, so no input exhausts the
 // stack.
 #ifndef BCDCALC_PARSER_H
 #define BCDCALC_PARSER_H
@@ -42,7 +45,7 @@ struct Session {
 struct LineResult {
     bool ok = false;
     BcdNumber value{};  // the result, when ok
-    int column = 0;     // where the error lies, 1-based, when not ok
+    int column = 0;     // where the error lies, 1-based, when not ok; 0 for a result's error flag
     std::string message;
 };
 
@@ -50,8 +53,12 @@ struct LineResult {
 // of the name.
 LineResult evaluate_line(std::string_view line, Session& session);
 
-// Whether name may be assigned: not a function, a constant or ans.
+// Whether name may be assigned: not a function, a constant, ans, quit or exit.
 bool assignable(std::string_view name);
+
+// Whether line is the word quit or exit (blanks around it allowed), which ends the
+// standard-input mode.
+bool ends_input(std::string_view line);
 
 }  // namespace bcdcalc
 

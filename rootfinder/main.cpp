@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
     const CommandLine command = parse_command_line(args);
     switch (command.action) {
     case CommandLine::Action::usage_error:
-        std::cerr << command.error << "\n";
-        write_usage(std::cerr);
+        std::cerr << command.error << "\nTry 'rootfinder --help'.\n";
         return 2;
     case CommandLine::Action::help:
         write_usage(std::cout);

@@ -1,58 +1,130 @@
 #!/usr/bin/env bash
-# Installs the library (static and shared) into a temporary prefix, builds the examples against
-# the installed package with find_package and with pkg-config, runs them and checks what they
-# print, and checks that the shared library exports only public names.
+# Installs the library (static and shared) and checks the installed tree as a user meets it.
+# The build is configured for one prefix, installed into another, and the tree is then moved
+# to a third place: the CMake package, the pkg-config files and the programs' RPATH must
+# all work from where the tree is.  There:
+#   - every installed header compiles on its own, every public name they declare resolves
+#     against the static and the shared library, and the shared library exports nothing else
+#     (scripts/check_exports.py);
+#   - the examples are built against the static and the shared library, through the CMake
+#     package (examples/consumer) and through pkg-config, and their output is checked;
+#   - the Python ctypes example runs on the shared library;
+#   - the installed programs run without LD_LIBRARY_PATH.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
+version=$(sed -n 's/^project(bcdmath VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
+fail() {
+  echo "check_install: $*" >&2
+  exit 1
+}
+
+configured="$work/configured-prefix"  # the build's CMAKE_INSTALL_PREFIX; never created
+staged="$work/staged"                 # where cmake --install puts the tree
+prefix="$work/moved"                  # where the tree is used
+
+echo "-- build for $configured, install into $staged, move to $prefix"
 cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-      -DBCDMATH_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$work/prefix" >/dev/null
+      -DBCDMATH_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$configured" >/dev/null
 cmake --build "$work/build" -j"$jobs" >/dev/null
-cmake --install "$work/build" >/dev/null
-prefix="$work/prefix"
-lib=$(find "$prefix" -name 'libbcdmath.so' | head -1)
-
-echo "-- exported symbols"
-bad=$(nm -D --defined-only "$lib" | awk '{print $3}' | c++filt | grep -vE \
-  '^(bcd_[a-z0-9_]+|parse_number|scan_number_text|pack_number_text|unpack_number_text|format_scientific|format_display|format_fixed|set_display_digits|from_double|to_double|read_number_text|read_number)$|^Decimal::|^operator(<<|>>|\*)\(.*Decimal|^(abs|sqrt)\(Decimal\)$' \
-  | grep -vE '^bcd_to_binary_table$' || true)
-internal=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -E '^(bcd_to_binary_table|core_|engine_state|digits_)' || true)
-if [ -n "$bad$internal" ]; then
-  echo "the shared library exports names that are not public:"; echo "$bad$internal"; exit 1
+cmake --install "$work/build" --prefix "$staged" >/dev/null
+mv "$staged" "$prefix"
+libdir=$(dirname "$(find "$prefix" -name libbcdmath.a | head -1)")
+if named=$(grep -rlF -e "$configured" -e "$staged" -e "$work/build" "$prefix"); then
+  fail "installed files name the build or an install prefix:"$'\n'"$named"
 fi
+unset LD_LIBRARY_PATH
 
-echo "-- consumer project with find_package"
-cmake -S examples/consumer -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$work/consumer" -j"$jobs" >/dev/null
-out=$("$work/consumer/quotient_sine" 1 3)
-echo "$out"
-grep -q '^x / y = +3.333333333333333333333333333333333333333333333333333333333E-0001$' <<<"$out"
-grep -q '^sin x = +8.41470984807896506652502321630298999622563060798371065672' <<<"$out"
-out=$("$work/consumer/decimal_demo")
-echo "$out"
-grep -q '^1/10 == 0.1 : true$' <<<"$out"
-grep -q '^sqrt(2)     = +1.414213562373095048801688724209698078569671875376948073176E+0000$' <<<"$out"
-"$work/consumer/divide" 1 3 | grep -q '^+3.333333333333333333333333333333333333333333333333333333333E-0001$'
-"$work/consumer/divide" 2 0 | grep -q '(division by zero)$'
+echo "-- exported names"
+python3 scripts/check_exports.py "$prefix" "$work/exports"
 
-echo "-- C program built with pkg-config"
-export PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$prefix/lib64/pkgconfig:${PKG_CONFIG_PATH:-}"
-cc -std=c11 -Wall -Wextra -Wpedantic -c examples/c/quotient_sine.c $(pkg-config --cflags bcdmath) -o "$work/qs.o"
-cc "$work/qs.o" -o "$work/qs" $(pkg-config --libs bcdmath)
-LD_LIBRARY_PATH="$(dirname "$lib")" "$work/qs" 10 4 \
-  | grep -q '^x / y = +2.500000000000000000000000000000000000000000000000000000000E+0000$'
-echo "ok"
+# The libbcdmath.so that PROGRAM loads: "shared" when it is the installed one, "none" when it
+# loads none, "elsewhere" otherwise.
+shared_library_of() {
+  local path
+  path=$(ldd "$1" | sed -n 's/^[[:space:]]*libbcdmath\.so[^ ]* => \([^ ]*\) .*/\1/p')
+  if [ -z "$path" ]; then
+    ldd "$1" | grep -q 'libbcdmath\.so' && echo elsewhere || echo none
+  elif [ "$(realpath "$(dirname "$path")")" = "$(realpath "$libdir")" ]; then
+    echo shared
+  else
+    echo elsewhere
+  fi
+}
+
+# run_examples DIR KIND: runs the examples built in DIR and checks what they print and that
+# they use the KIND (static or shared) library.
+run_examples() {
+  local dir=$1 kind=$2 out program
+  local loads=none
+  [ "$kind" = shared ] && loads=shared
+  for program in quotient_sine decimal_demo divide; do
+    [ "$(shared_library_of "$dir/$program")" = "$loads" ] ||
+      fail "$dir/$program should use the $kind library: $(ldd "$dir/$program")"
+  done
+  out=$("$dir/quotient_sine" 1 3)
+  grep -qx 'x / y = +3.333333333333333333333333333333333333333333333333333333333E-0001' <<<"$out" || fail "quotient_sine: $out"
+  # sin 1 = 0.84147098480789650665250232163029899962256306079837106567275...: the last
+  # digits are the library's own
+  grep -qx 'sin x = +8.41470984807896506652502321630298999622563060798371065672[0-9]E-0001' <<<"$out" || fail "quotient_sine: $out"
+  out=$("$dir/decimal_demo")
+  grep -qx '1/10 == 0.1 : true' <<<"$out" || fail "decimal_demo: $out"
+  grep -qx 'sqrt(2)     = +1.414213562373095048801688724209698078569671875376948073176E+0000' <<<"$out" || fail "decimal_demo: $out"
+  grep -qx '1/3 + 1/3   = +6.666666666666666666666666666666666666666666666666666666666E-0001' <<<"$out" || fail "decimal_demo: $out"
+  out=$("$dir/divide" 1 3)
+  [ "$out" = '+3.333333333333333333333333333333333333333333333333333333333E-0001' ] || fail "divide 1 3: $out"
+  out=$("$dir/divide" 2 0)
+  [ "$out" = '+9.999999999999999999999999999999999999999999999999999999999E+9999 (division by zero)' ] || fail "divide 2 0: $out"
+  echo "   $dir: ok ($kind)"
+}
+
+echo "-- examples with the CMake package (examples/consumer)"
+for target in bcdmath::bcdmath bcdmath::bcdmath_shared; do
+  dir="$work/consumer-${target#bcdmath::}"
+  cmake -S examples/consumer -B "$dir" -DCMAKE_PREFIX_PATH="$prefix" -DBCDMATH_TARGET="$target" >/dev/null
+  cmake --build "$dir" -j"$jobs" >/dev/null
+  kind=static
+  [ "$target" = bcdmath::bcdmath_shared ] && kind=shared
+  run_examples "$dir" "$kind"
+done
+
+echo "-- examples with pkg-config"
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+for package in bcdmath bcdmath-static; do
+  dir="$work/pkg-config-$package"
+  mkdir -p "$dir"
+  read -r -a cflags <<<"$(pkg-config --cflags "$package")"
+  read -r -a libs <<<"$(pkg-config --libs "$package")"
+  [ -f "${cflags[0]#-I}/bcdmath/engine/bcd_number.h" ] || fail "pkg-config --cflags $package: ${cflags[*]}"
+  kind=static
+  if [ "$package" = bcdmath ]; then
+    kind=shared
+    libs+=("-Wl,-rpath,$(pkg-config --variable=libdir "$package")")
+  fi
+  cc -std=c11 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/c/quotient_sine.c "${libs[@]}" -o "$dir/quotient_sine"
+  c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/cpp/decimal_demo.cpp "${libs[@]}" -o "$dir/decimal_demo"
+  c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/divide.cpp "${libs[@]}" -o "$dir/divide"
+  run_examples "$dir" "$kind"
+done
 
 echo "-- Python through ctypes"
-out=$(python3 examples/python/sqrt_ctypes.py "$lib" 2)
-echo "$out"
-[ "$out" = "+1.414213562373095048801688724209698078569671875376948073176E+0000" ]
+out=$(python3 examples/python/sqrt_ctypes.py "$libdir/libbcdmath.so" 2)
+[ "$out" = "+1.414213562373095048801688724209698078569671875376948073176E+0000" ] || fail "sqrt_ctypes.py: $out"
+echo "   ok"
 
 echo "-- installed programs"
-"$prefix/bin/rootfinder" --version >/dev/null 2>&1 || true
-printf '2\n1\n-3\n2\n' | "$prefix/bin/rootfinder" | grep -q 'Roots (2 found):'
+for program in rootfinder bcdcalc; do
+  runpath=$(readelf -d "$prefix/bin/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+  [ "$runpath" = '$ORIGIN/../lib' ] || fail "$program: RUNPATH '$runpath', expected \$ORIGIN/../lib"
+  [ "$(shared_library_of "$prefix/bin/$program")" = shared ] || fail "$program does not find the shared library"
+  out=$("$prefix/bin/$program" --version)
+  [ "$out" = "$program $version" ] || fail "$program --version: $out"
+done
+printf '2\n1\n-3\n2\n' | "$prefix/bin/rootfinder" | grep -q '^Roots (2 found):$' || fail "rootfinder dialogue"
+out=$("$prefix/bin/bcdcalc" '2^10')
+[ "$out" = "+1.024000000000000000000000000000000000000000000000000000000E+0003" ] || fail "bcdcalc 2^10: $out"
+echo "   ok"
 echo "install check passed"

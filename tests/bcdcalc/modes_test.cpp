@@ -41,10 +41,39 @@ TEST(BcdcalcModes, StdinFailingLineIsSkippedAndTheStatusIsOne) {
 }
 
 TEST(BcdcalcModes, StdinWithoutFailuresEndsWithStatusZero) {
-    const CalcRun run = calc({"--fixed", "2"}, "1/8\n   \n2^0\nsqrt(-4)");  // no final line end
+    const CalcRun run = calc({"--fixed", "2"}, "1/8\n   \n2^0\n0^-1");  // no final line end
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "+0.13\n+1.00\nerror: invalid operation\n");
+    EXPECT_EQ(run.out, "+0.13\n+1.00\n" + sci(run_of('+', '9', 58), 9999) + " (overflow)\n");
+}
+
+TEST(BcdcalcModes, StdinErrorFlagsMakeTheStatusOne) {
+    const CalcRun run = calc({}, "1/0\nsqrt(-4)\n3\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, sci("+3", 0) + "\n");
+    EXPECT_EQ(run.err, "bcdcalc: line 1: division by zero\nbcdcalc: line 2: invalid operation\n");
+}
+
+TEST(BcdcalcModes, QuitAndExitEndTheInput) {
+    for (const char* word : {"quit", "exit", "  quit\t", "exit\r"}) {
+        const CalcRun run = calc({}, "1\n" + std::string(word) + "\n2\n");
+        EXPECT_EQ(run.status, 0) << word;
+        EXPECT_EQ(run.out, sci("+1", 0) + "\n") << word;
+        EXPECT_EQ(run.err, "") << word;
+    }
+    // a failure before keeps the status; on a terminal no line end follows the last prompt
+    CalcRun run = calc({"--digits", "2"}, "1 +\n1\nquit\n", true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "> > +1.0E+0000\n> ");
+    // only the word alone ends it, and it cannot be a variable
+    run = calc({}, "quit + 1\nexit = 2\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "bcdcalc: line 1, column 1: unknown name 'quit'\n"
+                       "bcdcalc: line 2, column 1: cannot assign to 'exit': it ends the input\n");
+    // as an argument it is a name like any other
+    run = calc({"quit"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "bcdcalc: argument 1, column 1: unknown name 'quit'\n");
 }
 
 TEST(BcdcalcModes, EmptyInputGivesNoOutput) {
@@ -66,6 +95,11 @@ TEST(BcdcalcModes, HelpAndVersion) {
     EXPECT_EQ(run.out.rfind("usage: bcdcalc", 0), 0u);
     for (const char* name : {" sin", " atan2", " lgamma", " round", " exponent", " abs_sin"})
         EXPECT_NE(run.out.find(name), std::string::npos) << name;
+    // what a user needs to know: how input ends, which power is exact, the fixed-point
+    // fallback, the errors and the exit status
+    for (const char* text : {"quit or exit", "pow(x, y) always", "exact whenever", "in scientific form",
+                             "division by\nzero", "Exit status:"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
     run = calc({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("bcdcalc ", 0), 0u);

@@ -17,6 +17,11 @@ struct Case {
     std::string expected;
 };
 
+struct ErrorCase {
+    std::string expression;
+    std::string message;
+};
+
 void check_table(const std::vector<Case>& cases, const std::vector<std::string>& options = {}) {
     for (const Case& c : cases) EXPECT_EQ(result_of(c.expression, options), c.expected) << c.expression;
 }
@@ -116,9 +121,8 @@ TEST(BcdcalcResults, ExactFunctionValues) {
         {"(-1.5)^2", sci("+225", 0)},
         {"pow(10, -3)", sci("+1", -3)},
         {"10^-3", sci("+1", -3)},
-        // powers go through ln and exp: the library's own last digits
+        // pow goes through ln and exp: the library's own last digits
         {"pow(-2, 3)", sci("-8" + std::string(56, '0') + "7", 0)},
-        {"2^10", sci("+1024" + std::string(53, '0') + "4", 3)},
         {"atan(0)", sci("+0", 0)},
         {"abs_sin(0)", sci("+0", 0)},
     });
@@ -140,19 +144,37 @@ TEST(BcdcalcResults, Atan2TakesTheAbscissaFirst) {
     EXPECT_EQ(result_of("atan(1)"), quarter_pi);
 }
 
-TEST(BcdcalcResults, ErrorFlagPrintsInvalidOperation) {
-    check_table({
-        {"1/0", "error: invalid operation"},        // +MAX with the error flag
-        {"-1/0", "error: invalid operation"},
-        {"sqrt(-1)", "error: invalid operation"},
-        {"ln(-1)", "error: invalid operation"},
-        {"asin(2)", "error: invalid operation"},
-        {"pow(-2, 0.5)", "error: invalid operation"},
-        {"(-2)^2.5", "error: invalid operation"},
-        {"acosh(0.5)", "error: invalid operation"},
-        {"1/0 + 1", "error: invalid operation"},    // addition keeps the larger operand whole
-    });
-    EXPECT_EQ(result_of("sqrt(-1)", {"--fixed", "3"}), "error: invalid operation");
+// A result with the error flag fails: "division by zero" for +MAX (or -MAX) with the flag,
+// "invalid operation" for zero with it.
+TEST(BcdcalcResults, ErrorFlagFailsTheExpression) {
+    const ErrorCase cases[] = {
+        {"1/0", "division by zero"},
+        {"-1/0", "division by zero"},
+        {"1/0 + 1", "division by zero"},  // addition keeps the larger operand whole
+        {"sqrt(-1)", "invalid operation"},
+        {"ln(-1)", "invalid operation"},
+        {"asin(2)", "invalid operation"},
+        {"pow(-2, 0.5)", "invalid operation"},
+        {"acosh(0.5)", "invalid operation"},
+    };
+    for (const ErrorCase& c : cases) {
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{}, std::vector<std::string>{"--fixed", "3"}}) {
+            std::vector<std::string> args = options;
+            args.push_back("--");
+            args.push_back(c.expression);
+            const CalcRun run = calc(args);
+            EXPECT_EQ(run.status, 1) << c.expression;
+            EXPECT_EQ(run.out, "") << c.expression;
+            EXPECT_EQ(run.err, "bcdcalc: argument 1: " + c.message + "\n") << c.expression;
+        }
+    }
+    // like a syntax error it assigns nothing and leaves ans alone; later lines go on
+    const CalcRun run = calc({}, "2\nx = 1/0\nx\nans\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, sci("+2", 0) + "\n" + sci("+2", 0) + "\n");
+    EXPECT_EQ(run.err, "bcdcalc: line 2: division by zero\n"
+                       "bcdcalc: line 3, column 1: unknown name 'x'\n");
 }
 
 TEST(BcdcalcResults, OverflowMarkerIsShown) {

@@ -22,9 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{2, -1}).size();
         length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{58, 7}).size();
         (void)length;
+    } else if (result.column == 0) {
+        // a result with the error flag: no column, one of the two messages
+        if (result.message != "division by zero" && result.message != "invalid operation")
+            __builtin_trap();
     } else if (result.message.empty() || result.column < 1 ||
                static_cast<std::size_t>(result.column) > size + 1) {
-        __builtin_trap();  // every failure names a message and a column within the line
+        __builtin_trap();  // every other failure names a message and a column within the line
     }
     return 0;
 }

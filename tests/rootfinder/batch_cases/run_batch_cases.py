@@ -14,7 +14,7 @@ and any of
                  against its line (for output whose numbers are not known in advance);
   NAME.err       the whole expected standard error;
   NAME.errline   the expected first line of standard error, which must be followed by the
-                 usage text exactly as help.out has it;
+                 line "Try 'rootfinder --help'." and nothing else;
   NAME.check     checks of the JSON Lines output of --accuracy runs (below).
 Without NAME.err and NAME.errline, standard error must be empty.
 
@@ -43,6 +43,7 @@ getcontext().prec = 120
 TIMEOUT = 1800
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP_CMAKE = os.path.join(HERE, "..", "..", "..", "CMakeLists.txt")
+USAGE_HINT = "Try 'rootfinder --help'.\n"  # what follows the message of a bad option
 
 
 def read(path):
@@ -188,7 +189,7 @@ def run_case(program, folder, case):
             problems.append("standard error differs\n--- got\n%s--- expected\n%s"
                             % (err, read(base + ".err")))
     elif os.path.exists(base + ".errline"):
-        expected = read(base + ".errline") + read(os.path.join(folder, "help.out"))
+        expected = read(base + ".errline") + USAGE_HINT
         if err != expected:
             problems.append("standard error differs\n--- got\n%s--- expected\n%s" % (err, expected))
     elif err:

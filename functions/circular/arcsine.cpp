@@ -13,11 +13,6 @@
 
 namespace {
 
-void set_error_value(BcdNumber& r) {
-    set_zero(r);
-    r.flags = BCD_FLAG_ERROR;
-}
-
 // c = the comparison of |x| with 1 (A = |x|, B = 1).  Overwrites A, B, R.
 int compare_magnitude_with_one(const BcdNumber& x) {
     copy_number(reg_a(), x);
@@ -63,7 +58,7 @@ void core_asin() {
     const BcdNumber x = reg_a();
     const int c = compare_magnitude_with_one(x);
     if (c > 0) {
-        set_error_value(reg_r());
+        set_domain_error(reg_r());
         return;
     }
     if (c == 0) {
@@ -108,7 +103,7 @@ extern "C" void bcd_acsc(const BcdNumber* x, BcdNumber* out) {
     const int c = compare_magnitude_with_one(arg);
     copy_number(reg_a(), arg);
     if (c < 0)
-        set_error_value(reg_r());
+        set_domain_error(reg_r());
     else if (c == 0)
         signed_half_pi(arg);
     else
@@ -123,7 +118,7 @@ extern "C" void bcd_asec(const BcdNumber* x, BcdNumber* out) {
     const int c = compare_magnitude_with_one(arg);
     copy_number(reg_a(), arg);
     if (c < 0) {
-        set_error_value(reg_r());
+        set_domain_error(reg_r());
     } else {
         asin_of_reciprocal(arg);
         complement_to_half_pi();

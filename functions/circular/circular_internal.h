@@ -26,6 +26,7 @@
 
 #include "engine/engine_internal.h"
 #include "functions/circular/circular_tables.h"
+#include "functions/functions_internal.h"
 
 // ---------------------------------------------------------------------------------------------
 // Series in the square of the argument (series.cpp).
@@ -130,17 +131,6 @@ inline const unsigned char* atan_table_row(unsigned k) {
 }
 // ORs the reduction sign into a number's flags byte (a negative number stays negative).
 inline void set_reduction_sign(BcdNumber& x) { x.flags |= engine_state.reduction_sign; }
-// The number with its sign bit set, or inverted.
-inline BcdNumber with_sign_set(const BcdNumber& x) {
-    BcdNumber n = x;
-    n.flags |= BCD_FLAG_SIGN;
-    return n;
-}
-inline BcdNumber negated(const BcdNumber& x) {
-    BcdNumber n = x;
-    n.flags ^= BCD_FLAG_SIGN;
-    return n;
-}
 // The count e of y = m x 10^-e (1 <= m < 10) for a number below 1, or 0 when the exponent is
 // not negative.
 inline int negative_exponent_count(const BcdNumber& y) {

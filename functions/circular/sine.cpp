@@ -208,8 +208,7 @@ extern "C" void bcd_abs_sin(const BcdNumber* x, BcdNumber* out) {
     copy_number(reg_a(), *x);
     core_tan();
     const BcdNumber& t = reg_r();
-    const bool saturated = (t.flags & BCD_FLAG_OVERFLOW) != 0 ||
-                           (!exponent_negative(t) && t.exponent[0] == 0x99 && t.exponent[1] == 0x99);
+    const bool saturated = (t.flags & BCD_FLAG_OVERFLOW) != 0 || exponent_is_max(t);
     if (saturated) {
         copy_number(reg_r(), bcd_constants.one);
     } else {

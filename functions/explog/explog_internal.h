@@ -26,6 +26,7 @@
 
 #include "engine/engine_internal.h"
 #include "functions/explog/explog.h"
+#include "functions/functions_internal.h"
 
 // ---------------------------------------------------------------------------------------------
 // Natural logarithm (logarithm.cpp).
@@ -123,26 +124,6 @@ inline int cmp(const BcdNumber& a, const BcdNumber& b) {
     copy_number(reg_a(), a);
     copy_number(reg_b(), second);
     return core_cmp();
-}
-
-// x with its sign bit inverted (also for zero, as the formulas "add -x" do).
-inline BcdNumber negated(const BcdNumber& x) {
-    BcdNumber n = x;
-    n.flags ^= BCD_FLAG_SIGN;
-    return n;
-}
-
-// x with its sign bit cleared.
-inline BcdNumber magnitude(const BcdNumber& x) {
-    BcdNumber n = x;
-    n.flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
-    return n;
-}
-
-// The result of a domain error: zero digits and exponent, flags byte 0x02 alone.
-inline void set_domain_error(BcdNumber& x) {
-    set_zero(x);
-    x.flags = BCD_FLAG_ERROR;
 }
 
 // The integer 0 <= value <= 99 as a number.

@@ -32,14 +32,10 @@ ExpPair exponentials() {
     e.x = reg_a();
     core_exp();
     e.p = reg_r();
-    copy_number(reg_a(), explog::negated(e.x));
+    copy_number(reg_a(), negated(e.x));
     core_exp();
     e.q = reg_r();
     return e;
-}
-
-bool exponent_is_9999(const BcdNumber& x) {
-    return !exponent_negative(x) && x.exponent[0] == 0x99 && x.exponent[1] == 0x99;
 }
 
 }  // namespace
@@ -47,7 +43,7 @@ bool exponent_is_9999(const BcdNumber& x) {
 // core_sinh -- R = 0.5 x (P + (-Q)).
 void core_sinh() {
     const ExpPair e = exponentials();
-    explog::add(e.p, explog::negated(e.q));
+    explog::add(e.p, negated(e.q));
     explog::mul(bcd_constants.half, reg_r());
 }
 
@@ -64,12 +60,12 @@ void core_tanh() {
     const ExpPair e = exponentials();
     explog::add(e.q, e.p);
     const BcdNumber sum = reg_r();
-    if (exponent_is_9999(sum)) {
+    if (exponent_is_max(sum)) {
         copy_number(reg_r(), bcd_constants.one);
         reg_r().flags = static_cast<unsigned char>(e.x.flags & BCD_FLAG_SIGN);
         return;
     }
-    explog::add(e.p, explog::negated(e.q));
+    explog::add(e.p, negated(e.q));
     explog::div(reg_r(), sum);
 }
 

@@ -37,12 +37,12 @@ constexpr int kShiftTarget = 30;       // the series is used from this argument 
 // R = ln Gamma(x) by Stirling's series, for x >= 30.  Keeps x, the main part, z and the
 // series value in local records, because core_ln overwrites the registers.
 void stirling_series(const BcdNumber& x) {
-    add(x, explog::negated(bcd_constants.half));  // L = x - 0.5
+    add(x, negated(bcd_constants.half));  // L = x - 0.5
     BcdNumber main_part = reg_r();
     copy_number(reg_a(), x);
     core_ln();
     mul(reg_r(), main_part);                       // (x - 0.5) ln x
-    add(reg_r(), explog::negated(x));              // - x
+    add(reg_r(), negated(x));              // - x
     add(reg_r(), bcd_constants.ln_sqrt_two_pi);    // M
     main_part = reg_r();
 
@@ -85,16 +85,16 @@ void lgamma_positive(const BcdNumber& x) {
     const BcdNumber shifted_value = reg_r();
     copy_number(reg_a(), product);
     core_ln();
-    add(shifted_value, explog::negated(reg_r()));
+    add(shifted_value, negated(reg_r()));
 }
 
 // R = ln |Gamma(x)| for a negative x that is not an integer, by the reflection formula.
 void lgamma_reflected(const BcdNumber& x) {
-    copy_number(reg_a(), explog::magnitude(x));
+    copy_number(reg_a(), magnitude(x));
     core_frac();
     BcdNumber g = reg_r();  // f, 0 < f < 1
     if (explog::cmp(g, bcd_constants.half) > 0) {
-        add(bcd_constants.one, explog::negated(g));  // 1 - f, exact
+        add(bcd_constants.one, negated(g));  // 1 - f, exact
         g = reg_r();
     }
     mul(bcd_constants.pi, g);
@@ -105,10 +105,10 @@ void lgamma_reflected(const BcdNumber& x) {
     core_ln();
     const BcdNumber log_part = reg_r();        // ln(pi / |sin(pi x)|)
 
-    add(bcd_constants.one, explog::negated(x));  // 1 - x > 1
+    add(bcd_constants.one, negated(x));  // 1 - x > 1
     const BcdNumber reflected = reg_r();
     lgamma_positive(reflected);
-    add(log_part, explog::negated(reg_r()));
+    add(log_part, negated(reg_r()));
 }
 
 }  // namespace

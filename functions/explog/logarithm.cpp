@@ -119,7 +119,7 @@ void ln_series(int terms) {
     const BcdNumber u = reg_a();
     add(u, bcd_constants.one);  // U = u + 1
     copy_number(reg_u(), reg_r());
-    add(bcd_constants.one, explog::negated(u));  // R = 1 - u
+    add(bcd_constants.one, negated(u));  // R = 1 - u
     if (is_zero(reg_r())) {
         set_zero(reg_r());
         return;
@@ -190,7 +190,7 @@ void core_ln() {
     const BcdNumber& a = reg_a();
     BcdNumber& r = reg_r();
     if (is_negative(a)) {
-        explog::set_domain_error(r);
+        set_domain_error(r);
         return;
     }
     if (is_zero(a)) {

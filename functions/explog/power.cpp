@@ -77,14 +77,14 @@ void core_pow() {
     unsigned char negate = 0;
     if (is_negative(x)) {
         if (exponent_negative(y)) {
-            explog::set_domain_error(r);
+            set_domain_error(r);
             return;
         }
         const int e = exponent_magnitude(y);
         if (e < kIntegerExponentLimit) {
             for (int i = e + 1; i < BCD_DIGITS; ++i) {
                 if (mantissa_digit(y, i) != 0) {
-                    explog::set_domain_error(r);
+                    set_domain_error(r);
                     return;
                 }
             }

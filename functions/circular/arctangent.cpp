@@ -22,6 +22,7 @@
 #include "functions/circular/circular.h"
 #include "functions/circular/circular_internal.h"
 #include "functions/circular/circular_tables.h"
+#include "functions/functions_tables.h"
 
 namespace {
 

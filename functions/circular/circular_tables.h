@@ -12,6 +12,5 @@ extern const BcdNumber tan_coefficients[8];   // y^(2k+1) in tan y
 extern const BcdNumber cot_coefficients[7];   // cot z = 1/z - (d_0 z + d_1 z^3 + ...)
 extern const BcdNumber sin_coefficients[7];   // (-1)^k / (2k+1)!
 extern const BcdNumber cos_coefficients[8];   // (-1)^k / (2k)!
-extern const BcdNumber odd_reciprocals[20];   // 1/(2k+1); 1/7 and 1/15 truncated
 
 #endif  // BCDMATH_FUNCTIONS_CIRCULAR_CIRCULAR_TABLES_H

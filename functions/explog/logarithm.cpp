@@ -20,9 +20,9 @@
 // to +-MAX is an ordinary number and has a finite logarithm.
 #include <cstring>
 
-#include "functions/circular/circular_tables.h"
 #include "functions/explog/explog_internal.h"
 #include "functions/explog/explog_tables.h"
+#include "functions/functions_tables.h"
 
 using explog::add;
 using explog::mul;

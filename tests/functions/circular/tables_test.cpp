@@ -6,6 +6,7 @@
 #include <string>
 
 #include "functions/circular/circular_tables.h"
+#include "functions/functions_tables.h"
 #include "tests/support/number_text.h"
 
 namespace {

@@ -40,4 +40,21 @@ inline bool exponent_is_max(const BcdNumber& x) {
     return !exponent_negative(x) && x.exponent[0] == 0x99 && x.exponent[1] == 0x99;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Horner's scheme (horner.cpp): the series of both families and the polynomial value.
+// ---------------------------------------------------------------------------------------------
+// Which operand goes to register A in the sums c_j + R and in the first product.
+enum class HornerOrder {
+    coefficient_first,  // c_j + R and c_d x P: the series
+    value_first,        // R + c_j and P x c_d: the polynomial value
+};
+// horner -- R = c_0 + c_1 P + ... + c_d P^d for d = degree >= 1 and P = power (a record that
+// core_add and core_mul leave alone): R = c_d P, R = (c_j + R) P for j = d - 1 down to 1,
+// R = c_0 + R.  With alternating, c_j is negative for odd j.  Overwrites A, B, R.
+void horner(const BcdNumber* coefficients, int degree, const BcdNumber& power,
+            bool alternating = false, HornerOrder order = HornerOrder::coefficient_first);
+// odd_power_series -- R = y (c_0 + c_1 y^2 + ... + c_(n-1) y^(2n-2)) for y = A and n = terms
+// >= 2, by Horner's scheme in y^2.  Overwrites A, B, R, T (= y) and U (= y^2).
+void odd_power_series(const BcdNumber* coefficients, int terms, bool alternating = false);
+
 #endif  // BCDMATH_FUNCTIONS_FUNCTIONS_INTERNAL_H

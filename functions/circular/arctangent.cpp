@@ -66,8 +66,8 @@ void complement_to_half_pi() {
 // atan_series -- R = a (1 - a^2/3 + a^4/5 - ... + (-1)^(n-1) a^(2n-2)/(2n-1)) for a = register A
 // and n = terms (14), by Horner's scheme in a^2 with the odd reciprocals r_j taken negative
 // for odd j: T = a, U = a^2, R = (-1)^(n-1) r_(n-1) U, R = ((-1)^j r_j + R) U for j = n-2
-// down to 1, R = (1 + R) a.
-void atan_series(int terms) { odd_power_series(odd_reciprocals, true, terms); }
+// down to 1, R = (r_0 + R) a with r_0 = 1.
+void atan_series(int terms) { odd_power_series(odd_reciprocals, terms, true); }
 
 // load_atan_operand -- clears W1..W4 (256 bytes); puts a = register A (exponent 0, -1 or -2)
 // into Y's field with its units digit at field digit 4 and sets X = 1.  Reads register A.
@@ -125,7 +125,7 @@ void angle_of_vector() {
 //   a zero: zero.  a >= 10^58 in magnitude: +-pi/2 (the reciprocal is below 10^-57); +-MAX:
 //   +-pi/2 (the reciprocal comes out zero, no table step is taken, and the complement gives
 //   pi/2).
-// Overwrites A, B, T, U, W1..W4, the arctangent flags, the term count, the digit counter, the
+// Overwrites A, B, T, U, W1..W4, the arctangent flags, the digit counter, the
 // window position and the shift count.
 void core_atan() {
     if (is_zero(reg_a())) {

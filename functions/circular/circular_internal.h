@@ -2,7 +2,7 @@
 //
 // Not installed.  Every routine works on the engine's working registers (engine_internal.h):
 // its input in register A (and B), its result in register R.  The term counts of the series
-// are passed as arguments and kept in the term count scratch byte while a series runs.
+// are passed as arguments; the series run on Horner's scheme of functions_internal.h.
 //
 // The pseudo-rotation of the tangent and sine and the vectoring loop of the arctangent keep
 // their state in the work buffers, as fixed-point digit strings (digit 0 is the high half of
@@ -29,30 +29,19 @@
 #include "functions/functions_internal.h"
 
 // ---------------------------------------------------------------------------------------------
-// Series in the square of the argument (series.cpp).
-// ---------------------------------------------------------------------------------------------
-// horner_in_square -- R = 1 + c_1 P + ... + c_(n-1) P^(n-1), P = power (T or U); with
-// alternating, c_j negative for odd j.  Overwrites A, B and the term count.
-void horner_in_square(const BcdNumber* coefficients, bool alternating, int terms,
-                      const BcdNumber& power);
-// odd_power_series -- R = y (1 + c_1 y^2 + ... + c_(n-1) y^(2n-2)) for y = A.  Overwrites
-// A, B, T (= y), U (= y^2) and the term count.
-void odd_power_series(const BcdNumber* coefficients, bool alternating, int terms);
-
-// ---------------------------------------------------------------------------------------------
 // Tangent and cotangent (tangent.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W4, the reduction sign, the term count,
+// core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W4, the reduction sign,
 // the digit counter and the window position.
 void core_tan();
 // tan_reduce -- A = y in [0, pi/2] (plus at most 10^-57) with tan y = +-tan x, and the
 // reduction sign 0x00 or 0x80.  Overwrites B, R, T.
 void tan_reduce();
 // tan_series -- R = tan y for y = A by `terms` (2..7) terms of its Taylor series.  Overwrites
-// B, T (= y), U (= y^2) and the term count.
+// B, T (= y), U (= y^2).
 void tan_series(int terms);
 // cot_series -- R = cot z for z = A by `terms` (2..6) terms of its Laurent series.
-// Overwrites B, T (= z), U and the term count.
+// Overwrites B, T (= z), U.
 void cot_series(int terms);
 
 // ---------------------------------------------------------------------------------------------
@@ -80,7 +69,7 @@ void rotated_tangent();
 // ---------------------------------------------------------------------------------------------
 // Sine and cosine (sine.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_sin -- R = sin A.  Overwrites A, B, T, U, W1..W4, the reduction sign, the term count,
+// core_sin -- R = sin A.  Overwrites A, B, T, U, W1..W4, the reduction sign,
 // the digit counter and the window position.
 void core_sin();
 // core_cos -- R = cos A = sin(A + pi/2).  Overwrites what core_sin overwrites.
@@ -89,20 +78,19 @@ void core_cos();
 // reduction sign.  Overwrites B, R, T.
 void sin_reduce();
 // sin_series -- R = sin y for y = A (signed) by `terms` (2..6) Taylor terms.  Overwrites B,
-// T (= y), U (= y^2) and the term count.
+// T (= y), U (= y^2).
 void sin_series(int terms);
-// cos_series -- R = cos z for z = A by `terms` (2..6) Taylor terms.  Overwrites B, T (= z^2)
-// and the term count.
+// cos_series -- R = cos z for z = A by `terms` (2..6) Taylor terms.  Overwrites B, T (= z^2).
 void cos_series(int terms);
 
 // ---------------------------------------------------------------------------------------------
 // Arctangent (arctangent.cpp).
 // ---------------------------------------------------------------------------------------------
 // core_atan -- R = atan A in [-pi/2, pi/2].  Overwrites A, B, T, U, W1..W4, the arctangent
-// flags, the term count, the digit counter, the window position and the shift count.
+// flags, the digit counter, the window position and the shift count.
 void core_atan();
 // atan_series -- R = atan a for 0 < a = A < 10^-2 by `terms` (14) Taylor terms.  Overwrites
-// B, T (= a), U (= a^2) and the term count.
+// B, T (= a), U (= a^2).
 void atan_series(int terms);
 // load_atan_operand -- clears W1..W4; Y = A (10^-2 <= A < 10), X = 1, angle buffer 0.
 void load_atan_operand();

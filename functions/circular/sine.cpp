@@ -82,22 +82,23 @@ void sin_reduce() {
 }
 
 // sin_series -- R = y (1 + s_1 y^2 + ... + s_(n-1) y^(2n-2)) for y = register A (signed) and
-// n = terms (2..6): T = y, U = y^2, Horner's scheme in U as in tan_series, R = (1 + R) y.
-void sin_series(int terms) { odd_power_series(sin_coefficients, false, terms); }
+// n = terms (2..6): T = y, U = y^2, Horner's scheme in U as in tan_series, R = (s_0 + R) y
+// with s_0 = 1.
+void sin_series(int terms) { odd_power_series(sin_coefficients, terms); }
 
 // cos_series -- R = 1 + k_1 z^2 + ... + k_(n-1) z^(2n-2) for z = register A and n = terms
-// (2..6): T = z^2, Horner's scheme in T.  z zero gives 1.
+// (2..6): T = z^2, Horner's scheme in T (k_0 = 1).  z zero gives 1.
 void cos_series(int terms) {
     copy_number(reg_b(), reg_a());
     core_mul();
     copy_number(reg_t(), reg_r());  // z^2
-    horner_in_square(cos_coefficients, false, terms, reg_t());
+    horner(cos_coefficients, terms - 1, reg_t());
 }
 
 // core_sin -- R = sin x for x = register A.
 //   x zero, or a reduced argument of zero (x a multiple of pi, or |x / 2pi| >= 10^57): zero.
 //   y < 10^-99: R = y with the reduction sign.
-// Overwrites A, B, T, U, W1..W4, the reduction sign, the term count, the digit counter and
+// Overwrites A, B, T, U, W1..W4, the reduction sign, the digit counter and
 // the window position.
 void core_sin() {
     if (is_zero(reg_a())) {

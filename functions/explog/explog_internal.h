@@ -33,7 +33,7 @@
 // ---------------------------------------------------------------------------------------------
 // core_ln -- R = ln A.  A negative A (sign bit set, also a signed zero) gives zero with the
 // error flag; zero gives -MAX; the constant 1 gives zero.  Overwrites A, B, R, T, U, V,
-// W1..W4, the term count and the scratch bytes of the core operations.
+// W1..W4 and the scratch bytes of the core operations.
 void core_ln();
 // exponent_value -- R = e, the signed exponent of A, as an integer number (zero for an
 // exponent of 0000).  Reads A only.
@@ -42,7 +42,7 @@ void exponent_value();
 void exponent_value_plus_one();
 // ln_series -- R = ln u for u = A near 1 (|w| < 0.048 with w = (1 - u)/(1 + u)), by `terms`
 // terms of -2 (w + w^3/3 + ...); terms - 1 rows of the odd reciprocals table are read, so
-// terms must lie in 2..20.  Overwrites A, B, R, T (= w), U (= w^2) and the term count.
+// terms must lie in 2..20.  Overwrites A, B, R, T (= w), U (= w^2).
 void ln_series(int terms);
 // ln_table_sum -- W1 = ln(10/m) for the mantissa m of A, 1.1 <= m < 9.9, by
 // pseudo-multiplication against the ln step table; error about 1E-58.  Overwrites A, B, R

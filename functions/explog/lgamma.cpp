@@ -50,15 +50,8 @@ void stirling_series(const BcdNumber& x) {
     explog::div(bcd_constants.one, reg_r());
     const BcdNumber z = reg_r();
 
-    mul(stirling_coefficients[kLastStirlingTerm], z);
-    BcdNumber series = reg_r();
-    for (int k = kLastStirlingTerm - 1; k >= 1; --k) {
-        add(stirling_coefficients[k], series);
-        mul(reg_r(), z);
-        series = reg_r();
-    }
-    add(stirling_coefficients[0], series);
-    series = reg_r();
+    horner(stirling_coefficients, kLastStirlingTerm, z);  // c0 + c1 z + ... + c27 z^27
+    const BcdNumber series = reg_r();
 
     explog::div(series, x);
     add(reg_r(), main_part);

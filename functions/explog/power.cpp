@@ -125,14 +125,7 @@ void core_poly(const BcdNumber* table, std::int32_t n) {
     }
     engine_state.coefficient_pointer = table;
     copy_number(reg_t(), reg_a());
-    std::int32_t i = n;
-    explog::mul(reg_t(), engine_state.coefficient_pointer[i]);
-    while (i - 1 > 0) {
-        --i;
-        explog::add(r, engine_state.coefficient_pointer[i]);
-        explog::mul(r, reg_t());
-    }
-    explog::add(r, engine_state.coefficient_pointer[0]);
+    horner(engine_state.coefficient_pointer, n, reg_t(), false, HornerOrder::value_first);
     engine_state.coefficient_pointer = nullptr;
 }
 

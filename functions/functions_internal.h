@@ -1,5 +1,6 @@
 // functions_internal.h -- the pieces that both families of elementary functions (circular/,
-// explog/) share: record helpers and the domain-error value.
+// explog/) share: record helpers, the domain-error value, the pole rule of the reciprocal
+// functions and Horner's scheme.
 //
 // Not installed.  Like the engine's own helpers (engine_internal.h), they work on 32-byte
 // records and the working registers.
@@ -38,6 +39,33 @@ inline void set_domain_error(BcdNumber& x) {
 // True when x's exponent is +9999, the top of the range: +-MAX and every number of its decade.
 inline bool exponent_is_max(const BcdNumber& x) {
     return !exponent_negative(x) && x.exponent[0] == 0x99 && x.exponent[1] == 0x99;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reciprocals: the cotangent, cosecant and secant of both families.
+// ---------------------------------------------------------------------------------------------
+// R = 1 / R (core_div, dividend 1): a zero R gives +MAX with the error flag (flags 0x22).
+inline void invert_result() {
+    copy_number(reg_a(), reg_r());
+    copy_number(reg_b(), bcd_constants.one);
+    core_div();
+}
+// R = +MAX (flags 0x20, no error flag) when `zero`, else R = 1 / R.
+inline void invert_result_or_max(bool zero) {
+    if (zero)
+        copy_number(reg_r(), bcd_constants.max_positive);
+    else
+        invert_result();
+}
+// out = 1 / f(x) for the entry point of a reciprocal function: +MAX (flags 0x20) for a zero x,
+// which `core` (f's core_ routine) then never sees; otherwise `core` runs on A = x and R = 1 / R,
+// so a result of zero gives +MAX with the error flag.  out may be x.
+inline void reciprocal_entry(const BcdNumber* x, BcdNumber* out, void (*core)()) {
+    copy_number(reg_a(), *x);
+    const bool zero = is_zero(reg_a());
+    if (!zero) core();
+    invert_result_or_max(zero);
+    copy_number(*out, reg_r());
 }
 
 // ---------------------------------------------------------------------------------------------

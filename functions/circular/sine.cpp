@@ -172,31 +172,14 @@ extern "C" void bcd_cos(const BcdNumber* x, BcdNumber* out) {
 // bcd_csc -- out = 1 / sin x.  x zero gives +MAX with flags 0x20; a sine that comes out zero
 // (x a non-zero multiple of pi) gives +MAX with the error flag (0x22) from the division.
 // out may be x.
-extern "C" void bcd_csc(const BcdNumber* x, BcdNumber* out) {
-    copy_number(reg_a(), *x);
-    if (is_zero(reg_a())) {
-        copy_number(reg_r(), bcd_constants.max_positive);
-    } else {
-        core_sin();
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), bcd_constants.one);
-        core_div();
-    }
-    copy_number(*out, reg_r());
-}
+extern "C" void bcd_csc(const BcdNumber* x, BcdNumber* out) { reciprocal_entry(x, out, core_sin); }
 
 // bcd_sec -- out = 1 / cos x.  A cosine that comes out zero gives +MAX with flags 0x20 (no
 // error flag: the zero is seen before the division).  out may be x.
 extern "C" void bcd_sec(const BcdNumber* x, BcdNumber* out) {
     copy_number(reg_a(), *x);
     core_cos();
-    if (is_zero(reg_r())) {
-        copy_number(reg_r(), bcd_constants.max_positive);
-    } else {
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), bcd_constants.one);
-        core_div();
-    }
+    invert_result_or_max(is_zero(reg_r()));
     copy_number(*out, reg_r());
 }
 

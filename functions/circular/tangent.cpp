@@ -149,15 +149,4 @@ extern "C" void bcd_tan(const BcdNumber* x, BcdNumber* out) {
 // bcd_cot -- out = 1 / tan x.  x zero gives +MAX with flags 0x20 (no error flag); a tangent
 // that comes out zero (x a multiple of pi) gives +MAX with the error flag, flags 0x22, from
 // the division.  out may be x.
-extern "C" void bcd_cot(const BcdNumber* x, BcdNumber* out) {
-    copy_number(reg_a(), *x);
-    if (is_zero(reg_a())) {
-        copy_number(reg_r(), bcd_constants.max_positive);
-    } else {
-        core_tan();
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), bcd_constants.one);
-        core_div();
-    }
-    copy_number(*out, reg_r());
-}
+extern "C" void bcd_cot(const BcdNumber* x, BcdNumber* out) { reciprocal_entry(x, out, core_tan); }

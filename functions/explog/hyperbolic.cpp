@@ -88,33 +88,15 @@ extern "C" void bcd_tanh(const BcdNumber* x, BcdNumber* out) {
 }
 
 // bcd_coth -- out = 1 / tanh x; +MAX (flags 0x20) for x = 0.
-extern "C" void bcd_coth(const BcdNumber* x, BcdNumber* out) {
-    if (is_zero(*x)) {
-        copy_number(*out, bcd_constants.max_positive);
-        return;
-    }
-    copy_number(reg_a(), *x);
-    core_tanh();
-    explog::div(bcd_constants.one, reg_r());
-    copy_number(*out, reg_r());
-}
+extern "C" void bcd_coth(const BcdNumber* x, BcdNumber* out) { reciprocal_entry(x, out, core_tanh); }
 
 // bcd_csch -- out = 1 / sinh x; +MAX (flags 0x20) for x = 0.
-extern "C" void bcd_csch(const BcdNumber* x, BcdNumber* out) {
-    if (is_zero(*x)) {
-        copy_number(*out, bcd_constants.max_positive);
-        return;
-    }
-    copy_number(reg_a(), *x);
-    core_sinh();
-    explog::div(bcd_constants.one, reg_r());
-    copy_number(*out, reg_r());
-}
+extern "C" void bcd_csch(const BcdNumber* x, BcdNumber* out) { reciprocal_entry(x, out, core_sinh); }
 
 // bcd_sech -- out = 1 / cosh x (cosh 0 = 1, so there is no zero test).
 extern "C" void bcd_sech(const BcdNumber* x, BcdNumber* out) {
     copy_number(reg_a(), *x);
     core_cosh();
-    explog::div(bcd_constants.one, reg_r());
+    invert_result();
     copy_number(*out, reg_r());
 }

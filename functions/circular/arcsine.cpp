@@ -36,13 +36,6 @@ void asin_of_reciprocal(const BcdNumber& x) {
     core_asin();
 }
 
-// R = pi/2 - R.
-void complement_to_half_pi() {
-    reg_a() = negated(reg_r());
-    copy_number(reg_b(), bcd_constants.half_pi);
-    core_add();
-}
-
 }  // namespace
 
 // core_asin -- R = asin x for x = register A, in [-pi/2, pi/2]:
@@ -92,7 +85,7 @@ extern "C" void bcd_asin(const BcdNumber* x, BcdNumber* out) {
 extern "C" void bcd_acos(const BcdNumber* x, BcdNumber* out) {
     copy_number(reg_a(), *x);
     core_asin();
-    if ((reg_r().flags & BCD_FLAG_ERROR) == 0) complement_to_half_pi();
+    if ((reg_r().flags & BCD_FLAG_ERROR) == 0) complement_to_half_pi(reg_r());
     copy_number(*out, reg_r());
 }
 
@@ -121,7 +114,7 @@ extern "C" void bcd_asec(const BcdNumber* x, BcdNumber* out) {
         set_domain_error(reg_r());
     } else {
         asin_of_reciprocal(arg);
-        complement_to_half_pi();
+        complement_to_half_pi(reg_r());
     }
     copy_number(*out, reg_r());
 }

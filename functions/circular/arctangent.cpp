@@ -54,13 +54,6 @@ void angle_to_number() {
     }
 }
 
-// R = pi/2 - R.
-void complement_to_half_pi() {
-    reg_a() = negated(reg_r());
-    copy_number(reg_b(), bcd_constants.half_pi);
-    core_add();
-}
-
 }  // namespace
 
 // atan_series -- R = a (1 - a^2/3 + a^4/5 - ... + (-1)^(n-1) a^(2n-2)/(2n-1)) for a = register A
@@ -156,7 +149,7 @@ void core_atan() {
         angle_of_vector();
         angle_to_number();
     }
-    if (engine_state.atan_flags & kReciprocalTaken) complement_to_half_pi();
+    if (engine_state.atan_flags & kReciprocalTaken) complement_to_half_pi(reg_r());
     if (engine_state.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
 }
 
@@ -171,7 +164,7 @@ extern "C" void bcd_atan(const BcdNumber* a, BcdNumber* out) {
 extern "C" void bcd_acot(const BcdNumber* a, BcdNumber* out) {
     copy_number(reg_a(), *a);
     core_atan();
-    complement_to_half_pi();
+    complement_to_half_pi(reg_r());
     copy_number(*out, reg_r());
 }
 

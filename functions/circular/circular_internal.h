@@ -117,6 +117,12 @@ void core_hypot();
 inline const unsigned char* atan_table_row(unsigned k) {
     return reinterpret_cast<const unsigned char*>(atan_table) + 32 * k;
 }
+// R = pi/2 - x: core_add of x with its sign bit inverted and pi/2.  x may be a register.
+inline void complement_to_half_pi(const BcdNumber& x) {
+    reg_a() = negated(x);
+    copy_number(reg_b(), bcd_constants.half_pi);
+    core_add();
+}
 // ORs the reduction sign into a number's flags byte (a negative number stays negative).
 inline void set_reduction_sign(BcdNumber& x) { x.flags |= engine_state.reduction_sign; }
 // The count e of y = m x 10^-e (1 <= m < 10) for a number below 1, or 0 when the exponent is

@@ -131,9 +131,7 @@ void rotated_x_to_number(BcdNumber& out) { fixed_to_number(work_w3(), kXBytes, 3
 // when z is zero or |z| < 10^-3 (the complement series applies).  Overwrites A, B, R, W1, W2.
 bool complement_is_small() {
     copy_number(reg_t(), reg_a());
-    reg_a() = with_sign_set(reg_t());
-    copy_number(reg_b(), bcd_constants.half_pi);
-    core_add();
+    complement_to_half_pi(reg_t());  // y > 0 here
     return is_zero(reg_r()) || negative_exponent_count(reg_r()) >= 4;
 }
 

@@ -25,7 +25,6 @@
 #define BCDMATH_FUNCTIONS_CIRCULAR_CIRCULAR_INTERNAL_H
 
 #include "engine/engine_internal.h"
-#include "functions/circular/circular_tables.h"
 #include "functions/functions_internal.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -111,12 +110,6 @@ void core_hypot();
 // ---------------------------------------------------------------------------------------------
 // Small helpers shared by the files of this folder.
 // ---------------------------------------------------------------------------------------------
-// Row k of the arctangent table, read as 66 digits (33 bytes): its 64 digits and the first
-// two digits of the next row, always 0.  The rows follow each other without gaps; rows 0..58
-// are read.
-inline const unsigned char* atan_table_row(unsigned k) {
-    return reinterpret_cast<const unsigned char*>(atan_table) + 32 * k;
-}
 // R = pi/2 - x: core_add of x with its sign bit inverted and pi/2.  x may be a register.
 inline void complement_to_half_pi(const BcdNumber& x) {
     reg_a() = negated(x);

@@ -32,9 +32,6 @@ constexpr std::size_t kXInFieldByte = 30;    // X's first byte lands on field by
 constexpr unsigned kRows = 59;               // table rows 0..58
 constexpr unsigned kFirstWindowPosition = 63;
 
-// Row k of the arctangent table, read as 66 digits: its 64 digits and the first two digits of
-// the next row (always 0).  The rows follow each other without gaps; rows up to 58 are read.
-
 // out = 58 significant digits of the fixed-point string s (bytes bytes), whose units digit is
 // at digit units_pos, truncated; exponent 0 when the units digit is not zero, else minus the
 // count of zero digits between the point and the first significant digit.  A value without a

@@ -22,7 +22,7 @@
 //
 // Special inputs: zero (of either sign) and the negative integers, the poles, give +MAX
 // (flags 0x20).  No other input is singled out.
-#include "functions/circular/circular.h"
+#include "functions/circular/circular_internal.h"
 #include "functions/explog/explog_internal.h"
 #include "functions/explog/explog_tables.h"
 
@@ -91,9 +91,9 @@ void lgamma_reflected(const BcdNumber& x) {
         g = reg_r();
     }
     mul(bcd_constants.pi, g);
-    BcdNumber sine = reg_r();
-    bcd_sin(&sine, &sine);                     // |sin(pi x)| = sin(pi g), g in (0, 1/2]
-    explog::div(bcd_constants.pi, sine);
+    copy_number(reg_a(), reg_r());
+    core_sin();                                // |sin(pi x)| = sin(pi g), g in (0, 1/2]
+    explog::div(bcd_constants.pi, reg_r());
     copy_number(reg_a(), reg_r());
     core_ln();
     const BcdNumber log_part = reg_r();        // ln(pi / |sin(pi x)|)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "functions/circular/circular_internal.h"
+#include "functions/circular/circular_tables.h"
 #include "tests/support/number_text.h"
 
 namespace {

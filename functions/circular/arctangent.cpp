@@ -30,8 +30,7 @@ constexpr unsigned char kNegativeArgument = 0x80;
 constexpr unsigned char kReciprocalTaken = 0x01;
 constexpr int kSeriesTerms = 14;
 constexpr std::size_t kAngleBytes = 33;
-constexpr unsigned kRows = 59;
-
+constexpr unsigned kRows = 59;  // table rows 0..58
 
 // R = the angle buffer as a number: its digits are shifted toward the top (at most 59 times,
 // counted in the shift count c) until the units digit is not zero, the 58 digits from the units
@@ -86,31 +85,24 @@ void load_atan_operand() {
 // The subtraction and comparison use field digits 2..67 against X's digits 2..67 (bytes 1..33);
 // the window is field bytes 1..32 copied to W4 byte 1 + k (2k digits lower) before Y changes,
 // and X + window runs over X's digits 2..69 (bytes 1..34), so the window is cut at X's last
-// digit; for large k the part of the copy beyond W4 is not needed and not made.  Counts the
-// rows left in the digit counter and the window position down alongside.  Overwrites W1..W4.
+// digit; for large k the part of the copy beyond W4 is not needed and not made.  Overwrites
+// W1..W4.
 void angle_of_vector() {
     unsigned char* angle = work_w1();
     unsigned char* field = work_w2();
     unsigned char* x = work_w3();
     unsigned char* window = work_w4();
-    engine_state.digit_counter = kRows;
-    engine_state.window_position = 63;
-    unsigned k = 0;
-    for (;;) {
-        std::memset(window, 0, kWorkBytes);
+    for (unsigned k = 0; k < kRows; ++k) {
         const std::size_t at = 1 + k;
-        std::memcpy(window + at, field + 1, at + 32 <= kWorkBytes ? 32 : kWorkBytes - at);
-        if (digits_sub(field + 1, field + 1, x + 1, 33) == 0) {
+        for (;;) {
+            std::memset(window, 0, kWorkBytes);
+            std::memcpy(window + at, field + 1, at + 32 <= kWorkBytes ? 32 : kWorkBytes - at);
+            if (digits_sub(field + 1, field + 1, x + 1, 33) != 0) break;
             digits_add(x + 1, x + 1, window + 1, 34);
             digits_add(angle, angle, atan_table_row(k), kAngleBytes);
-            continue;
         }
         digits_add(field + 1, field + 1, x + 1, 33);  // Y was below X x 10^-k: restore it
         digits_shift_left(field, kWorkBytes);
-        ++k;
-        --engine_state.digit_counter;
-        --engine_state.window_position;
-        if (engine_state.digit_counter == 0) return;
     }
 }
 
@@ -118,8 +110,8 @@ void angle_of_vector() {
 //   a zero: zero.  a >= 10^58 in magnitude: +-pi/2 (the reciprocal is below 10^-57); +-MAX:
 //   +-pi/2 (the reciprocal comes out zero, no table step is taken, and the complement gives
 //   pi/2).
-// Overwrites A, B, T, U, W1..W4, the arctangent flags, the digit counter, the
-// window position and the shift count.
+// Overwrites A, B, T, U, W1..W4, the arctangent flags, the shift count and the scratch bytes of
+// the core operations.
 void core_atan() {
     if (is_zero(reg_a())) {
         set_zero(reg_r());

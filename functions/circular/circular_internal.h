@@ -30,8 +30,8 @@
 // ---------------------------------------------------------------------------------------------
 // Tangent and cotangent (tangent.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W4, the reduction sign,
-// the digit counter and the window position.
+// core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch
+// bytes of the core operations.
 void core_tan();
 // tan_reduce -- A = y in [0, pi/2] (plus at most 10^-57) with tan y = +-tan x, and the
 // reduction sign 0x00 or 0x80.  Overwrites B, R, T.
@@ -50,8 +50,7 @@ void cot_series(int terms);
 // Y = 0.  Reads register A.
 void load_angle_fixed();
 // rotate_by_angle -- decomposes the angle into multiples of atan(10^-k), k = 0..58, and turns
-// (X, Y) by each; afterwards Y / X = tan(angle - residue).  Overwrites W1..W4, the digit
-// counter and the window position.
+// (X, Y) by each; afterwards Y / X = tan(angle - residue).  Overwrites W1..W4.
 void rotate_by_angle();
 // rotated_y_to_number, rotated_x_to_number -- out = the first 58 significant digits of Y or
 // X, truncated, with exponent 0 for a value of 1 or more, else minus the count of leading
@@ -62,14 +61,14 @@ void rotated_x_to_number(BcdNumber& out);
 // 10^-3 in magnitude.  Overwrites A, B, R, W1, W2.
 bool complement_is_small();
 // rotated_tangent -- R = Y / X after the pseudo-rotation of y = T.  Overwrites A, B, R,
-// W1..W4, the digit counter and the window position.
+// W1..W4 and the scratch bytes of the division.
 void rotated_tangent();
 
 // ---------------------------------------------------------------------------------------------
 // Sine and cosine (sine.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_sin -- R = sin A.  Overwrites A, B, T, U, W1..W4, the reduction sign,
-// the digit counter and the window position.
+// core_sin -- R = sin A.  Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch
+// bytes of the core operations.
 void core_sin();
 // core_cos -- R = cos A = sin(A + pi/2).  Overwrites what core_sin overwrites.
 void core_cos();
@@ -86,7 +85,7 @@ void cos_series(int terms);
 // Arctangent (arctangent.cpp).
 // ---------------------------------------------------------------------------------------------
 // core_atan -- R = atan A in [-pi/2, pi/2].  Overwrites A, B, T, U, W1..W4, the arctangent
-// flags, the digit counter, the window position and the shift count.
+// flags, the shift count and the scratch bytes of the core operations.
 void core_atan();
 // atan_series -- R = atan a for 0 < a = A < 10^-2 by `terms` (14) Taylor terms.  Overwrites
 // B, T (= a), U (= a^2).
@@ -95,7 +94,7 @@ void atan_series(int terms);
 void load_atan_operand();
 // angle_of_vector -- turns (X, Y) toward the axis by steps of atan(10^-k), k = 0..58, adding
 // each step's table row to the angle buffer, which ends holding atan(Y / X).  Overwrites
-// W1..W4, the digit counter and the window position.
+// W1..W4.
 void angle_of_vector();
 
 // ---------------------------------------------------------------------------------------------

@@ -37,13 +37,13 @@ constexpr int kShiftTarget = 30;       // the series is used from this argument 
 // R = ln Gamma(x) by Stirling's series, for x >= 30.  Keeps x, the main part, z and the
 // series value in local records, because core_ln overwrites the registers.
 void stirling_series(const BcdNumber& x) {
-    add(x, negated(bcd_constants.half));  // L = x - 0.5
+    add(x, negated(bcd_constants.half));         // L = x - 0.5
     BcdNumber main_part = reg_r();
     copy_number(reg_a(), x);
     core_ln();
-    mul(reg_r(), main_part);                       // (x - 0.5) ln x
-    add(reg_r(), negated(x));              // - x
-    add(reg_r(), bcd_constants.ln_sqrt_two_pi);    // M
+    mul(reg_r(), main_part);                     // (x - 0.5) ln x
+    add(reg_r(), negated(x));                    // - x
+    add(reg_r(), bcd_constants.ln_sqrt_two_pi);  // M
     main_part = reg_r();
 
     mul(x, x);

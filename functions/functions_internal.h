@@ -29,6 +29,17 @@ inline BcdNumber magnitude(const BcdNumber& x) {
     return n;
 }
 
+// Copies the 58 mantissa digits of x into the digit string s of n bytes with d1 at digit
+// position pos; digits that would fall after byte n-1 are dropped.  Bytes pos/2..n-1 of s must
+// be zero beforehand.
+inline void place_mantissa(unsigned char* s, std::size_t n, const BcdNumber& x, std::size_t pos) {
+    const std::size_t first = pos / 2;
+    if (first >= n) return;
+    const std::size_t room = n - first;
+    std::memcpy(s + first, x.mantissa, room < BCD_MANTISSA_BYTES ? room : BCD_MANTISSA_BYTES);
+    if (pos & 1) digits_shift_right(s + first, room);
+}
+
 // The result of an argument outside a function's domain: zero digits and exponent, the flags
 // byte holding the error flag alone (0x02).
 inline void set_domain_error(BcdNumber& x) {

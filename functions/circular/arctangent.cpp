@@ -66,13 +66,8 @@ void atan_series(int terms) { odd_power_series(odd_reciprocals, terms, true); }
 void load_atan_operand() {
     clear_w1_to_w4();
     const BcdNumber& a = reg_a();
-    unsigned char* field = work_w2();
     const std::size_t e = exponent_negative(a) ? bcd_to_binary_table[a.exponent[1]] : 0;
-    const std::size_t offset = 2 + e / 2;
-    if (offset + BCD_MANTISSA_BYTES <= kWorkBytes) {
-        std::memcpy(field + offset, a.mantissa, BCD_MANTISSA_BYTES);
-        if (e & 1) digits_shift_right(field, 34);  // field bytes 0..33
-    }
+    place_mantissa(work_w2(), 34, a, 4 + e);  // field bytes 0..33, units place digit 4
     work_w3()[2] = 0x10;  // X = 1: the units digit is digit 4
 }
 

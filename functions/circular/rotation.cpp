@@ -65,14 +65,8 @@ void fixed_to_number(const unsigned char* s, std::size_t bytes, std::size_t unit
 void load_angle_fixed() {
     clear_w1_to_w4();
     const BcdNumber& y = reg_a();
-    unsigned char* angle = work_w1();
     const std::size_t e = exponent_negative(y) ? bcd_to_binary_table[y.exponent[1]] : 0;
-    const std::size_t offset = e / 2;
-    if (offset < kAngleBytes) {
-        const std::size_t room = kAngleBytes - offset;
-        std::memcpy(angle + offset, y.mantissa, room < BCD_MANTISSA_BYTES ? room : BCD_MANTISSA_BYTES);
-        if (e & 1) digits_shift_right(angle, kAngleBytes);  // bytes 0..32
-    }
+    place_mantissa(work_w1(), kAngleBytes, y, e);  // the units place is digit 0
     work_w3()[1] = 0x01;  // X = 1: the units digit is digit 3
 }
 

@@ -140,18 +140,6 @@ inline BcdNumber small_integer(int value) {
     return n;
 }
 
-// Copies the 58 mantissa digits of x into the digit string s of n bytes with d1 at digit
-// position pos; digits that would fall after byte n-1 are dropped.  Bytes pos/2..n-1 of s must
-// be zero beforehand.
-inline void place_mantissa(unsigned char* s, std::size_t n, const BcdNumber& x,
-                           std::size_t pos) {
-    const std::size_t first = pos / 2;
-    if (first >= n) return;
-    const std::size_t room = n - first;
-    std::memcpy(s + first, x.mantissa, room < BCD_MANTISSA_BYTES ? room : BCD_MANTISSA_BYTES);
-    if (pos & 1) digits_shift_right(s + first, room);
-}
-
 }  // namespace explog
 
 #endif  // BCDMATH_FUNCTIONS_EXPLOG_EXPLOG_INTERNAL_H

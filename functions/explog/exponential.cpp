@@ -71,7 +71,7 @@ void exp_table_product() {
     const BcdNumber& r = reg_a();
     if (!is_zero(r)) {
         const std::size_t j = exponent_negative(r) ? static_cast<std::size_t>(exponent_magnitude(r)) : 0;
-        if (j <= 66) explog::place_mantissa(w1, kRemBytes, r, 1 + j);
+        if (j <= 66) place_mantissa(w1, kRemBytes, r, 1 + j);
     }
     w2[0] = 0x10;  // P = 1
 

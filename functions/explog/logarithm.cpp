@@ -154,7 +154,7 @@ void ln_table_sum() {
     add(mantissa_of(reg_a(), false), minus_ten);  // R = m - 10, exact
     const BcdNumber& y = reg_r();
     clear_w1_to_w4();  // after core_add, which works in W1 and W2: S = 0
-    explog::place_mantissa(w2, kBytes, y, exponent_negative(y) ? kUnits + 1 : kUnits);
+    place_mantissa(w2, kBytes, y, exponent_negative(y) ? kUnits + 1 : kUnits);
 
     int k = 0;
     while (k < kTableRows) {

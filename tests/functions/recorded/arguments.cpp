@@ -121,7 +121,8 @@ Exact times(const Exact& a, unsigned k) {
 BcdNumber pack(bool negative, const std::string& digits, int exponent) {
     BcdNumber x{};
     const int e = exponent < 0 ? -exponent : exponent;
-    x.flags = static_cast<unsigned char>((negative ? BCD_FLAG_SIGN : 0) | (exponent < 0 ? BCD_FLAG_EXPONENT_SIGN : 0));
+    x.flags = static_cast<unsigned char>((negative ? BCD_FLAG_SIGN : 0) |
+                                         (exponent < 0 ? BCD_FLAG_EXPONENT_SIGN : 0));
     x.exponent[0] = static_cast<unsigned char>((e / 1000) << 4 | (e / 100 % 10));
     x.exponent[1] = static_cast<unsigned char>((e / 10 % 10) << 4 | (e % 10));
     for (int i = 0; i < BCD_DIGITS; ++i) {
@@ -207,7 +208,8 @@ void add_near(Points& p, const BcdNumber& c, std::initializer_list<long> ulps) {
 // marker, and the ends of the exponent range.
 Points flag_cases() {
     Points p;
-    for (const char* t : {"0", "-0", "0@40", "0@c0", "0@20", "0@a0", "0@02", "0@82", "0@22", "0@e2"}) p.push_back(num(t));
+    for (const char* t : {"0", "-0", "0@40", "0@c0", "0@20", "0@a0", "0@02", "0@82", "0@22", "0@e2"})
+        p.push_back(num(t));
     BcdNumber z = num("0@40");  // a zero with an exponent and later digits: still zero
     z.exponent[0] = 0x12;
     z.exponent[1] = 0x34;
@@ -328,7 +330,9 @@ Draw integer(int digits, Sign sign) {
 
 // One of the points as it stands.
 Draw one_of(Points points) {
-    return [points = std::move(points)](Rng& g) { return points[g.below(static_cast<unsigned>(points.size()))]; };
+    return [points = std::move(points)](Rng& g) {
+        return points[g.below(static_cast<unsigned>(points.size()))];
+    };
 }
 
 // One of the points (non-zero) moved a little: by 1 to 10^6 units of its 58th digit, or by a
@@ -423,7 +427,8 @@ Spec circular_spec() {
         }
     for (int k : {1, 10, 30, 50, 55, 56, 57, 58, 60})
         for (const BcdNumber& c : {bcd_constants.pi, bcd_constants.two_pi}) add_both_signs(p, scaled(c, k));
-    for (const BcdNumber& c : {power_of_ten(-3), just_below_power(-3), plus(bcd_constants.half_pi, negated(power_of_ten(-3)))})
+    for (const BcdNumber& c :
+         {power_of_ten(-3), just_below_power(-3), plus(bcd_constants.half_pi, negated(power_of_ten(-3)))})
         jitter.push_back(c);
     return unary_spec(p, {{30, band(-3, 0, Sign::both)},
                           {10, band(-40, -4, Sign::both)},
@@ -440,7 +445,8 @@ Spec arctangent_spec() {
     add_edges(p, -60, -54, true);
     add_edges(p, -4, 3, true);
     add_edges(p, {-100, -1000, 10, 20, 56, 57, 58, 59, 60, 100, 1000}, true);
-    const Points edges = {bcd_constants.one, num("1e-2"), num("10"), num("1e-1"), power_of_ten(-57), power_of_ten(58)};
+    const Points edges = {bcd_constants.one, num("1e-2"), num("10"),
+                          num("1e-1"), power_of_ten(-57), power_of_ten(58)};
     for (const BcdNumber& c : edges)
         for (long j : {-2L, -1L, 1L, 2L}) add_both_signs(p, plus_ulps(c, j));
     Points jitter = edges;
@@ -460,8 +466,8 @@ Spec arcsine_spec() {
     Points p = concatenate({flag_cases(), common_values(), unit_points()});
     add_edges(p, -31, -26, true);
     add_edges(p, {-58, -57, -100}, true);
-    for (const char* t : {"7.071067811865475244008443621048490392848359376884740365883e-1", "8.66025403784438646763723e-1",
-                          "1e10", "1.0000001"})
+    for (const char* t : {"7.071067811865475244008443621048490392848359376884740365883e-1",
+                          "8.66025403784438646763723e-1", "1e10", "1.0000001"})
         add_both_signs(p, num(t));
     Points jitter = {bcd_constants.one, num("-1"), num("5e-1"), num("-5e-1")};
     return unary_spec(p, {{35, band(-3, -1, Sign::both)},
@@ -490,7 +496,8 @@ Spec arccosecant_spec() {
 // The values of both arguments of atan2 and hypot: zeros, units, extremes.
 Points pair_values() {
     Points p;
-    for (const char* t : {"0", "-0", "1", "-1", "2", "-2", "5e-1", "3", "-4", "MAX", "-MAX"}) p.push_back(num(t));
+    for (const char* t : {"0", "-0", "1", "-1", "2", "-2", "5e-1", "3", "-4", "MAX", "-MAX"})
+        p.push_back(num(t));
     for (bool negative : {false, true}) {
         p.push_back(power_of_ten(-9999, negative));
         p.push_back(just_below_power(10000, negative));
@@ -550,8 +557,9 @@ Spec hypot_spec() {
 // over the whole range, 1 and its neighbours, zero and negative arguments.
 Spec logarithm_spec() {
     Points p = concatenate({flag_cases(), common_values()});
-    const char* mantissas[] = {"1", "1.(0*56)1", "1.(0*29)1", "1.05", "1.0(9*56)", "1.1", "1.1(0*55)1", "2", "5",
-                               "9.8(9*56)", "9.9", "9.9(0*55)1", "9.95", "9.(9*57)"};
+    const char* mantissas[] = {"1",   "1.(0*56)1", "1.(0*29)1", "1.05",       "1.0(9*56)",
+                               "1.1", "1.1(0*55)1", "2",       "5",          "9.8(9*56)",
+                               "9.9", "9.9(0*55)1", "9.95",    "9.(9*57)"};
     for (int e : {-9999, -9998, -5000, -1000, -100, -58, -57, -10, -2, -1, 0, 1, 2, 9, 10, 57, 58, 100, 1000,
                   5000, 9998, 9999})
         for (const char* m : mantissas) p.push_back(scaled(num(m), e));
@@ -569,7 +577,8 @@ Spec logarithm_spec() {
 // exponent: every exponent form.
 Spec exponent_spec() {
     Points p = concatenate({flag_cases(), common_values()});
-    for (int e : {-9999, -9998, -1000, -999, -100, -99, -10, -9, -1, 0, 1, 9, 10, 99, 100, 999, 1000, 9998, 9999})
+    for (int e : {-9999, -9998, -1000, -999, -100, -99, -10, -9, -1, 0, 1, 9, 10, 99, 100, 999, 1000, 9998,
+                  9999})
         for (bool negative : {false, true}) {
             p.push_back(power_of_ten(e, negative));
             p.push_back(pack(negative, std::string(BCD_DIGITS, '9'), e));
@@ -584,11 +593,12 @@ Spec exponential_spec() {
     Points p = concatenate({flag_cases(), common_values()});
     add_edges(p, {-100, -70, -67, -66, -65, -60, -58, -57, -30, -20}, true);
     add_edges(p, -5, 1, true);
-    for (const char* t : {"23025", "23026", "23024", "23023", "30000", "10000", "9999.5", "10001", "1e-20", "1e-3"})
+    for (const char* t :
+         {"23025", "23026", "23024", "23023", "30000", "10000", "9999.5", "10001", "1e-20", "1e-3"})
         add_both_signs(p, num(t));
     for (int k = 2; k <= 5; ++k) add_both_signs(p, multiple(bcd_constants.ln10, k));
-    const Points cuts = {bcd_constants.ln10_e4, multiple(bcd_constants.ln10, 9999), multiple(bcd_constants.ln10, 10000),
-                         num("10000")};
+    const Points cuts = {bcd_constants.ln10_e4, multiple(bcd_constants.ln10, 9999),
+                         multiple(bcd_constants.ln10, 10000), num("10000")};
     for (const BcdNumber& c : cuts)
         for (long j : {-1L, 0L, 1L}) add_both_signs(p, plus_ulps(c, j));
     Points jitter = cuts;
@@ -609,7 +619,8 @@ Spec exponential_spec() {
 Spec power_spec() {
     Spec s;
     Points bases;
-    for (const char* t : {"0", "-0", "1", "-1", "2", "-2", "10", "5e-1", "-1.5", "MAX", "-MAX", "-1.0000001", "3.7"})
+    for (const char* t :
+         {"0", "-0", "1", "-1", "2", "-2", "10", "5e-1", "-1.5", "MAX", "-MAX", "-1.0000001", "3.7"})
         bases.push_back(num(t));
     bases.push_back(power_of_ten(-9999));
     bases.push_back(power_of_ten(-9999, true));
@@ -618,11 +629,14 @@ Spec power_spec() {
                           "MAX", "-MAX"})
         exponents.push_back(num(t));
     exponents.push_back(plus(power_of_ten(10), num("1")));  // 10^10 + 1: odd
-    exponents.push_back(pack(false, "1" + std::string(37, '0') + "1" + std::string(20, '0'), 37));  // 38 digits, odd
-    exponents.push_back(pack(false, "1" + std::string(38, '0') + "5" + std::string(19, '0'), 38));  // 39 digits .5
-    exponents.push_back(pack(false, "1" + std::string(39, '0') + "5" + std::string(18, '0'), 39));  // counts as integer
-    exponents.push_back(pack(false, "1" + std::string(56, '0') + "1", 57));                        // 58 digits, odd
-    exponents.push_back(pack(false, "1" + std::string(56, '0') + "1", 58));                        // units digit unstored
+    // 10^37 + 0.1 and 10^38 + 0.5: a fraction digit below the limit of 39 (not an integer);
+    // 10^39 + 0.5: counts as an integer; 10^57 + 1: odd, its units digit the 58th; 10^58 + 10:
+    // the units digit beyond the stored ones (even).
+    exponents.push_back(pack(false, "1" + std::string(37, '0') + "1" + std::string(20, '0'), 37));
+    exponents.push_back(pack(false, "1" + std::string(38, '0') + "5" + std::string(19, '0'), 38));
+    exponents.push_back(pack(false, "1" + std::string(39, '0') + "5" + std::string(18, '0'), 39));
+    exponents.push_back(pack(false, "1" + std::string(56, '0') + "1", 57));
+    exponents.push_back(pack(false, "1" + std::string(56, '0') + "1", 58));
     s.cases = all_pairs(bases, exponents);
     const Draw positive = band(-3, 3, Sign::positive);
     const Draw wide_positive = band(-100, 100, Sign::positive);
@@ -673,14 +687,16 @@ PolyTables make_poly_tables() {
     for (int i = 0; i <= 20; ++i) degree20.push_back(wide(g));
     t.push_back(degree8);
     t.push_back(degree20);
-    t.push_back({num("0"), num("MAX"), num("-1"), power_of_ten(-9999), num("0@02"), num("1.5@02"), num("-MAX")});
+    t.push_back(
+        {num("0"), num("MAX"), num("-1"), power_of_ten(-9999), num("0@02"), num("1.5@02"), num("-MAX")});
     return t;
 }
 
 Spec poly_spec() {
     Spec s;
     const PolyTables& tables = poly_tables();
-    const Points xs = {num("0"), num("1"), num("-1"), num("10"), num("5e-1"), num("-2"), num("MAX"), power_of_ten(-9999)};
+    const Points xs = {num("0"),    num("1"),  num("-1"),  num("10"),
+                       num("5e-1"), num("-2"), num("MAX"), power_of_ten(-9999)};
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const int degree = static_cast<int>(tables[t].size()) - 1;
         std::vector<int> degrees;
@@ -720,7 +736,8 @@ Spec poly_spec() {
 // asinh, acsch: both signs over the whole range; 10^30 and on, where x x + 1 rounds to x x.
 Spec inverse_sine_spec() {
     Points p = concatenate({flag_cases(), common_values()});
-    add_edges(p, {-60, -30, -20, -10, -5, -3, -2, -1, 0, 1, 2, 3, 5, 10, 20, 28, 29, 30, 31, 60, 100, 1000, 5000}, true);
+    add_edges(p, {-60, -30, -20, -10, -5, -3, -2, -1, 0, 1, 2, 3, 5, 10, 20, 28, 29, 30, 31, 60, 100, 1000, 5000},
+              true);
     Points jitter = {num("1"), num("-1"), power_of_ten(30), power_of_ten(30, true), power_of_ten(-30)};
     return unary_spec(p, {{35, band(-2, 2, Sign::both)},
                           {15, band(-70, -3, Sign::both)},
@@ -835,8 +852,8 @@ const PolyTables& poly_tables() {
 
 std::vector<Arguments> argument_sequence(const EntryPoint& f, std::size_t count) {
     const Spec spec = spec_of(f);
-    std::vector<Arguments> out(spec.cases.begin(),
-                               spec.cases.begin() + static_cast<std::ptrdiff_t>(std::min(count, spec.cases.size())));
+    const std::size_t cases = std::min(count, spec.cases.size());
+    std::vector<Arguments> out(spec.cases.begin(), spec.cases.begin() + static_cast<std::ptrdiff_t>(cases));
     Rng g(seed_of(f.name));
     while (out.size() < count) out.push_back(spec.draw(g));
     return out;

@@ -217,7 +217,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%zu functions, %.1f s on %u thread%s\n", functions.size(), seconds, jobs,
                  jobs == 1 ? "" : "s");
     if (failures != 0 && mode == "--check-digests")
-        std::printf("%d function%s differ: record_outputs --dump DIR %s... in two builds, then diff the folders\n",
-                    failures, failures == 1 ? "" : "s", "FN");
+        std::printf("%d function%s differ%s: write the records in both builds (record_outputs --dump DIR FN...)"
+                    " and diff the folders\n",
+                    failures, failures == 1 ? "" : "s", failures == 1 ? "s" : "");
     return failures == 0 ? 0 : 1;
 }

@@ -214,8 +214,8 @@ int main(int argc, char** argv) {
             std::printf("%s  %s\n", outcomes[i].digest.c_str(), name.c_str());
         }
     }
-    std::fprintf(stderr, "%zu functions, %.1f s on %u thread%s\n", functions.size(), seconds, jobs,
-                 jobs == 1 ? "" : "s");
+    std::fprintf(stderr, "%zu function%s, %.1f s on %u thread%s\n", functions.size(),
+                 functions.size() == 1 ? "" : "s", seconds, jobs, jobs == 1 ? "" : "s");
     if (failures != 0 && mode == "--check-digests")
         std::printf("%d function%s differ%s: write the records in both builds (record_outputs --dump DIR FN...)"
                     " and diff the folders\n",

@@ -276,6 +276,14 @@ def factorial(n):
     return r
 
 
+def numbers(name, rows, comment, last=False):
+    """A table of BcdNumber rows; a blank line follows unless it is the last of its file."""
+    s = "// %s\nextern const BcdNumber %s[%d] = {\n" % (comment, name, len(rows))
+    for row in rows:
+        s += "    %s,\n" % c_number(row)
+    return s + ("};\n" if last else "};\n\n")
+
+
 def write_circular_files():
     pi = compute_pi()
     atan_rows = []
@@ -286,16 +294,6 @@ def write_circular_files():
     cot_c = [pack_value(to_decimal(f)) for f in cot_coefficient_fractions()]
     sin_c = [pack_value(to_decimal(Fraction((-1) ** k, factorial(2 * k + 1)))) for k in range(7)]
     cos_c = [pack_value(to_decimal(Fraction((-1) ** k, factorial(2 * k)))) for k in range(8)]
-    odd = []
-    for k in range(20):
-        rounding = ROUND_DOWN if 2 * k + 1 in (7, 15) else ROUND_HALF_UP
-        odd.append(pack_value(Decimal(1) / (2 * k + 1), rounding=rounding))
-
-    def numbers(name, rows, comment):
-        s = "// %s\nextern const BcdNumber %s[%d] = {\n" % (comment, name, len(rows))
-        for row in rows:
-            s += "    %s,\n" % c_number(row)
-        return s + "};\n\n"
 
     text = STAMP + '#include "functions/circular/circular_tables.h"\n\n'
     text += "// atan(10^-k), k = 0..63, as 64-digit fixed point (units digit, then 63 fraction\n"
@@ -309,10 +307,21 @@ def write_circular_files():
     text += numbers("cot_coefficients", cot_c,
                     "d_k with cot z = 1/z - (d_0 z + d_1 z^3 + ...), k = 0..6, rounded to 58 digits")
     text += numbers("sin_coefficients", sin_c, "(-1)^k / (2k+1)!, k = 0..6, rounded to 58 digits")
-    text += numbers("cos_coefficients", cos_c, "(-1)^k / (2k)!, k = 0..7, rounded to 58 digits")
-    text += numbers("odd_reciprocals", odd,
-                    "1/(2k+1), k = 0..19, rounded to 58 digits; 1/7 and 1/15 truncated")
+    text += numbers("cos_coefficients", cos_c, "(-1)^k / (2k)!, k = 0..7, rounded to 58 digits",
+                    last=True)
     return {"functions/circular/circular_data.cpp": text}
+
+
+def write_functions_files():
+    """The tables both families read: the odd reciprocals (arctangent and logarithm series)."""
+    odd = []
+    for k in range(20):
+        rounding = ROUND_DOWN if 2 * k + 1 in (7, 15) else ROUND_HALF_UP
+        odd.append(pack_value(Decimal(1) / (2 * k + 1), rounding=rounding))
+    text = STAMP + '#include "functions/functions_tables.h"\n\n'
+    text += numbers("odd_reciprocals", odd,
+                    "1/(2k+1), k = 0..19, rounded to 58 digits; 1/7 and 1/15 truncated", last=True)
+    return {"functions/functions_data.cpp": text}
 
 
 def write_explog_files():
@@ -344,6 +353,7 @@ def all_files():
     files = {}
     files.update(write_engine_files())
     files.update(write_circular_files())
+    files.update(write_functions_files())
     files.update(write_explog_files())
     return files
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-void set_error_value(BcdNumber& r) {
-    set_zero(r);
-    r.flags = BCD_FLAG_ERROR;
-}
-
 // c = the comparison of |x| with 1 (A = |x|, B = 1).  Overwrites A, B, R.
 int compare_magnitude_with_one(const BcdNumber& x) {
     copy_number(reg_a(), x);
@@ -41,13 +36,6 @@ void asin_of_reciprocal(const BcdNumber& x) {
     core_asin();
 }
 
-// R = pi/2 - R.
-void complement_to_half_pi() {
-    reg_a() = negated(reg_r());
-    copy_number(reg_b(), bcd_constants.half_pi);
-    core_add();
-}
-
 }  // namespace
 
 // core_asin -- R = asin x for x = register A, in [-pi/2, pi/2]:
@@ -63,7 +51,7 @@ void core_asin() {
     const BcdNumber x = reg_a();
     const int c = compare_magnitude_with_one(x);
     if (c > 0) {
-        set_error_value(reg_r());
+        set_domain_error(reg_r());
         return;
     }
     if (c == 0) {
@@ -97,7 +85,7 @@ extern "C" void bcd_asin(const BcdNumber* x, BcdNumber* out) {
 extern "C" void bcd_acos(const BcdNumber* x, BcdNumber* out) {
     copy_number(reg_a(), *x);
     core_asin();
-    if ((reg_r().flags & BCD_FLAG_ERROR) == 0) complement_to_half_pi();
+    if ((reg_r().flags & BCD_FLAG_ERROR) == 0) complement_to_half_pi(reg_r());
     copy_number(*out, reg_r());
 }
 
@@ -108,7 +96,7 @@ extern "C" void bcd_acsc(const BcdNumber* x, BcdNumber* out) {
     const int c = compare_magnitude_with_one(arg);
     copy_number(reg_a(), arg);
     if (c < 0)
-        set_error_value(reg_r());
+        set_domain_error(reg_r());
     else if (c == 0)
         signed_half_pi(arg);
     else
@@ -123,10 +111,10 @@ extern "C" void bcd_asec(const BcdNumber* x, BcdNumber* out) {
     const int c = compare_magnitude_with_one(arg);
     copy_number(reg_a(), arg);
     if (c < 0) {
-        set_error_value(reg_r());
+        set_domain_error(reg_r());
     } else {
         asin_of_reciprocal(arg);
-        complement_to_half_pi();
+        complement_to_half_pi(reg_r());
     }
     copy_number(*out, reg_r());
 }

@@ -22,6 +22,7 @@
 #include "functions/circular/circular.h"
 #include "functions/circular/circular_internal.h"
 #include "functions/circular/circular_tables.h"
+#include "functions/functions_tables.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ constexpr unsigned char kNegativeArgument = 0x80;
 constexpr unsigned char kReciprocalTaken = 0x01;
 constexpr int kSeriesTerms = 14;
 constexpr std::size_t kAngleBytes = 33;
-constexpr unsigned kRows = 59;
-
+constexpr unsigned kRows = 59;  // table rows 0..58
 
 // R = the angle buffer as a number: its digits are shifted toward the top (at most 59 times,
 // counted in the shift count c) until the units digit is not zero, the 58 digits from the units
@@ -53,33 +53,21 @@ void angle_to_number() {
     }
 }
 
-// R = pi/2 - R.
-void complement_to_half_pi() {
-    reg_a() = negated(reg_r());
-    copy_number(reg_b(), bcd_constants.half_pi);
-    core_add();
-}
-
 }  // namespace
 
 // atan_series -- R = a (1 - a^2/3 + a^4/5 - ... + (-1)^(n-1) a^(2n-2)/(2n-1)) for a = register A
 // and n = terms (14), by Horner's scheme in a^2 with the odd reciprocals r_j taken negative
 // for odd j: T = a, U = a^2, R = (-1)^(n-1) r_(n-1) U, R = ((-1)^j r_j + R) U for j = n-2
-// down to 1, R = (1 + R) a.
-void atan_series(int terms) { odd_power_series(odd_reciprocals, true, terms); }
+// down to 1, R = (r_0 + R) a with r_0 = 1.
+void atan_series(int terms) { odd_power_series(odd_reciprocals, terms, true); }
 
 // load_atan_operand -- clears W1..W4 (256 bytes); puts a = register A (exponent 0, -1 or -2)
 // into Y's field with its units digit at field digit 4 and sets X = 1.  Reads register A.
 void load_atan_operand() {
     clear_w1_to_w4();
     const BcdNumber& a = reg_a();
-    unsigned char* field = work_w2();
     const std::size_t e = exponent_negative(a) ? bcd_to_binary_table[a.exponent[1]] : 0;
-    const std::size_t offset = 2 + e / 2;
-    if (offset + BCD_MANTISSA_BYTES <= kWorkBytes) {
-        std::memcpy(field + offset, a.mantissa, BCD_MANTISSA_BYTES);
-        if (e & 1) digits_shift_right(field, 34);  // field bytes 0..33
-    }
+    place_mantissa(work_w2(), 34, a, 4 + e);  // field bytes 0..33, units place digit 4
     work_w3()[2] = 0x10;  // X = 1: the units digit is digit 4
 }
 
@@ -92,31 +80,24 @@ void load_atan_operand() {
 // The subtraction and comparison use field digits 2..67 against X's digits 2..67 (bytes 1..33);
 // the window is field bytes 1..32 copied to W4 byte 1 + k (2k digits lower) before Y changes,
 // and X + window runs over X's digits 2..69 (bytes 1..34), so the window is cut at X's last
-// digit; for large k the part of the copy beyond W4 is not needed and not made.  Counts the
-// rows left in the digit counter and the window position down alongside.  Overwrites W1..W4.
+// digit; for large k the part of the copy beyond W4 is not needed and not made.  Overwrites
+// W1..W4.
 void angle_of_vector() {
     unsigned char* angle = work_w1();
     unsigned char* field = work_w2();
     unsigned char* x = work_w3();
     unsigned char* window = work_w4();
-    engine_state.digit_counter = kRows;
-    engine_state.window_position = 63;
-    unsigned k = 0;
-    for (;;) {
-        std::memset(window, 0, kWorkBytes);
+    for (unsigned k = 0; k < kRows; ++k) {
         const std::size_t at = 1 + k;
-        std::memcpy(window + at, field + 1, at + 32 <= kWorkBytes ? 32 : kWorkBytes - at);
-        if (digits_sub(field + 1, field + 1, x + 1, 33) == 0) {
+        for (;;) {
+            std::memset(window, 0, kWorkBytes);
+            std::memcpy(window + at, field + 1, at + 32 <= kWorkBytes ? 32 : kWorkBytes - at);
+            if (digits_sub(field + 1, field + 1, x + 1, 33) != 0) break;
             digits_add(x + 1, x + 1, window + 1, 34);
             digits_add(angle, angle, atan_table_row(k), kAngleBytes);
-            continue;
         }
         digits_add(field + 1, field + 1, x + 1, 33);  // Y was below X x 10^-k: restore it
         digits_shift_left(field, kWorkBytes);
-        ++k;
-        --engine_state.digit_counter;
-        --engine_state.window_position;
-        if (engine_state.digit_counter == 0) return;
     }
 }
 
@@ -124,8 +105,8 @@ void angle_of_vector() {
 //   a zero: zero.  a >= 10^58 in magnitude: +-pi/2 (the reciprocal is below 10^-57); +-MAX:
 //   +-pi/2 (the reciprocal comes out zero, no table step is taken, and the complement gives
 //   pi/2).
-// Overwrites A, B, T, U, W1..W4, the arctangent flags, the term count, the digit counter, the
-// window position and the shift count.
+// Overwrites A, B, T, U, W1..W4, the arctangent flags, the shift count and the scratch bytes of
+// the core operations.
 void core_atan() {
     if (is_zero(reg_a())) {
         set_zero(reg_r());
@@ -155,7 +136,7 @@ void core_atan() {
         angle_of_vector();
         angle_to_number();
     }
-    if (engine_state.atan_flags & kReciprocalTaken) complement_to_half_pi();
+    if (engine_state.atan_flags & kReciprocalTaken) complement_to_half_pi(reg_r());
     if (engine_state.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
 }
 
@@ -170,7 +151,7 @@ extern "C" void bcd_atan(const BcdNumber* a, BcdNumber* out) {
 extern "C" void bcd_acot(const BcdNumber* a, BcdNumber* out) {
     copy_number(reg_a(), *a);
     core_atan();
-    complement_to_half_pi();
+    complement_to_half_pi(reg_r());
     copy_number(*out, reg_r());
 }
 

@@ -2,7 +2,7 @@
 //
 // Not installed.  Every routine works on the engine's working registers (engine_internal.h):
 // its input in register A (and B), its result in register R.  The term counts of the series
-// are passed as arguments and kept in the term count scratch byte while a series runs.
+// are passed as arguments; the series run on Horner's scheme of functions_internal.h.
 //
 // The pseudo-rotation of the tangent and sine and the vectoring loop of the arctangent keep
 // their state in the work buffers, as fixed-point digit strings (digit 0 is the high half of
@@ -25,33 +25,22 @@
 #define BCDMATH_FUNCTIONS_CIRCULAR_CIRCULAR_INTERNAL_H
 
 #include "engine/engine_internal.h"
-#include "functions/circular/circular_tables.h"
-
-// ---------------------------------------------------------------------------------------------
-// Series in the square of the argument (series.cpp).
-// ---------------------------------------------------------------------------------------------
-// horner_in_square -- R = 1 + c_1 P + ... + c_(n-1) P^(n-1), P = power (T or U); with
-// alternating, c_j negative for odd j.  Overwrites A, B and the term count.
-void horner_in_square(const BcdNumber* coefficients, bool alternating, int terms,
-                      const BcdNumber& power);
-// odd_power_series -- R = y (1 + c_1 y^2 + ... + c_(n-1) y^(2n-2)) for y = A.  Overwrites
-// A, B, T (= y), U (= y^2) and the term count.
-void odd_power_series(const BcdNumber* coefficients, bool alternating, int terms);
+#include "functions/functions_internal.h"
 
 // ---------------------------------------------------------------------------------------------
 // Tangent and cotangent (tangent.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W4, the reduction sign, the term count,
-// the digit counter and the window position.
+// core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch
+// bytes of the core operations.
 void core_tan();
 // tan_reduce -- A = y in [0, pi/2] (plus at most 10^-57) with tan y = +-tan x, and the
 // reduction sign 0x00 or 0x80.  Overwrites B, R, T.
 void tan_reduce();
 // tan_series -- R = tan y for y = A by `terms` (2..7) terms of its Taylor series.  Overwrites
-// B, T (= y), U (= y^2) and the term count.
+// B, T (= y), U (= y^2).
 void tan_series(int terms);
 // cot_series -- R = cot z for z = A by `terms` (2..6) terms of its Laurent series.
-// Overwrites B, T (= z), U and the term count.
+// Overwrites B, T (= z), U.
 void cot_series(int terms);
 
 // ---------------------------------------------------------------------------------------------
@@ -61,8 +50,7 @@ void cot_series(int terms);
 // Y = 0.  Reads register A.
 void load_angle_fixed();
 // rotate_by_angle -- decomposes the angle into multiples of atan(10^-k), k = 0..58, and turns
-// (X, Y) by each; afterwards Y / X = tan(angle - residue).  Overwrites W1..W4, the digit
-// counter and the window position.
+// (X, Y) by each; afterwards Y / X = tan(angle - residue).  Overwrites W1..W4.
 void rotate_by_angle();
 // rotated_y_to_number, rotated_x_to_number -- out = the first 58 significant digits of Y or
 // X, truncated, with exponent 0 for a value of 1 or more, else minus the count of leading
@@ -73,14 +61,14 @@ void rotated_x_to_number(BcdNumber& out);
 // 10^-3 in magnitude.  Overwrites A, B, R, W1, W2.
 bool complement_is_small();
 // rotated_tangent -- R = Y / X after the pseudo-rotation of y = T.  Overwrites A, B, R,
-// W1..W4, the digit counter and the window position.
+// W1..W4 and the scratch bytes of the division.
 void rotated_tangent();
 
 // ---------------------------------------------------------------------------------------------
 // Sine and cosine (sine.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_sin -- R = sin A.  Overwrites A, B, T, U, W1..W4, the reduction sign, the term count,
-// the digit counter and the window position.
+// core_sin -- R = sin A.  Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch
+// bytes of the core operations.
 void core_sin();
 // core_cos -- R = cos A = sin(A + pi/2).  Overwrites what core_sin overwrites.
 void core_cos();
@@ -88,26 +76,25 @@ void core_cos();
 // reduction sign.  Overwrites B, R, T.
 void sin_reduce();
 // sin_series -- R = sin y for y = A (signed) by `terms` (2..6) Taylor terms.  Overwrites B,
-// T (= y), U (= y^2) and the term count.
+// T (= y), U (= y^2).
 void sin_series(int terms);
-// cos_series -- R = cos z for z = A by `terms` (2..6) Taylor terms.  Overwrites B, T (= z^2)
-// and the term count.
+// cos_series -- R = cos z for z = A by `terms` (2..6) Taylor terms.  Overwrites B, T (= z^2).
 void cos_series(int terms);
 
 // ---------------------------------------------------------------------------------------------
 // Arctangent (arctangent.cpp).
 // ---------------------------------------------------------------------------------------------
 // core_atan -- R = atan A in [-pi/2, pi/2].  Overwrites A, B, T, U, W1..W4, the arctangent
-// flags, the term count, the digit counter, the window position and the shift count.
+// flags, the shift count and the scratch bytes of the core operations.
 void core_atan();
 // atan_series -- R = atan a for 0 < a = A < 10^-2 by `terms` (14) Taylor terms.  Overwrites
-// B, T (= a), U (= a^2) and the term count.
+// B, T (= a), U (= a^2).
 void atan_series(int terms);
 // load_atan_operand -- clears W1..W4; Y = A (10^-2 <= A < 10), X = 1, angle buffer 0.
 void load_atan_operand();
 // angle_of_vector -- turns (X, Y) toward the axis by steps of atan(10^-k), k = 0..58, adding
 // each step's table row to the angle buffer, which ends holding atan(Y / X).  Overwrites
-// W1..W4, the digit counter and the window position.
+// W1..W4.
 void angle_of_vector();
 
 // ---------------------------------------------------------------------------------------------
@@ -122,25 +109,14 @@ void core_hypot();
 // ---------------------------------------------------------------------------------------------
 // Small helpers shared by the files of this folder.
 // ---------------------------------------------------------------------------------------------
-// Row k of the arctangent table, read as 66 digits (33 bytes): its 64 digits and the first
-// two digits of the next row, always 0.  The rows follow each other without gaps; rows 0..58
-// are read.
-inline const unsigned char* atan_table_row(unsigned k) {
-    return reinterpret_cast<const unsigned char*>(atan_table) + 32 * k;
+// R = pi/2 - x: core_add of x with its sign bit inverted and pi/2.  x may be a register.
+inline void complement_to_half_pi(const BcdNumber& x) {
+    reg_a() = negated(x);
+    copy_number(reg_b(), bcd_constants.half_pi);
+    core_add();
 }
 // ORs the reduction sign into a number's flags byte (a negative number stays negative).
 inline void set_reduction_sign(BcdNumber& x) { x.flags |= engine_state.reduction_sign; }
-// The number with its sign bit set, or inverted.
-inline BcdNumber with_sign_set(const BcdNumber& x) {
-    BcdNumber n = x;
-    n.flags |= BCD_FLAG_SIGN;
-    return n;
-}
-inline BcdNumber negated(const BcdNumber& x) {
-    BcdNumber n = x;
-    n.flags ^= BCD_FLAG_SIGN;
-    return n;
-}
 // The count e of y = m x 10^-e (1 <= m < 10) for a number below 1, or 0 when the exponent is
 // not negative.
 inline int negative_exponent_count(const BcdNumber& y) {

@@ -12,6 +12,11 @@ extern const BcdNumber tan_coefficients[8];   // y^(2k+1) in tan y
 extern const BcdNumber cot_coefficients[7];   // cot z = 1/z - (d_0 z + d_1 z^3 + ...)
 extern const BcdNumber sin_coefficients[7];   // (-1)^k / (2k+1)!
 extern const BcdNumber cos_coefficients[8];   // (-1)^k / (2k)!
-extern const BcdNumber odd_reciprocals[20];   // 1/(2k+1); 1/7 and 1/15 truncated
+
+// Row k of the arctangent table, read as 66 digits (33 bytes): its 64 digits and the first
+// two digits of the next row, always 0.  Rows 0..58 are read.
+inline const unsigned char* atan_table_row(unsigned k) {
+    return reinterpret_cast<const unsigned char*>(atan_table) + 32 * k;
+}
 
 #endif  // BCDMATH_FUNCTIONS_CIRCULAR_CIRCULAR_TABLES_H

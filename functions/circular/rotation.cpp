@@ -30,10 +30,7 @@ constexpr std::size_t kXBytes = 33;          // X: 3 integer places, units, 62 f
 constexpr std::size_t kFieldBytes = 64;      // Y's field: all 64 bytes of W2
 constexpr std::size_t kXInFieldByte = 30;    // X's first byte lands on field byte 30 (digit 60)
 constexpr unsigned kRows = 59;               // table rows 0..58
-constexpr unsigned kFirstWindowPosition = 63;
-
-// Row k of the arctangent table, read as 66 digits: its 64 digits and the first two digits of
-// the next row (always 0).  The rows follow each other without gaps; rows up to 58 are read.
+constexpr unsigned kFirstWindowPosition = 63;  // Y's units digit in the field at row 0
 
 // out = 58 significant digits of the fixed-point string s (bytes bytes), whose units digit is
 // at digit units_pos, truncated; exponent 0 when the units digit is not zero, else minus the
@@ -68,54 +65,39 @@ void fixed_to_number(const unsigned char* s, std::size_t bytes, std::size_t unit
 void load_angle_fixed() {
     clear_w1_to_w4();
     const BcdNumber& y = reg_a();
-    unsigned char* angle = work_w1();
     const std::size_t e = exponent_negative(y) ? bcd_to_binary_table[y.exponent[1]] : 0;
-    const std::size_t offset = e / 2;
-    if (offset < kAngleBytes) {
-        const std::size_t room = kAngleBytes - offset;
-        std::memcpy(angle + offset, y.mantissa, room < BCD_MANTISSA_BYTES ? room : BCD_MANTISSA_BYTES);
-        if (e & 1) digits_shift_right(angle, kAngleBytes);  // bytes 0..32
-    }
+    place_mantissa(work_w1(), kAngleBytes, y, e);  // the units place is digit 0
     work_w3()[1] = 0x01;  // X = 1: the units digit is digit 3
 }
 
 // rotate_by_angle -- for k = 0..58: while row k can be subtracted from the angle without the
-// angle going negative, subtract it and rotate (X, Y) by atan(10^-k); then shift Y's field one
-// digit toward its top and go on with the next row.  Counts the rows left in the digit counter
-// (from 59) and the window position down from 63.  Overwrites W1..W4.
+// angle going negative, subtract it and rotate (X, Y) by atan(10^-k); then restore the angle,
+// shift Y's field one digit toward its top and go on with the next row.  Overwrites W1..W4.
 //
 // The window: the field holds Y x 10^k with Y's units digit at field digit 63 - k (the window
-// position); 32 bytes copied from field byte (window position) / 2 to W4 byte
-// (66 - window position) / 2 put that digit on X's units place shifted k places down, so W4
-// holds Y x 10^-k cut at X's 62nd fraction digit (error below 10^-62 per rotation).
+// position p); 32 bytes copied from field byte p / 2 to W4 byte (66 - p) / 2 put that digit on
+// X's units place shifted k places down, so W4 holds Y x 10^-k cut at X's 62nd fraction digit
+// (error below 10^-62 per rotation).
 void rotate_by_angle() {
     unsigned char* angle = work_w1();
     unsigned char* field = work_w2();
     unsigned char* x = work_w3();
     unsigned char* window = work_w4();
-    engine_state.digit_counter = kRows;
-    engine_state.window_position = kFirstWindowPosition;
-    unsigned k = 0;
-    for (;;) {
+    for (unsigned k = 0; k < kRows; ++k) {
         const unsigned char* row = atan_table_row(k);
-        if (digits_sub(angle, angle, row, kAngleBytes) != 0) {
-            // The angle went negative: restore it and move on to the next row.
-            digits_add(angle, angle, row, kAngleBytes);
-            digits_shift_left(field, kFieldBytes);
-            ++k;
-            --engine_state.digit_counter;
-            --engine_state.window_position;
-            if (engine_state.digit_counter == 0) return;
-            continue;
+        const unsigned position = kFirstWindowPosition - k;
+        while (digits_sub(angle, angle, row, kAngleBytes) == 0) {
+            std::memset(window, 0, kWorkBytes);
+            std::memcpy(window + (66 - position) / 2, field + position / 2, 32);
+            // Y = Y + X x 10^-k: X's units digit onto field digit 63, the carry on toward the top.
+            if (digits_add(field + kXInFieldByte, field + kXInFieldByte, x, kXBytes) != 0)
+                digits_add_1(field, kXInFieldByte, 0x01);
+            // X = X - Y x 10^-k, with the window taken before Y changed.
+            digits_sub(x, x, window, kXBytes);
         }
-        const unsigned position = engine_state.window_position;
-        std::memset(window, 0, kWorkBytes);
-        std::memcpy(window + (66 - position) / 2, field + position / 2, 32);
-        // Y = Y + X x 10^-k: X's units digit onto field digit 63, the carry on toward the top.
-        if (digits_add(field + kXInFieldByte, field + kXInFieldByte, x, kXBytes) != 0)
-            digits_add_1(field, kXInFieldByte, 0x01);
-        // X = X - Y x 10^-k, with the window taken before Y changed.
-        digits_sub(x, x, window, kXBytes);
+        // The angle went negative: restore it and move on to the next row.
+        digits_add(angle, angle, row, kAngleBytes);
+        digits_shift_left(field, kFieldBytes);
     }
 }
 
@@ -131,15 +113,13 @@ void rotated_x_to_number(BcdNumber& out) { fixed_to_number(work_w3(), kXBytes, 3
 // when z is zero or |z| < 10^-3 (the complement series applies).  Overwrites A, B, R, W1, W2.
 bool complement_is_small() {
     copy_number(reg_t(), reg_a());
-    reg_a() = with_sign_set(reg_t());
-    copy_number(reg_b(), bcd_constants.half_pi);
-    core_add();
+    complement_to_half_pi(reg_t());  // y > 0 here
     return is_zero(reg_r()) || negative_exponent_count(reg_r()) >= 4;
 }
 
 // rotated_tangent -- R = Y / X after the pseudo-rotation of y = register T: load_angle_fixed,
 // rotate_by_angle, Y and X to numbers (58 digits, truncated), core_div.  Overwrites A, B, R,
-// W1..W4, the digit counter and the window position.
+// W1..W4 and the scratch bytes of the division.
 void rotated_tangent() {
     copy_number(reg_a(), reg_t());
     load_angle_fixed();

@@ -82,23 +82,24 @@ void sin_reduce() {
 }
 
 // sin_series -- R = y (1 + s_1 y^2 + ... + s_(n-1) y^(2n-2)) for y = register A (signed) and
-// n = terms (2..6): T = y, U = y^2, Horner's scheme in U as in tan_series, R = (1 + R) y.
-void sin_series(int terms) { odd_power_series(sin_coefficients, false, terms); }
+// n = terms (2..6): T = y, U = y^2, Horner's scheme in U as in tan_series, R = (s_0 + R) y
+// with s_0 = 1.
+void sin_series(int terms) { odd_power_series(sin_coefficients, terms); }
 
 // cos_series -- R = 1 + k_1 z^2 + ... + k_(n-1) z^(2n-2) for z = register A and n = terms
-// (2..6): T = z^2, Horner's scheme in T.  z zero gives 1.
+// (2..6): T = z^2, Horner's scheme in T (k_0 = 1).  z zero gives 1.
 void cos_series(int terms) {
     copy_number(reg_b(), reg_a());
     core_mul();
     copy_number(reg_t(), reg_r());  // z^2
-    horner_in_square(cos_coefficients, false, terms, reg_t());
+    horner(cos_coefficients, terms - 1, reg_t());
 }
 
 // core_sin -- R = sin x for x = register A.
 //   x zero, or a reduced argument of zero (x a multiple of pi, or |x / 2pi| >= 10^57): zero.
 //   y < 10^-99: R = y with the reduction sign.
-// Overwrites A, B, T, U, W1..W4, the reduction sign, the term count, the digit counter and
-// the window position.
+// Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch bytes of the core
+// operations.
 void core_sin() {
     if (is_zero(reg_a())) {
         set_zero(reg_r());
@@ -171,31 +172,14 @@ extern "C" void bcd_cos(const BcdNumber* x, BcdNumber* out) {
 // bcd_csc -- out = 1 / sin x.  x zero gives +MAX with flags 0x20; a sine that comes out zero
 // (x a non-zero multiple of pi) gives +MAX with the error flag (0x22) from the division.
 // out may be x.
-extern "C" void bcd_csc(const BcdNumber* x, BcdNumber* out) {
-    copy_number(reg_a(), *x);
-    if (is_zero(reg_a())) {
-        copy_number(reg_r(), bcd_constants.max_positive);
-    } else {
-        core_sin();
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), bcd_constants.one);
-        core_div();
-    }
-    copy_number(*out, reg_r());
-}
+extern "C" void bcd_csc(const BcdNumber* x, BcdNumber* out) { reciprocal_entry(x, out, core_sin); }
 
 // bcd_sec -- out = 1 / cos x.  A cosine that comes out zero gives +MAX with flags 0x20 (no
 // error flag: the zero is seen before the division).  out may be x.
 extern "C" void bcd_sec(const BcdNumber* x, BcdNumber* out) {
     copy_number(reg_a(), *x);
     core_cos();
-    if (is_zero(reg_r())) {
-        copy_number(reg_r(), bcd_constants.max_positive);
-    } else {
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), bcd_constants.one);
-        core_div();
-    }
+    invert_result_or_max(is_zero(reg_r()));
     copy_number(*out, reg_r());
 }
 
@@ -208,8 +192,7 @@ extern "C" void bcd_abs_sin(const BcdNumber* x, BcdNumber* out) {
     copy_number(reg_a(), *x);
     core_tan();
     const BcdNumber& t = reg_r();
-    const bool saturated = (t.flags & BCD_FLAG_OVERFLOW) != 0 ||
-                           (!exponent_negative(t) && t.exponent[0] == 0x99 && t.exponent[1] == 0x99);
+    const bool saturated = (t.flags & BCD_FLAG_OVERFLOW) != 0 || exponent_is_max(t);
     if (saturated) {
         copy_number(reg_r(), bcd_constants.one);
     } else {

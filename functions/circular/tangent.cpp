@@ -80,36 +80,15 @@ void tan_reduce() {
 
 // tan_series -- R = y (1 + c_1 y^2 + ... + c_(n-1) y^(2n-2)) for y = register A and n = terms
 // (2..7), by Horner's scheme in y^2: T = y, U = y^2, R = c_(n-1) U, then R = (c_j + R) U for
-// j = n-2 down to 1 (the term count counts j down), then R = (1 + R) y.
-void tan_series(int terms) { odd_power_series(tan_coefficients, false, terms); }
+// j = n-2 down to 1, then R = (c_0 + R) y with c_0 = 1.
+void tan_series(int terms) { odd_power_series(tan_coefficients, terms); }
 
 // cot_series -- R = 1/z - z (d_0 + d_1 z^2 + ... + d_(n-1) z^(2n-2)) for z = register A and
 // n = terms (2..6): T = z, U = z^2, P = d_(n-1) U, P = (d_j + P) U for j = n-2 down to 1,
 // P = d_0 + P, U = z P, R = 1 / z - U (the subtrahend given the sign bit).  z zero gives
 // +MAX with the error flag from the division, which subtracting the zero product keeps.
 void cot_series(int terms) {
-    copy_number(reg_t(), reg_a());
-    copy_number(reg_b(), reg_a());
-    core_mul();
-    copy_number(reg_u(), reg_r());  // z^2
-    engine_state.term_count = static_cast<unsigned char>(terms - 1);
-    copy_number(reg_a(), cot_coefficients[engine_state.term_count]);
-    copy_number(reg_b(), reg_u());
-    core_mul();
-    while (--engine_state.term_count != 0) {
-        copy_number(reg_a(), cot_coefficients[engine_state.term_count]);
-        copy_number(reg_b(), reg_r());
-        core_add();
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), reg_u());
-        core_mul();
-    }
-    copy_number(reg_a(), cot_coefficients[0]);
-    copy_number(reg_b(), reg_r());
-    core_add();  // P = d_0 + P
-    copy_number(reg_a(), reg_t());
-    copy_number(reg_b(), reg_r());
-    core_mul();
+    odd_power_series(cot_coefficients, terms);
     copy_number(reg_u(), reg_r());  // U = z P
     copy_number(reg_a(), reg_t());
     copy_number(reg_b(), bcd_constants.one);
@@ -125,7 +104,7 @@ void cot_series(int terms) {
 //   A reduced argument of exactly the 58-digit pi/2: +MAX with the error flag and the
 //   reduction sign (0x22 or 0xA2).
 // The reduction sign is set on every other result.  Overwrites A, B, T, U, W1..W4, the
-// reduction sign, the term count, the digit counter and the window position.
+// reduction sign and the scratch bytes of the core operations.
 void core_tan() {
     if (is_zero(reg_a())) {
         set_zero(reg_r());
@@ -170,15 +149,4 @@ extern "C" void bcd_tan(const BcdNumber* x, BcdNumber* out) {
 // bcd_cot -- out = 1 / tan x.  x zero gives +MAX with flags 0x20 (no error flag); a tangent
 // that comes out zero (x a multiple of pi) gives +MAX with the error flag, flags 0x22, from
 // the division.  out may be x.
-extern "C" void bcd_cot(const BcdNumber* x, BcdNumber* out) {
-    copy_number(reg_a(), *x);
-    if (is_zero(reg_a())) {
-        copy_number(reg_r(), bcd_constants.max_positive);
-    } else {
-        core_tan();
-        copy_number(reg_a(), reg_r());
-        copy_number(reg_b(), bcd_constants.one);
-        core_div();
-    }
-    copy_number(*out, reg_r());
-}
+extern "C" void bcd_cot(const BcdNumber* x, BcdNumber* out) { reciprocal_entry(x, out, core_tan); }

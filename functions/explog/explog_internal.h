@@ -26,13 +26,14 @@
 
 #include "engine/engine_internal.h"
 #include "functions/explog/explog.h"
+#include "functions/functions_internal.h"
 
 // ---------------------------------------------------------------------------------------------
 // Natural logarithm (logarithm.cpp).
 // ---------------------------------------------------------------------------------------------
 // core_ln -- R = ln A.  A negative A (sign bit set, also a signed zero) gives zero with the
 // error flag; zero gives -MAX; the constant 1 gives zero.  Overwrites A, B, R, T, U, V,
-// W1..W4, the term count and the scratch bytes of the core operations.
+// W1..W4 and the scratch bytes of the core operations.
 void core_ln();
 // exponent_value -- R = e, the signed exponent of A, as an integer number (zero for an
 // exponent of 0000).  Reads A only.
@@ -41,7 +42,7 @@ void exponent_value();
 void exponent_value_plus_one();
 // ln_series -- R = ln u for u = A near 1 (|w| < 0.048 with w = (1 - u)/(1 + u)), by `terms`
 // terms of -2 (w + w^3/3 + ...); terms - 1 rows of the odd reciprocals table are read, so
-// terms must lie in 2..20.  Overwrites A, B, R, T (= w), U (= w^2) and the term count.
+// terms must lie in 2..20.  Overwrites A, B, R, T (= w), U (= w^2).
 void ln_series(int terms);
 // ln_table_sum -- W1 = ln(10/m) for the mantissa m of A, 1.1 <= m < 9.9, by
 // pseudo-multiplication against the ln step table; error about 1E-58.  Overwrites A, B, R
@@ -125,26 +126,6 @@ inline int cmp(const BcdNumber& a, const BcdNumber& b) {
     return core_cmp();
 }
 
-// x with its sign bit inverted (also for zero, as the formulas "add -x" do).
-inline BcdNumber negated(const BcdNumber& x) {
-    BcdNumber n = x;
-    n.flags ^= BCD_FLAG_SIGN;
-    return n;
-}
-
-// x with its sign bit cleared.
-inline BcdNumber magnitude(const BcdNumber& x) {
-    BcdNumber n = x;
-    n.flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
-    return n;
-}
-
-// The result of a domain error: zero digits and exponent, flags byte 0x02 alone.
-inline void set_domain_error(BcdNumber& x) {
-    set_zero(x);
-    x.flags = BCD_FLAG_ERROR;
-}
-
 // The integer 0 <= value <= 99 as a number.
 inline BcdNumber small_integer(int value) {
     BcdNumber n;
@@ -157,18 +138,6 @@ inline BcdNumber small_integer(int value) {
         n.mantissa[0] = static_cast<unsigned char>(packed << 4);
     }
     return n;
-}
-
-// Copies the 58 mantissa digits of x into the digit string s of n bytes with d1 at digit
-// position pos; digits that would fall after byte n-1 are dropped.  Bytes pos/2..n-1 of s must
-// be zero beforehand.
-inline void place_mantissa(unsigned char* s, std::size_t n, const BcdNumber& x,
-                           std::size_t pos) {
-    const std::size_t first = pos / 2;
-    if (first >= n) return;
-    const std::size_t room = n - first;
-    std::memcpy(s + first, x.mantissa, room < BCD_MANTISSA_BYTES ? room : BCD_MANTISSA_BYTES);
-    if (pos & 1) digits_shift_right(s + first, room);
 }
 
 }  // namespace explog

@@ -71,7 +71,7 @@ void exp_table_product() {
     const BcdNumber& r = reg_a();
     if (!is_zero(r)) {
         const std::size_t j = exponent_negative(r) ? static_cast<std::size_t>(exponent_magnitude(r)) : 0;
-        if (j <= 66) explog::place_mantissa(w1, kRemBytes, r, 1 + j);
+        if (j <= 66) place_mantissa(w1, kRemBytes, r, 1 + j);
     }
     w2[0] = 0x10;  // P = 1
 
@@ -128,7 +128,7 @@ void core_exp() {
         std::memcpy(r.mantissa, w2, BCD_MANTISSA_BYTES);
     } else {  // not reached for r < ln 10: P rounded to 10, so 1 with the exponent n + 1
         r.mantissa[0] = 0x10;
-        if (r.exponent[0] == 0x99 && r.exponent[1] == 0x99) {
+        if (exponent_is_max(r)) {
             copy_number(r, bcd_constants.max_positive);
         } else {
             digits_add_1(r.exponent, 2, 0x01);
@@ -136,7 +136,7 @@ void core_exp() {
     }
 
     if (engine_state.exp_sign) {
-        if (r.exponent[0] == 0x99 && r.exponent[1] == 0x99)
+        if (exponent_is_max(r))
             set_zero(r);
         else
             explog::div(bcd_constants.one, r);

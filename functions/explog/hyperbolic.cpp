@@ -32,14 +32,10 @@ ExpPair exponentials() {
     e.x = reg_a();
     core_exp();
     e.p = reg_r();
-    copy_number(reg_a(), explog::negated(e.x));
+    copy_number(reg_a(), negated(e.x));
     core_exp();
     e.q = reg_r();
     return e;
-}
-
-bool exponent_is_9999(const BcdNumber& x) {
-    return !exponent_negative(x) && x.exponent[0] == 0x99 && x.exponent[1] == 0x99;
 }
 
 }  // namespace
@@ -47,7 +43,7 @@ bool exponent_is_9999(const BcdNumber& x) {
 // core_sinh -- R = 0.5 x (P + (-Q)).
 void core_sinh() {
     const ExpPair e = exponentials();
-    explog::add(e.p, explog::negated(e.q));
+    explog::add(e.p, negated(e.q));
     explog::mul(bcd_constants.half, reg_r());
 }
 
@@ -64,12 +60,12 @@ void core_tanh() {
     const ExpPair e = exponentials();
     explog::add(e.q, e.p);
     const BcdNumber sum = reg_r();
-    if (exponent_is_9999(sum)) {
+    if (exponent_is_max(sum)) {
         copy_number(reg_r(), bcd_constants.one);
         reg_r().flags = static_cast<unsigned char>(e.x.flags & BCD_FLAG_SIGN);
         return;
     }
-    explog::add(e.p, explog::negated(e.q));
+    explog::add(e.p, negated(e.q));
     explog::div(reg_r(), sum);
 }
 
@@ -92,33 +88,15 @@ extern "C" void bcd_tanh(const BcdNumber* x, BcdNumber* out) {
 }
 
 // bcd_coth -- out = 1 / tanh x; +MAX (flags 0x20) for x = 0.
-extern "C" void bcd_coth(const BcdNumber* x, BcdNumber* out) {
-    if (is_zero(*x)) {
-        copy_number(*out, bcd_constants.max_positive);
-        return;
-    }
-    copy_number(reg_a(), *x);
-    core_tanh();
-    explog::div(bcd_constants.one, reg_r());
-    copy_number(*out, reg_r());
-}
+extern "C" void bcd_coth(const BcdNumber* x, BcdNumber* out) { reciprocal_entry(x, out, core_tanh); }
 
 // bcd_csch -- out = 1 / sinh x; +MAX (flags 0x20) for x = 0.
-extern "C" void bcd_csch(const BcdNumber* x, BcdNumber* out) {
-    if (is_zero(*x)) {
-        copy_number(*out, bcd_constants.max_positive);
-        return;
-    }
-    copy_number(reg_a(), *x);
-    core_sinh();
-    explog::div(bcd_constants.one, reg_r());
-    copy_number(*out, reg_r());
-}
+extern "C" void bcd_csch(const BcdNumber* x, BcdNumber* out) { reciprocal_entry(x, out, core_sinh); }
 
 // bcd_sech -- out = 1 / cosh x (cosh 0 = 1, so there is no zero test).
 extern "C" void bcd_sech(const BcdNumber* x, BcdNumber* out) {
     copy_number(reg_a(), *x);
     core_cosh();
-    explog::div(bcd_constants.one, reg_r());
+    invert_result();
     copy_number(*out, reg_r());
 }

@@ -31,7 +31,7 @@ const BcdNumber& one() { return bcd_constants.one; }
 // R = ln(v + sqrt(v v + 1)) (plus_one) or ln(v + sqrt(v v - 1)).
 void log_of_sum_with_root(const BcdNumber& v, bool plus_one) {
     mul(v, v);
-    add(reg_r(), plus_one ? one() : explog::negated(one()));
+    add(reg_r(), plus_one ? one() : negated(one()));
     copy_number(reg_a(), reg_r());
     core_sqrt();
     add(v, reg_r());
@@ -57,7 +57,7 @@ void negate_result_if(bool negative) {
 // bcd_asinh -- x x, + 1, sqrt, x +, ln; on |x| for a negative x, the result negated.
 extern "C" void bcd_asinh(const BcdNumber* x, BcdNumber* out) {
     const bool negative = is_negative(*x) && !is_zero(*x);
-    const BcdNumber v = explog::magnitude(*x);
+    const BcdNumber v = magnitude(*x);
     log_of_sum_with_root(negative ? v : *x, true);
     negate_result_if(negative);
     copy_number(*out, reg_r());
@@ -67,7 +67,7 @@ extern "C" void bcd_asinh(const BcdNumber* x, BcdNumber* out) {
 extern "C" void bcd_acosh(const BcdNumber* x, BcdNumber* out) {
     const int c = explog::cmp(*x, one());
     if (c < 0) {
-        explog::set_domain_error(*out);
+        set_domain_error(*out);
         return;
     }
     if (c == 0) {
@@ -80,9 +80,9 @@ extern "C" void bcd_acosh(const BcdNumber* x, BcdNumber* out) {
 
 // bcd_atanh -- compare |x| with 1; L = x + 1, R = (-x) + 1, L / R, ln, x 0.5.
 extern "C" void bcd_atanh(const BcdNumber* x, BcdNumber* out) {
-    const int c = explog::cmp(explog::magnitude(*x), one());
+    const int c = explog::cmp(magnitude(*x), one());
     if (c > 0) {
-        explog::set_domain_error(*out);
+        set_domain_error(*out);
         return;
     }
     if (c == 0) {
@@ -91,20 +91,20 @@ extern "C" void bcd_atanh(const BcdNumber* x, BcdNumber* out) {
     }
     add(*x, one());
     const BcdNumber numerator = reg_r();
-    add(explog::negated(*x), one());
+    add(negated(*x), one());
     half_log_of_quotient(numerator, reg_r());
     copy_number(*out, reg_r());
 }
 
 // bcd_acoth -- compare |x| with 1; L = x + 1, R = x + (-1), L / R, ln, x 0.5.
 extern "C" void bcd_acoth(const BcdNumber* x, BcdNumber* out) {
-    if (explog::cmp(explog::magnitude(*x), one()) <= 0) {
-        explog::set_domain_error(*out);
+    if (explog::cmp(magnitude(*x), one()) <= 0) {
+        set_domain_error(*out);
         return;
     }
     add(*x, one());
     const BcdNumber numerator = reg_r();
-    add(*x, explog::negated(one()));
+    add(*x, negated(one()));
     half_log_of_quotient(numerator, reg_r());
     copy_number(*out, reg_r());
 }
@@ -113,12 +113,12 @@ extern "C" void bcd_acoth(const BcdNumber* x, BcdNumber* out) {
 // ln.
 extern "C" void bcd_asech(const BcdNumber* x, BcdNumber* out) {
     if (is_zero(*x) || is_negative(*x)) {
-        explog::set_domain_error(*out);
+        set_domain_error(*out);
         return;
     }
     const int c = explog::cmp(*x, one());
     if (c > 0) {
-        explog::set_domain_error(*out);
+        set_domain_error(*out);
         return;
     }
     if (c == 0) {
@@ -139,7 +139,7 @@ extern "C" void bcd_acsch(const BcdNumber* x, BcdNumber* out) {
         return;
     }
     const bool negative = is_negative(*x);
-    explog::div(one(), negative ? explog::magnitude(*x) : *x);
+    explog::div(one(), negative ? magnitude(*x) : *x);
     const BcdNumber reciprocal = reg_r();
     log_of_sum_with_root(reciprocal, true);
     negate_result_if(negative);

@@ -22,7 +22,7 @@
 //
 // Special inputs: zero (of either sign) and the negative integers, the poles, give +MAX
 // (flags 0x20).  No other input is singled out.
-#include "functions/circular/circular.h"
+#include "functions/circular/circular_internal.h"
 #include "functions/explog/explog_internal.h"
 #include "functions/explog/explog_tables.h"
 
@@ -37,28 +37,21 @@ constexpr int kShiftTarget = 30;       // the series is used from this argument 
 // R = ln Gamma(x) by Stirling's series, for x >= 30.  Keeps x, the main part, z and the
 // series value in local records, because core_ln overwrites the registers.
 void stirling_series(const BcdNumber& x) {
-    add(x, explog::negated(bcd_constants.half));  // L = x - 0.5
+    add(x, negated(bcd_constants.half));         // L = x - 0.5
     BcdNumber main_part = reg_r();
     copy_number(reg_a(), x);
     core_ln();
-    mul(reg_r(), main_part);                       // (x - 0.5) ln x
-    add(reg_r(), explog::negated(x));              // - x
-    add(reg_r(), bcd_constants.ln_sqrt_two_pi);    // M
+    mul(reg_r(), main_part);                     // (x - 0.5) ln x
+    add(reg_r(), negated(x));                    // - x
+    add(reg_r(), bcd_constants.ln_sqrt_two_pi);  // M
     main_part = reg_r();
 
     mul(x, x);
     explog::div(bcd_constants.one, reg_r());
     const BcdNumber z = reg_r();
 
-    mul(stirling_coefficients[kLastStirlingTerm], z);
-    BcdNumber series = reg_r();
-    for (int k = kLastStirlingTerm - 1; k >= 1; --k) {
-        add(stirling_coefficients[k], series);
-        mul(reg_r(), z);
-        series = reg_r();
-    }
-    add(stirling_coefficients[0], series);
-    series = reg_r();
+    horner(stirling_coefficients, kLastStirlingTerm, z);  // c0 + c1 z + ... + c27 z^27
+    const BcdNumber series = reg_r();
 
     explog::div(series, x);
     add(reg_r(), main_part);
@@ -85,30 +78,30 @@ void lgamma_positive(const BcdNumber& x) {
     const BcdNumber shifted_value = reg_r();
     copy_number(reg_a(), product);
     core_ln();
-    add(shifted_value, explog::negated(reg_r()));
+    add(shifted_value, negated(reg_r()));
 }
 
 // R = ln |Gamma(x)| for a negative x that is not an integer, by the reflection formula.
 void lgamma_reflected(const BcdNumber& x) {
-    copy_number(reg_a(), explog::magnitude(x));
+    copy_number(reg_a(), magnitude(x));
     core_frac();
     BcdNumber g = reg_r();  // f, 0 < f < 1
     if (explog::cmp(g, bcd_constants.half) > 0) {
-        add(bcd_constants.one, explog::negated(g));  // 1 - f, exact
+        add(bcd_constants.one, negated(g));  // 1 - f, exact
         g = reg_r();
     }
     mul(bcd_constants.pi, g);
-    BcdNumber sine = reg_r();
-    bcd_sin(&sine, &sine);                     // |sin(pi x)| = sin(pi g), g in (0, 1/2]
-    explog::div(bcd_constants.pi, sine);
+    copy_number(reg_a(), reg_r());
+    core_sin();                                // |sin(pi x)| = sin(pi g), g in (0, 1/2]
+    explog::div(bcd_constants.pi, reg_r());
     copy_number(reg_a(), reg_r());
     core_ln();
     const BcdNumber log_part = reg_r();        // ln(pi / |sin(pi x)|)
 
-    add(bcd_constants.one, explog::negated(x));  // 1 - x > 1
+    add(bcd_constants.one, negated(x));  // 1 - x > 1
     const BcdNumber reflected = reg_r();
     lgamma_positive(reflected);
-    add(log_part, explog::negated(reg_r()));
+    add(log_part, negated(reg_r()));
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 // to +-MAX is an ordinary number and has a finite logarithm.
 #include <cstring>
 
-#include "functions/circular/circular_tables.h"
 #include "functions/explog/explog_internal.h"
 #include "functions/explog/explog_tables.h"
+#include "functions/functions_tables.h"
 
 using explog::add;
 using explog::mul;
@@ -111,32 +111,21 @@ void exponent_value_plus_one() {
 }
 
 // ln_series -- R = ln u for u = A: w = (1 - u)/(1 + u), ln u = -2 (w + w^3/3 + ... ), the
-// terms counted down in the term count from r_(terms-1) = 1/(2 terms - 1) to r_1 = 1/3 by
-// Horner's scheme in w^2.  1 - u = 0 gives zero.  Each step is one engine operation with its
-// own rounding (sums truncated, products rounded half up).  Overwrites A, B, R, T (= w),
-// U (= w^2) and the term count.
+// terms from r_(terms-1) = 1/(2 terms - 1) down to r_1 = 1/3 by Horner's scheme in w^2 and
+// r_0 = 1.  1 - u = 0 gives zero.  Each step is one engine operation with its own rounding
+// (sums truncated, products rounded half up).  Overwrites A, B, R, T (= w) and U (= w^2).
 void ln_series(int terms) {
     const BcdNumber u = reg_a();
     add(u, bcd_constants.one);  // U = u + 1
     copy_number(reg_u(), reg_r());
-    add(bcd_constants.one, explog::negated(u));  // R = 1 - u
+    add(bcd_constants.one, negated(u));  // R = 1 - u
     if (is_zero(reg_r())) {
         set_zero(reg_r());
         return;
     }
     explog::div(reg_r(), reg_u());  // w = (1 - u)/(1 + u)
-    copy_number(reg_t(), reg_r());
-    mul(reg_t(), reg_t());  // U = w^2
-    copy_number(reg_u(), reg_r());
-
-    engine_state.term_count = static_cast<unsigned char>(terms - 1);
-    mul(odd_reciprocals[engine_state.term_count], reg_u());
-    while (--engine_state.term_count != 0) {
-        add(odd_reciprocals[engine_state.term_count], reg_r());
-        mul(reg_r(), reg_u());
-    }
-    add(bcd_constants.one, reg_r());  // (1 + R) w
-    mul(reg_r(), reg_t());
+    copy_number(reg_a(), reg_r());
+    odd_power_series(odd_reciprocals, terms);  // w (1 + w^2/3 + ...)
     add(reg_r(), reg_r());  // doubled
     if (!is_zero(reg_r())) reg_r().flags ^= BCD_FLAG_SIGN;
 }
@@ -165,7 +154,7 @@ void ln_table_sum() {
     add(mantissa_of(reg_a(), false), minus_ten);  // R = m - 10, exact
     const BcdNumber& y = reg_r();
     clear_w1_to_w4();  // after core_add, which works in W1 and W2: S = 0
-    explog::place_mantissa(w2, kBytes, y, exponent_negative(y) ? kUnits + 1 : kUnits);
+    place_mantissa(w2, kBytes, y, exponent_negative(y) ? kUnits + 1 : kUnits);
 
     int k = 0;
     while (k < kTableRows) {
@@ -185,12 +174,12 @@ void ln_table_sum() {
 }
 
 // core_ln -- R = ln A (see the top of this file).  Overwrites A, B, R, T (the argument, then
-// the series' w), U, V (= c ln 10), W1..W4, the term count and the core scratch bytes.
+// the series' w), U, V (= c ln 10), W1..W4 and the core scratch bytes.
 void core_ln() {
     const BcdNumber& a = reg_a();
     BcdNumber& r = reg_r();
     if (is_negative(a)) {
-        explog::set_domain_error(r);
+        set_domain_error(r);
         return;
     }
     if (is_zero(a)) {

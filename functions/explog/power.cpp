@@ -77,14 +77,14 @@ void core_pow() {
     unsigned char negate = 0;
     if (is_negative(x)) {
         if (exponent_negative(y)) {
-            explog::set_domain_error(r);
+            set_domain_error(r);
             return;
         }
         const int e = exponent_magnitude(y);
         if (e < kIntegerExponentLimit) {
             for (int i = e + 1; i < BCD_DIGITS; ++i) {
                 if (mantissa_digit(y, i) != 0) {
-                    explog::set_domain_error(r);
+                    set_domain_error(r);
                     return;
                 }
             }
@@ -125,14 +125,7 @@ void core_poly(const BcdNumber* table, std::int32_t n) {
     }
     engine_state.coefficient_pointer = table;
     copy_number(reg_t(), reg_a());
-    std::int32_t i = n;
-    explog::mul(reg_t(), engine_state.coefficient_pointer[i]);
-    while (i - 1 > 0) {
-        --i;
-        explog::add(r, engine_state.coefficient_pointer[i]);
-        explog::mul(r, reg_t());
-    }
-    explog::add(r, engine_state.coefficient_pointer[0]);
+    horner(engine_state.coefficient_pointer, n, reg_t(), false, HornerOrder::value_first);
     engine_state.coefficient_pointer = nullptr;
 }
 

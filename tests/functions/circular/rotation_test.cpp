@@ -8,6 +8,7 @@
 #include <string>
 
 #include "functions/circular/circular_internal.h"
+#include "functions/circular/circular_tables.h"
 #include "tests/support/number_text.h"
 
 namespace {
@@ -66,21 +67,31 @@ TEST(RotateByAngle, MakesTheRotationsOfTheDecomposition) {
         rotated_y_to_number(y);
         EXPECT_BYTES(num(c.x), x) << c.angle;
         EXPECT_BYTES(num(c.y), y) << c.angle;
-        EXPECT_EQ(engine_state.digit_counter, 0) << c.angle;
-        EXPECT_EQ(engine_state.window_position, 63 - 59) << c.angle;
+        // Every row was tried: the angle left is below atan(10^-58), its digits up to the 58th
+        // fraction place are zero.
+        EXPECT_TRUE(digits_is_zero(work_w1(), 29) && digits_get(work_w1(), 58) == 0)
+            << c.angle << ": angle left " << digits_of(work_w1(), 0, 66);
     }
 }
 
 TEST(AngleOfVector, SumsTheTableRowsOfTheStepsTaken) {
-    // a = 1: one step at k = 0, then Y = 0; a = 0.1: one step at k = 1.
-    for (unsigned k : {0u, 1u}) {
-        reg_a() = num(k == 0 ? "1" : "1e-1");
+    // a = 1: one step at k = 0, (1, 1) -> (2, 0); a = 0.1: one step at k = 1,
+    // (1, 0.1) -> (1.01, 0).  Y stays 0 through the later rows.
+    const struct {
+        const char* a;
+        unsigned k;
+        const char* x;  // X's digits 2..9: hundreds, tens, units and five fraction digits
+    } cases[] = {{"1", 0, "00200000"}, {"1e-1", 1, "00101000"}};
+    for (const auto& c : cases) {
+        reg_a() = num(c.a);
         load_atan_operand();
         angle_of_vector();
         std::string row;
-        for (std::size_t p = 0; p < 64; ++p) row += static_cast<char>('0' + digits_get(atan_table[k], p));
-        EXPECT_EQ(digits_of(work_w1(), 0, 66), row + "00") << "row " << k;
-        EXPECT_EQ(engine_state.digit_counter, 0);
+        for (std::size_t p = 0; p < 64; ++p) row += static_cast<char>('0' + digits_get(atan_table[c.k], p));
+        EXPECT_EQ(digits_of(work_w1(), 0, 66), row + "00") << "a = " << c.a;
+        EXPECT_EQ(digits_of(work_w3(), 2, 8), c.x) << "a = " << c.a;
+        EXPECT_TRUE(digits_is_zero(work_w3() + 5, kWorkBytes - 5)) << "a = " << c.a;
+        EXPECT_TRUE(digits_is_zero(work_w2(), kWorkBytes)) << "a = " << c.a << ": Y is left zero";
     }
 }
 

@@ -1,11 +1,13 @@
 // tables_test.cpp -- the generated tables of the circular functions against values written
 // out in the design: the first arctangent row, the exact rows 10^-k, the gap-free layout
-// that the 66-digit reads rely on, and the odd reciprocals with their two truncated rows.
+// that the 66-digit reads rely on, the constant term 1 of the series that Horner's scheme
+// reads from row 0, and the odd reciprocals with their two truncated rows.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "functions/circular/circular_tables.h"
+#include "functions/functions_tables.h"
 #include "tests/support/number_text.h"
 
 namespace {
@@ -40,6 +42,15 @@ TEST(CircularTables, RowsReadAs66DigitsEndInTwoZeros) {
     for (int k = 1; k < 64; ++k) EXPECT_EQ(atan_table[k][0], 0) << "row " << k;
     // The rows follow each other without gaps.
     EXPECT_EQ(&atan_table[1][0], &atan_table[0][0] + 32);
+}
+
+TEST(CircularTables, SeriesWithConstantTermOneStartWithExactlyOne) {
+    // Horner's scheme reads row 0 as the constant term of these series.
+    const BcdNumber one = num("1");
+    EXPECT_BYTES(one, tan_coefficients[0]);
+    EXPECT_BYTES(one, sin_coefficients[0]);
+    EXPECT_BYTES(one, cos_coefficients[0]);
+    EXPECT_BYTES(one, odd_reciprocals[0]);
 }
 
 TEST(CircularTables, OddReciprocalsTruncateOnlySevenAndFifteen) {

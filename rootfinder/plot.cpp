@@ -376,6 +376,12 @@ private:
         if (first * step < lmin_) {
             ++first;
         }
+        // The bounds 10^Lmin and 10^Lmax as plain rings where they are not labelled ones.
+        for (long long bound : {lmin_, lmax_}) {
+            if (bound % step != 0) {
+                svg_.circle("ring", c, per_decade_ * static_cast<double>(1 + bound - lmin_));
+            }
+        }
         for (long long m = first; m * step <= lmax_; ++m) {
             const long long decade = m * step;
             const double radius = per_decade_ * static_cast<double>(1 + decade - lmin_);

@@ -45,7 +45,8 @@
 //   is |z| = 10^Lmax, and a root at 0 is at the centre; moduli below 10^(Lmin - 1), of which
 //   there are none but 0, would be there too.  Rings (class "ring") mark the decades that are
 //   multiples of the smallest of 1, 2, 5, 10, 20, ... giving at most 6 steps, labelled with
-//   their modulus; the caption says that the scale is logarithmic in |z| and keeps the angle.
+//   their modulus (each in a group of class "ring-decade"), and the circles of 10^Lmin and
+//   10^Lmax; the caption says that the scale is logarithmic in |z| and keeps the angle.
 //   A disc is drawn as the circle about the mark that covers the disc's image, at least 4
 //   pixels in radius.
 //

@@ -15,7 +15,8 @@
 // itself (as the batch mode's formatting does).  Deliveries may run on another thread than
 // the caller's, one at a time, each one after the previous has returned, so they need no
 // locking among themselves; they must not touch what the producer or the tasks touch without
-// synchronising.  Tasks and deliveries must not throw (a throw on a worker ends the process).
+// synchronising.  The producer, the tasks and the deliveries must not throw (with more than
+// one job a throw ends the process).
 // In a build with BCDMATH_STATIC_STATE (one process-wide engine state) tasks must not compute
 // at once: parallel_engine is false there and the caller runs one job.
 #ifndef BCDMATH_ROOTFINDER_JOBS_H

@@ -195,7 +195,8 @@ public:
         svg_.text += "<g class=\"panel\" id=\"panel-" + id + "\">\n";
         svg_.label("heading", {x0_ + kLeft, y0_ + 24}, "start",
                    "Polynomial " + std::to_string(panel_.number) + " (order " +
-                       std::to_string(roots_.size()) + ")");
+                       std::to_string(roots_.size()) + ")" +
+                       (panel_.reliable ? "" : ", not reliable"));
         svg_.text += "<clipPath id=\"clip-" + id + "\"><rect x=\"" + pixel_text(x0_ + kLeft) +
                      "\" y=\"" + pixel_text(y0_ + kTop) + "\" width=\"" + pixel_text(kSide) +
                      "\" height=\"" + pixel_text(kSide) + "\"/></clipPath>\n";

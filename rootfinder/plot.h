@@ -5,9 +5,9 @@
 // s (counted from 0) has its top left corner at x0 = 440 (s mod 3), y0 = 30 + 470 (s div 3);
 // the first 30 pixels hold the picture's title.  The picture is 440 min(count, 3) wide (440
 // at least) and 30 + 470 ceil(count / 3) high (500 at least).  Within a panel: the heading
-// "Polynomial K (order n)", the frame, a square of side S = 340 with its top left corner at
-// (x0 + 70, y0 + 40), tick labels, and one or two caption lines below.  Everything about a
-// root is drawn inside the frame and cut at it.
+// "Polynomial K (order n)" (", not reliable" added for such roots), the frame, a square of
+// side S = 340 with its top left corner at (x0 + 70, y0 + 40), tick labels, and one to three
+// caption lines below.  Everything about a root is drawn inside the frame and cut at it.
 //
 // Every root has a mark (class "root", a dot of radius 2.5) at the point that its real and
 // imaginary parts map to.  With a radius, a disc (class "disc") about the mark shows the
@@ -73,10 +73,12 @@ struct PlotRoot {
     int cluster_size = 1;  // the size written on the cluster's outline
 };
 
-// One polynomial's panel: its number (shown in the heading) and its roots.
+// One polynomial's panel: its number (shown in the heading) and its roots.  A panel of roots
+// that the factor search did not find reliably says so in its heading.
 struct PlotPanel {
     long long number = 0;
     std::vector<PlotRoot> roots;
+    bool reliable = true;
 };
 
 // Writes a picture panel by panel.  Panels are kept as SVG text in a temporary file (in

@@ -151,14 +151,17 @@ TEST(PlotWriter, APanelWithAnUnreadableRootIsLeftOut) {
     EXPECT_TRUE(writer.add(panel_of(1, {{"1", "0"}})));
     EXPECT_FALSE(writer.add(panel_of(2, {{"1", "0"}, {"x", "0"}})));
     EXPECT_FALSE(writer.add(panel_of(3, {{"1", "0", "huge"}})));
-    EXPECT_TRUE(writer.add(panel_of(4, {{"1", "0", "inf"}, {"2", "0", "1E-3"}})));
+    PlotPanel unreliable = panel_of(4, {{"1", "0", "inf"}, {"2", "0", "1E-3"}});
+    unreliable.reliable = false;
+    EXPECT_TRUE(writer.add(unreliable));
     EXPECT_EQ(2, writer.count());
     std::ostringstream out;
     writer.finish(out);
     const std::string svg = out.str();
     EXPECT_EQ(2u, occurrences(svg, "<g class=\"panel\""));
     EXPECT_NE(std::string::npos, svg.find("Polynomial 1 (order 1)"));
-    EXPECT_NE(std::string::npos, svg.find("Polynomial 4 (order 2)"));
+    EXPECT_NE(std::string::npos, svg.find(">Polynomial 1 (order 1)</text>"));
+    EXPECT_NE(std::string::npos, svg.find(">Polynomial 4 (order 2), not reliable</text>"));
     EXPECT_EQ(std::string::npos, svg.find("Polynomial 2"));
     EXPECT_EQ(0, writer.count());
 }

@@ -20,7 +20,10 @@
 
 #include "decimal/conversion.h"
 #include "decimal/decimal.h"
+#include "rootfinder/complex.h"
+#include "rootfinder/inclusion.h"
 #include "rootfinder/jobs.h"
+#include "rootfinder/rootfinder.h"
 
 namespace {
 
@@ -201,6 +204,80 @@ TEST(Jobs, NoTasksEmptyTasksAndEmptyDeliveries) {
         });
         EXPECT_EQ((std::vector<int>{2, 5}), delivered);
     }
+}
+
+// The batch mode's work on several threads at once: the factor search, the roots as text at
+// a digits setting of each task's own, and the inclusion radii (whose constants are made on
+// first use, by whichever thread comes first).  Each thread must find what one thread finds.
+std::string solve_as_text(const std::vector<long long>& roots, int digits) {
+    std::vector<long long> c = {1};  // prod (x - r), highest power first
+    for (long long r : roots) {
+        c.push_back(0);
+        for (std::size_t i = c.size() - 1; i > 0; --i) {
+            c[i] -= r * c[i - 1];
+        }
+    }
+    const int n = static_cast<int>(roots.size());
+    std::vector<Decimal> coef;
+    for (long long v : c) {
+        coef.push_back(Decimal(static_cast<double>(v)));
+    }
+    coef.resize(21);
+    std::vector<Decimal> work = coef, factors(21), re(20), im(20);
+    FactorPair pair;
+    pair.q = 0.271828;
+    pair.p = 0.314159;
+    std::string out = find_factors(work, n, pair, factors) ? "reliable" : "not reliable";
+    solve_factors(factors, n, re, im);
+    std::vector<Complex> printed;
+    for (int j = 0; j < n; ++j) {
+        set_display_digits(digits);
+        std::ostringstream a;
+        std::ostringstream b;
+        a << re[j];
+        b << im[j];
+        out += " " + a.str() + " " + b.str();
+        printed.push_back(Complex{Decimal(a.str()), Decimal(b.str())});
+    }
+    for (const RootInclusion& r : inclusion_radii(coef, n, printed, digits)) {
+        set_display_digits(3);
+        std::ostringstream radius;
+        radius << r.radius;
+        out += " " + radius.str() + "/" + std::to_string(r.digits) + "/" + std::to_string(r.cluster_size);
+    }
+    return out;
+}
+
+TEST(Jobs, RootsFoundOnSeveralThreadsAreTheRootsFoundOnOne) {
+    std::mt19937 random(22);
+    std::vector<std::vector<long long>> polynomials;
+    // Simple roots only: multiple roots make the search and the radii far slower, and this
+    // test runs under ThreadSanitizer too.
+    for (int k = 0; k < 24; ++k) {
+        std::vector<long long> roots = {-4, -3, -2, -1, 1, 2, 3, 4};
+        std::shuffle(roots.begin(), roots.end(), random);
+        roots.resize(2 + random() % 3);
+        polynomials.push_back(roots);
+    }
+    // Threads first, so that they may meet at the first use of the inclusion constants.
+    std::vector<std::string> together;
+    std::size_t next = 0;
+    run_in_order(4, [&](Task& task) {
+        if (next == polynomials.size()) {
+            return false;
+        }
+        const std::size_t k = next++;
+        task = [k, &polynomials, &together] {
+            std::string text = solve_as_text(polynomials[k], 10 + static_cast<int>(k) % 40);
+            return Delivery([text, &together] { together.push_back(text); });
+        };
+        return true;
+    });
+    std::vector<std::string> alone;
+    for (std::size_t k = 0; k < polynomials.size(); ++k) {
+        alone.push_back(solve_as_text(polynomials[k], 10 + static_cast<int>(k) % 40));
+    }
+    EXPECT_EQ(alone, together);
 }
 
 TEST(Jobs, DefaultJobCountIsAtLeastOne) {

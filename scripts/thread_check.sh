@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the engine tests with ThreadSanitizer in their own build directory and runs the
-# thread test: 8 threads computing at once must give the results of one, with no data race.
+# Builds the engine and root finder tests with ThreadSanitizer in their own build directory
+# and runs the thread tests: 8 threads computing at once must give the results of one, and the
+# root finder's ordered runner must deliver in order, with no data race.
 #
 #   scripts/thread_check.sh [build-dir]      (default: build-tsan)
 set -euo pipefail
@@ -8,7 +9,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build-tsan}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBCDMATH_SANITIZE=thread
-cmake --build "$build" -j"$(nproc)" --target engine_tests
+cmake --build "$build" -j"$(nproc)" --target engine_tests rootfinder_tests
 
 # ThreadSanitizer needs the address space layout it was built for; kernels with more mmap
 # randomisation than it knows are run without it (setarch -R) when possible.
@@ -16,5 +17,6 @@ run=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then
   run=(setarch "$(uname -m)" -R)
 fi
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
-  "${run[@]}" "$build/tests/engine_tests" --gtest_filter='Threads.*'
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+"${run[@]}" "$build/tests/engine_tests" --gtest_filter='Threads.*'
+"${run[@]}" "$build/tests/rootfinder_tests" --gtest_filter='Jobs.*'

@@ -1,0 +1,85 @@
+// plot_driver.cpp -- test driver: the picture of the roots in the root finder's CSV output.
+//
+//   rootfinder_plot_driver TITLE [CSV]     (CSV: a file, or standard input without it)
+//
+// The CSV is what "rootfinder --batch --format csv" writes, with or without --accuracy: the
+// header "polynomial,root,re,im" (",radius,digits,cluster,cluster_size" with accuracy), then
+// one line per root, the roots of a polynomial together.  Writes the SVG to standard output;
+// status 1 for input it cannot read.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rootfinder/plot.h"
+
+namespace {
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, ',')) {
+        out.push_back(field);
+    }
+    return out;
+}
+
+int plot(std::istream& in, const std::string& title) {
+    std::string line;
+    if (!std::getline(in, line)) {
+        std::cerr << "no header line\n";
+        return 1;
+    }
+    const std::vector<std::string> header = fields(line);
+    const bool accuracy = header.size() == 8;
+    if (header.size() != 4 && !accuracy) {
+        std::cerr << "unexpected header: " << line << "\n";
+        return 1;
+    }
+    std::vector<PlotPanel> panels;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = fields(line);
+        if (f.size() != header.size()) {
+            std::cerr << "unexpected line: " << line << "\n";
+            return 1;
+        }
+        const long long number = std::stoll(f[0]);
+        if (panels.empty() || panels.back().number != number) {
+            panels.push_back(PlotPanel{number, {}});
+        }
+        PlotRoot root;
+        root.re = f[2];
+        root.im = f[3];
+        if (accuracy) {
+            root.radius = f[4];
+            root.cluster = std::stoi(f[6]);
+            root.cluster_size = std::stoi(f[7]);
+        }
+        panels.back().roots.push_back(root);
+    }
+    if (!write_plot(std::cout, title, panels)) {
+        std::cerr << "a panel had a root that is not a number\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: rootfinder_plot_driver TITLE [CSV]\n";
+        return 2;
+    }
+    if (argc == 2) {
+        return plot(std::cin, argv[1]);
+    }
+    std::ifstream file(argv[2]);
+    if (!file) {
+        std::cerr << "cannot open " << argv[2] << "\n";
+        return 1;
+    }
+    return plot(file, argv[1]);
+}

@@ -7,7 +7,9 @@
 #   rootfinder   building the programs (scripts/rootfinder.sh): g++, make, CMake 3.25 or later
 #   test         the tests (scripts/test.sh): also Python 3 and GoogleTest
 #   ci           everything .ci/run does: also pkg-config, clang with its libFuzzer runtime
-#                (the fuzzers and the install check) and Google Benchmark
+#                (the fuzzers and the install check), Google Benchmark, a clang with libc++'s
+#                <format> (the std::format check of Decimal), rsvg-convert (the root
+#                finder's pictures) and GNU parallel (a large batch split across processes)
 #   bench        the benchmarks and the side-by-side comparison (bench/README.md): the root
 #                finder's, Google Benchmark, MPFR, Boost.Multiprecision and bc
 #
@@ -19,8 +21,9 @@
 #
 # --dry-run prints what would be run instead of running it.  Then the probes may come from
 # BCDMATH_DEPS_PROBES instead of the machine, as NAME=VALUE words (every probe the run asks
-# for must be given): gxx make python3 gtest pkgconfig clang fuzzer benchmark mpfr boost bc
-# apt (yes or no), cmake (a version, or no) and user (root, sudo or plain).
+# for must be given): gxx make python3 gtest pkgconfig clang fuzzer benchmark formatcxx rsvg
+# parallel mpfr boost bc apt (yes or no), cmake (a version, or no) and user (root, sudo or
+# plain).
 # tests/scripts/install_deps_test.py tests the decisions this way.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -48,8 +51,11 @@ if [ "$mode" = test ] || [ "$mode" = ci ]; then
   requirements+=(python3:python3:"Python 3" gtest:libgtest-dev:GoogleTest)
 fi
 if [ "$mode" = ci ]; then
+  # A package field of several packages joins them with ",".
   requirements+=(pkgconfig:pkg-config:pkg-config clang:clang:clang fuzzer:libclang-rt-dev:"the libFuzzer runtime"
-                 benchmark:libbenchmark-dev:"Google Benchmark")
+                 benchmark:libbenchmark-dev:"Google Benchmark"
+                 formatcxx:clang-19,libc++-19-dev,libc++abi-19-dev:"clang 19 with libc++"
+                 rsvg:librsvg2-bin:rsvg-convert parallel:parallel:"GNU parallel")
 fi
 if [ "$mode" = bench ]; then
   requirements+=(benchmark:libbenchmark-dev:"Google Benchmark" mpfr:libmpfr-dev:MPFR
@@ -112,6 +118,10 @@ probe_machine() {
         -fsanitize=fuzzer
       ;;
     benchmark) yes_if cmake_finds benchmark ;;
+    formatcxx) yes_if builds clang++-19 '#include <format>
+int main() { return std::format("{}", 1).size() == 1 ? 0 : 1; }' -std=c++20 -stdlib=libc++ ;;
+    rsvg) yes_if command -v rsvg-convert ;;
+    parallel) yes_if sh -c 'parallel --version | grep -q "GNU parallel"' ;;
     mpfr) yes_if builds g++ '#include <mpfr.h>
 int main() { mpfr_t x; mpfr_init2(x, 193); mpfr_clear(x); }' -lmpfr -lgmp ;;
     boost) yes_if builds g++ '#include <boost/multiprecision/cpp_dec_float.hpp>
@@ -159,7 +169,7 @@ find_missing() {
     elif [ "$value" = yes ]; then
       continue
     fi
-    packages+=("$package")
+    packages+=(${package//,/ })
     names+=("$name")
   done
 }

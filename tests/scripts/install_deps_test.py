@@ -14,6 +14,7 @@ import sys
 # A machine with everything the ci mode needs, as root with apt-get.
 EVERYTHING = {"gxx": "yes", "make": "yes", "cmake": "3.25.1", "python3": "yes", "gtest": "yes",
               "pkgconfig": "yes", "clang": "yes", "fuzzer": "yes", "benchmark": "yes",
+              "formatcxx": "yes", "rsvg": "yes", "parallel": "yes",
               "mpfr": "yes", "boost": "yes", "bc": "yes", "apt": "yes", "user": "root"}
 APT = "env DEBIAN_FRONTEND=noninteractive apt-get"
 UPDATE = "install_deps: would run: %s update -q" % APT
@@ -55,11 +56,19 @@ CASES = [
      [UPDATE, INSTALL + "pkg-config clang libclang-rt-dev libbenchmark-dev"]),
     ("ci: only the fuzzer runtime missing", "ci", {"fuzzer": "no"}, 0,
      [UPDATE, INSTALL + "libclang-rt-dev"]),
+    ("ci: the std::format compiler is three packages", "ci", {"formatcxx": "no", "parallel": "no"}, 0,
+     [UPDATE, INSTALL + "clang-19 libc++-19-dev libc++abi-19-dev parallel"]),
+    ("ci: the picture and split-run tools, other user", "ci",
+     {"rsvg": "no", "parallel": "no", "user": "plain"}, 1,
+     ["install_deps: missing rsvg-convert, GNU parallel; install them with: "
+      "sudo apt-get install -y librsvg2-bin parallel"]),
     ("the comparison's libraries", "bench", {"mpfr": "no", "boost": "no", "bc": "no", "gtest": "no"}, 0,
      [UPDATE, INSTALL + "libmpfr-dev libboost-dev bc"]),
     ("the benchmarks need Google Benchmark", "bench", {"benchmark": "no"}, 0,
      [UPDATE, INSTALL + "libbenchmark-dev"]),
-    ("the test mode needs no ci extras", "test", {"clang": "no", "fuzzer": "no", "benchmark": "no"}, 0,
+    ("the test mode needs no ci extras", "test",
+     {"clang": "no", "fuzzer": "no", "benchmark": "no", "formatcxx": "no", "rsvg": "no",
+      "parallel": "no"}, 0,
      [NOTHING]),
 ]
 

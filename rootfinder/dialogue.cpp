@@ -1,5 +1,6 @@
 // dialogue.cpp -- the console dialogue: asks for the order and the coefficients, checks
-// them, runs the factor finder and the factor solver, and prints every nonzero root.
+// them, runs the factor finder and the factor solver (or, when a factor fails its check, the
+// simultaneous iteration on what is left), and prints every nonzero root.
 //
 // Every line end is a newline and a flush (std::endl).  Prompts end without a line end, so a
 // message that follows a prompt stands on the prompt's line, as it does on a terminal where
@@ -74,8 +75,16 @@ int run_dialogue(std::istream& in, std::ostream& out) {
     pair.q = 0.271828;
     pair.p = 0.314159;
     out << "...calculating..." << std::endl;
-    const bool reliable = find_factors(coef, n, pair, factors);
-    const int count = solve_factors(factors, n, re, im);
+    const std::vector<Decimal> as_read = coef;
+    Remainder rest;
+    bool reliable = find_factors(coef, n, pair, factors, nullptr, &rest);
+    int count = 0;
+    if (reliable) {
+        count = solve_factors(factors, n, re, im);
+    } else {
+        reliable = find_remaining_roots(as_read, n, factors, rest, re, im);
+        count = n;
+    }
 
     out << std::endl;
     out << "Roots (" << count << " found):" << std::endl;

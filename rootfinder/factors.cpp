@@ -105,8 +105,7 @@ constexpr double kStartRadii[] = {1, 2, 5, 10, 20, 50, 100, 1000};
 constexpr double kStartDirections[] = {0.5, -0.5, 0.866, 0};
 
 // Finds a factor that passes the check when the first search (from pair) gave one that did
-// not.  On success pair holds it and b the division by it; otherwise pair holds the failed
-// candidate with the smallest relative remainder and b the division by that one.
+// not.  On success pair holds it and b the division by it.
 bool search_again(const std::vector<Decimal>& a, int m, std::vector<Decimal>& b,
                   FactorPair& pair, const FactorCheck& first_check, int& restarts) {
     BestCandidate best;
@@ -132,14 +131,19 @@ bool search_again(const std::vector<Decimal>& a, int m, std::vector<Decimal>& b,
         }
     }
     pair = best.pair;
-    deflate_by_factor(a, m, b, pair);
     return false;
 }
 
+bool restarts_enabled = false;
+
 }  // namespace
 
+void set_factor_restarts(bool on) {
+    restarts_enabled = on;
+}
+
 bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
-                  std::vector<Decimal>& factors, FactorSearchStats* stats) {
+                  std::vector<Decimal>& factors, FactorSearchStats* stats, Remainder* rest) {
     FactorSearchStats figures;
     if (stats != nullptr) {
         *stats = figures;
@@ -174,7 +178,6 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
     for (int i = 0; i <= n; ++i) {
         a[i] = coef[i];
     }
-    bool reliable = true;
     int m = n;
     do {
         if (m < n) {
@@ -187,9 +190,16 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
         ++figures.factors;
         if (!check.passed) {
             ++figures.checks_failed;
-            if (!search_again(a, m, b, pair, check, figures.restarts)) {
+            if (!restarts_enabled || !search_again(a, m, b, pair, check, figures.restarts)) {
                 ++figures.unreliable;
-                reliable = false;
+                if (rest != nullptr) {
+                    rest->degree = m;
+                    rest->coefficients.assign(a.begin(), a.begin() + m + 1);
+                }
+                if (stats != nullptr) {
+                    *stats = figures;
+                }
+                return false;
             }
         }
         factors[m - 2] = pair.p;
@@ -208,5 +218,5 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
     if (stats != nullptr) {
         *stats = figures;
     }
-    return reliable;
+    return true;
 }

@@ -35,7 +35,10 @@ Decimal distance(const Complex& a, const Complex& b) {
 
 std::vector<RootInclusion> radii(const std::vector<Decimal>& coef,
                                  const std::vector<Complex>& centres, int digits = 56) {
-    return inclusion_radii(coef, static_cast<int>(centres.size()), centres, digits);
+    Polynomial p;
+    p.re.assign(coef.begin(), coef.begin() + static_cast<std::ptrdiff_t>(centres.size()) + 1);
+    p.im.assign(p.re.size(), Decimal());
+    return inclusion_radii(p, centres, digits);
 }
 
 struct ExactCase {

@@ -27,8 +27,19 @@ std::string to_text(const Decimal& x, int digits) {
     return out.str();
 }
 
-// The factor finder's roots (with a polish on the polynomial) or, when a factor fails its
-// check, find_remaining_roots'.
+bool any_marked(const std::vector<Decimal>& values) {
+    for (const Decimal& x : values) {
+        if (is_marked(x)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The factor finder's roots, polished on the polynomial, or, when a factor fails its check,
+// find_remaining_roots'.  When a root does not settle in the polish, the simultaneous
+// solver's roots replace them all.  Roots or normalised coefficients beyond the range make
+// the result unreliable.
 bool factor_finder_roots(const Polynomial& p, bool polish, std::vector<Complex>& roots) {
     const int n = p.order();
     std::vector<Decimal> coef = p.re;
@@ -40,8 +51,10 @@ bool factor_finder_roots(const Polynomial& p, bool polish, std::vector<Complex>&
     pair.p = 0.314159;
     Remainder rest;
     bool reliable = find_factors(coef, n, pair, factors, nullptr, &rest);
-    if (reliable) {
+    const bool passed = reliable;
+    if (passed) {
         solve_factors(factors, n, re, im);
+        reliable = !any_marked(coef) && !any_marked(re) && !any_marked(im);
     } else {
         reliable = find_remaining_roots(p.re, n, factors, rest, re, im);
     }
@@ -49,8 +62,10 @@ bool factor_finder_roots(const Polynomial& p, bool polish, std::vector<Complex>&
     for (int k = 0; k < n; ++k) {
         roots[k] = Complex{re[k], im[k]};
     }
-    if (reliable && polish && rest.degree == 0) {
-        polish_roots(p, roots);  // a root that does not settle leaves every root as found
+    if (passed && polish && !polish_roots(p, roots)) {
+        SimultaneousResult r = solve_simultaneous(p);
+        roots = r.roots;
+        reliable = r.reliable;
     }
     return reliable;
 }

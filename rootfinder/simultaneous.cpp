@@ -5,8 +5,10 @@
 // Scaling: x = 10^s y and a factor 10^t on every coefficient change only exponents, so the
 // scaled polynomial is the same polynomial to the last digit and its roots are the roots
 // times 10^-s, exactly; s is the rounded mean of log10 of the roots' moduli (from the
-// exponents of the leading and the constant coefficient) and t brings the largest coefficient
-// to about 1.  Every evaluation then works on numbers near 1, far from the ends of the range.
+// exponents of the leading and the lowest nonzero coefficient) and t brings the largest
+// coefficient to about 1.  Every evaluation then works on numbers near 1, far from the ends
+// of the range.  When that would push the leading or the lowest coefficient out of the range
+// (coefficients spread over almost the whole range), s = 0 is tried, and then no scaling.
 //
 // Shapes of a real polynomial's roots: the first approximations come without symmetry.  One
 // with an imaginary part within its inclusion radius n |p / p'| (a disc of that radius about
@@ -61,26 +63,40 @@ Scaling scale_polynomial(const Polynomial& p) {
     while (last > 0 && coefficient_is_zero(p, last)) {
         --last;
     }
+    // The largest scaled exponent for a root shift; the leading and the last coefficient must
+    // stay within the range once it is brought to 0.
+    auto top_for = [&](long shift, long& top) {
+        bool first = true;
+        for (int i = 0; i <= n; ++i) {
+            if (coefficient_is_zero(p, i)) {
+                continue;
+            }
+            const long e = coefficient_exponent(p, i) + shift * (n - i);
+            if (first || e > top) {
+                top = e;
+                first = false;
+            }
+        }
+        const long lowest = -9990;
+        return coefficient_exponent(p, 0) + shift * n - top >= lowest &&
+               coefficient_exponent(p, last) + shift * (n - last) - top >= lowest;
+    };
     Scaling s;
+    s.scaled = p;
+    long shift = 0;
     if (last > 0) {
-        s.root_shift =
-            rounded_quotient(coefficient_exponent(p, last) - coefficient_exponent(p, 0), last);
+        shift = rounded_quotient(coefficient_exponent(p, last) - coefficient_exponent(p, 0), last);
     }
     long top = 0;
-    bool first = true;
-    for (int i = 0; i <= n; ++i) {
-        if (coefficient_is_zero(p, i)) {
-            continue;
-        }
-        const long e = coefficient_exponent(p, i) + s.root_shift * (n - i);
-        if (first || e > top) {
-            top = e;
-            first = false;
+    if (!top_for(shift, top)) {
+        shift = 0;
+        if (!top_for(shift, top)) {
+            return s;  // the coefficients span the whole range: left as they are
         }
     }
-    s.scaled = p;
+    s.root_shift = shift;
     for (int i = 0; i <= n; ++i) {
-        const long k = s.root_shift * (n - i) - top;
+        const long k = shift * (n - i) - top;
         s.scaled.re[i] = times_power_of_ten(p.re[i], k);
         s.scaled.im[i] = times_power_of_ten(p.im[i], k);
     }
@@ -290,7 +306,17 @@ bool settle_estimates(const EvaluationTable& table, std::vector<RootEstimate>& r
     }
     std::vector<RootEstimate> singles = as_singles(roots);
     const bool settled = refine_roots(table, singles, budget);
-    roots = shapes_from_singles(singles, table.order());
+    auto settled_count = [](const std::vector<RootEstimate>& list) {
+        long count = 0;
+        for (const RootEstimate& r : list) {
+            count += r.settled ? (r.shape == RootShape::pair ? 2 : 1) : 0;
+        }
+        return count;
+    };
+    std::vector<RootEstimate> second = shapes_from_singles(singles, table.order());
+    if (settled || settled_count(second) > settled_count(roots)) {
+        roots = second;  // the second pass did better
+    }
     return settled;
 }
 

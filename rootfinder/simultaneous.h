@@ -89,8 +89,8 @@ std::vector<RootEstimate> shaped_estimates(const std::vector<FirstApproximation>
 
 // Settles the estimates on the table's polynomial: the symmetric pass, and for a real
 // polynomial that it does not settle, one more pass with every root a single estimate, whose
-// result is read back into real ones and pairs (places kept).  Returns true when every
-// estimate settled.
+// result is read back into real ones and pairs (places kept) when it settled more roots than
+// the first.  Returns true when every estimate settled.
 bool settle_estimates(const EvaluationTable& table, std::vector<RootEstimate>& roots);
 
 // The fixed order of solve_simultaneous on estimates (pairs by their upper member).

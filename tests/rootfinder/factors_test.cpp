@@ -180,20 +180,41 @@ TEST(CheckFactor, AcceptsTheFactorOfADoubleRootFromTheDerivative) {
     EXPECT_FALSE(check.remainder > Decimal(1e-50) * check.magnitude);
 }
 
-TEST(FindFactors, ReportsWhenNoStartGivesAFactor) {
-    // x^4 + 10^9000: its roots lie near 10^2250, out of reach of every starting pair.  The
-    // best candidate is divided out and the result says so.
+TEST(FindFactors, StopsAtTheFirstFactorThatFailsItsCheck) {
+    // x^4 + 10^9000: its roots lie near 10^2250, out of reach of the starting pair, so the
+    // first factor fails the check; the search stops there and hands over the polynomial it
+    // was searched on, normalised (here the polynomial itself).
     std::vector<Decimal> coef = poly({"1", "0", "0", "0", "1e9000"});
     std::vector<Decimal> factors(5);
     FactorPair pair;
     pair.q = 0.271828;
     pair.p = 0.314159;
     FactorSearchStats stats;
-    EXPECT_FALSE(find_factors(coef, 4, pair, factors, &stats));
+    Remainder rest;
+    EXPECT_FALSE(find_factors(coef, 4, pair, factors, &stats, &rest));
     EXPECT_EQ(1, stats.factors);
     EXPECT_EQ(1, stats.checks_failed);
-    EXPECT_EQ(1, stats.unreliable);
-    EXPECT_EQ(32, stats.restarts);  // a[m-2] = 0: no trailing-quadratic start, 8 x 4 others
+    EXPECT_EQ(0, stats.restarts);
+    ASSERT_EQ(4, rest.degree);
+    ASSERT_EQ(5u, rest.coefficients.size());
+    for (int k = 0; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_BYTES(coef[k].bcd(), rest.coefficients[k].bcd());
+    }
+
+    // (x^2 - 3x + 2)(x^4 + 10^100): the first factor passes and is divided out; the quartic
+    // (roots near 10^25) is left, and the factor sits at places 4 and 5.
+    std::vector<Decimal> six = poly({"1", "-3", "2", "0", "1e100", "-3e100", "2e100"});
+    std::vector<Decimal> f6(7);
+    pair.q = 0.271828;
+    pair.p = 0.314159;
+    Remainder rest6;
+    EXPECT_FALSE(find_factors(six, 6, pair, f6, &stats, &rest6));
+    ASSERT_EQ(4, rest6.degree);
+    EXPECT_TRUE(Near(f6[4], "-3", 1e-50));
+    EXPECT_TRUE(Near(f6[5], "2", 1e-50));
+    EXPECT_TRUE(Near(rest6.coefficients[1], "0", 1e-20));
+    EXPECT_TRUE(Near(rest6.coefficients[4] / dec("1e100"), "1", 1e-40));
 }
 
 }  // namespace

@@ -88,20 +88,53 @@ Evaluation evaluate(const std::vector<ScaledComplex>& a, const ScaledComplex& z,
         c = Pair{cz.re + b[i].re, cz.im + b[i].im};
         mu = mu * size + (magnitude(c.re) + magnitude(c.im));
     }
-    return Evaluation{c, d, 8 * 1.1102230246251565e-16 * mu};
+    return Evaluation{c, d, times_power_of_two(8.0, -53) * mu};
+}
+
+// log2 |a - b|_1, the difference formed in units of the larger exponent (-1e300 when the
+// two are the same).
+double log2_distance(const ScaledComplex& a, const ScaledComplex& b) {
+    const std::int64_t e = a.exp > b.exp ? a.exp : b.exp;
+    const double re = times_power_of_two(a.re, a.exp - e) - times_power_of_two(b.re, b.exp - e);
+    const double im = times_power_of_two(a.im, a.exp - e) - times_power_of_two(b.im, b.exp - e);
+    const double d = magnitude(re) + magnitude(im);
+    return d == 0 ? -1e300 : static_cast<double>(e) + reproducible_log2(d);
 }
 
 }  // namespace
 
-std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sweep_cap) {
+std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sweep_cap,
+                                                     const std::vector<ScaledComplex>& known) {
     const int n = p.order();
     std::vector<ScaledComplex> a(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
         a[i] = scaled_from_decimal(p.re[i], p.im[i]);
     }
+    // The starts, less the one nearest to each known root; the known roots follow them,
+    // settled, and take part only in the sums.
+    std::vector<ScaledComplex> starts = newton_polygon_starts(a);
+    for (const ScaledComplex& k : known) {
+        if (starts.empty()) {
+            break;
+        }
+        std::size_t nearest = 0;
+        double best = 0;
+        for (std::size_t j = 0; j < starts.size(); ++j) {
+            const double d = log2_distance(starts[j], k);
+            if (j == 0 || d < best) {
+                nearest = j;
+                best = d;
+            }
+        }
+        starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(nearest));
+    }
     std::vector<FirstApproximation> roots;
-    for (const ScaledComplex& z : newton_polygon_starts(a)) {
+    for (const ScaledComplex& z : starts) {
         roots.push_back(FirstApproximation{z, ScaledComplex{}, false});
+    }
+    const std::size_t free_count = roots.size();
+    for (const ScaledComplex& z : known) {
+        roots.push_back(FirstApproximation{z, ScaledComplex{}, true});
     }
     std::vector<Pair> b(static_cast<std::size_t>(n) + 1);
     const int count = static_cast<int>(roots.size());
@@ -156,5 +189,6 @@ std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sw
             break;
         }
     }
+    roots.resize(free_count);
     return roots;
 }

@@ -135,27 +135,51 @@ bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
             }
         }
     }
-    // The roots of what is left: exact zeros, then the first approximations of the rest.
-    Polynomial left = real_polynomial(rest.coefficients, m);
-    int zeros = 0;
-    while (zeros < m && is_zero(left.re[m - zeros])) {
-        ++zeros;
+    // The other roots: exact zeros of the polynomial that the factors' roots do not account
+    // for, and the first approximations of the rest on the polynomial itself (what is left
+    // of it after the division by the factors may carry their rounding, or worse), with the
+    // factors' nonzero roots held where they are.
+    Polynomial stripped = s.scaled;
+    while (stripped.order() > 0 && is_zero(stripped.re.back())) {
+        stripped.re.pop_back();
+        stripped.im.pop_back();
     }
-    left.re.resize(static_cast<std::size_t>(m - zeros) + 1);
-    left.im.resize(static_cast<std::size_t>(m - zeros) + 1);
+    int zeros = n - stripped.order();
+    std::vector<ScaledComplex> fixed;
+    for (const RootEstimate& r : estimates) {
+        if (is_zero(r.z.re) && is_zero(r.z.im) && zeros > 0) {
+            --zeros;  // one of the exact zeros
+            continue;
+        }
+        fixed.push_back(scaled_from_decimal(r.z.re, r.z.im));
+        if (r.shape == RootShape::pair) {
+            fixed.push_back(scaled_from_decimal(r.z.re, -r.z.im));
+        }
+    }
     std::vector<RootEstimate> fresh;
-    if (m - zeros >= 1) {
-        fresh = shaped_estimates(first_approximations(left, 200), m - zeros);
+    if (stripped.order() >= 1) {
+        fresh = shaped_estimates(first_approximations(stripped, 200, fixed), n);
     }
     for (int k = 0; k < zeros; ++k) {
         RootEstimate r;
         r.shape = RootShape::real;
         fresh.push_back(r);
     }
-    for (RootEstimate& r : fresh) {
-        r.z = Complex{times_power_of_ten(r.z.re, -s.root_shift),
-                      times_power_of_ten(r.z.im, -s.root_shift)};
+    estimates.insert(estimates.end(), fresh.begin(), fresh.end());
+    // n roots in all (a pair counts two), whatever the factors held.
+    long count = 0;
+    for (const RootEstimate& r : estimates) {
+        count += r.shape == RootShape::pair ? 2 : 1;
+    }
+    while (count > n && !estimates.empty() && estimates.back().place[0] < 0) {
+        count -= estimates.back().shape == RootShape::pair ? 2 : 1;
+        estimates.pop_back();
+    }
+    while (count < n) {
+        RootEstimate r;
+        r.shape = RootShape::real;
         estimates.push_back(r);
+        ++count;
     }
 
     const EvaluationTable table(s.scaled);

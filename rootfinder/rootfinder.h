@@ -60,15 +60,12 @@ struct FactorCheck {
 FactorCheck check_factor(const std::vector<Decimal>& a, int m, std::vector<Decimal>& b,
                          const FactorPair& pair);
 
-// What the factor search did, for callers that want to know: factors divided out by
-// iteration, how many of them failed the check from their first start, the restarts made
-// (iterations from a further starting pair), and the factors that no start gave (their best
-// candidate was divided out).
+// What the factor search did, for callers that want to know: factors searched by iteration
+// (the one that failed its check included) and how many failed it (0 or 1: the search stops
+// there).
 struct FactorSearchStats {
     int factors = 0;
     int checks_failed = 0;
-    int restarts = 0;
-    int unreliable = 0;
 };
 
 // What is left when a factor fails its check: the monic polynomial coefficients[0..degree]
@@ -91,10 +88,6 @@ struct Remainder {
 bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
                   std::vector<Decimal>& factors, FactorSearchStats* stats = nullptr,
                   Remainder* rest = nullptr);
-
-// Whether a failed factor is first searched again from a fixed sequence of other starting
-// pairs (off by default).
-void set_factor_restarts(bool on);
 
 // The roots of coef[0..n] (as read, 3 <= n <= 20) when find_factors stopped at a factor that
 // failed its check: the roots of the factors found before it (places rest.degree to n - 1,

@@ -42,8 +42,11 @@ struct FirstApproximation {
 };
 
 // The iteration in doubles from the Newton polygon's starts, at most sweep_cap sweeps.  p has
-// a nonzero constant term and a nonzero leading coefficient.
-std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sweep_cap);
+// a nonzero constant term and a nonzero leading coefficient.  Roots already known (the
+// factor finder's) stand in for the starts nearest to them, take part in the sums and are
+// not moved; the approximations of the other roots are returned (n less the known ones).
+std::vector<FirstApproximation> first_approximations(
+    const Polynomial& p, int sweep_cap, const std::vector<ScaledComplex>& known = {});
 
 // ---- the iteration in Decimal
 

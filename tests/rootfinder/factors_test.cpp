@@ -117,8 +117,7 @@ TEST(FindFactors, FactorListOfTheWorkedExamples) {
         pair.p = 0.314159;
         FactorSearchStats stats;
         EXPECT_TRUE(find_factors(c.coef, n, pair, factors, &stats));
-        EXPECT_EQ(0, stats.checks_failed);  // every factor passes on the first try
-        EXPECT_EQ(0, stats.restarts);
+        EXPECT_EQ(0, stats.checks_failed);  // every factor passes
         for (int k = 0; k < n; ++k) {
             SCOPED_TRACE(k);
             EXPECT_TRUE(Near(factors[k], c.factors[k], 1e-50));
@@ -194,7 +193,6 @@ TEST(FindFactors, StopsAtTheFirstFactorThatFailsItsCheck) {
     EXPECT_FALSE(find_factors(coef, 4, pair, factors, &stats, &rest));
     EXPECT_EQ(1, stats.factors);
     EXPECT_EQ(1, stats.checks_failed);
-    EXPECT_EQ(0, stats.restarts);
     ASSERT_EQ(4, rest.degree);
     ASSERT_EQ(5u, rest.coefficients.size());
     for (int k = 0; k <= 4; ++k) {

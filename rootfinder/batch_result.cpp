@@ -36,33 +36,22 @@ bool any_marked(const std::vector<Decimal>& values) {
     return false;
 }
 
-// The factor finder's roots, polished on the polynomial, or, when a factor fails its check,
-// find_remaining_roots'.  When a root does not settle in the polish, the simultaneous
-// solver's roots replace them all.  Roots or normalised coefficients beyond the range make
-// the result unreliable.
+// The dialogue's roots (find_roots), polished on the polynomial when every factor passed its
+// check (the other roots are refined already).  When a root does not settle in the polish,
+// the simultaneous solver's roots replace them all.  Roots or normalised coefficients beyond
+// the range make the result unreliable.
 bool factor_finder_roots(const Polynomial& p, bool polish, std::vector<Complex>& roots) {
     const int n = p.order();
-    std::vector<Decimal> coef = p.re;
-    std::vector<Decimal> factors(static_cast<std::size_t>(n) + 1);
     std::vector<Decimal> re(static_cast<std::size_t>(n));
     std::vector<Decimal> im(static_cast<std::size_t>(n));
-    FactorPair pair;
-    pair.q = 0.271828;
-    pair.p = 0.314159;
-    Remainder rest;
-    bool reliable = find_factors(coef, n, pair, factors, nullptr, &rest);
-    const bool passed = reliable;
-    if (passed) {
-        solve_factors(factors, n, re, im);
-        reliable = !any_marked(coef) && !any_marked(re) && !any_marked(im);
-    } else {
-        reliable = find_remaining_roots(p.re, n, factors, rest, re, im);
-    }
+    const FoundRoots found = find_roots(p.re, n, re, im);
+    bool reliable = found.reliable && found.coefficients_in_range && !any_marked(re) &&
+                    !any_marked(im);
     roots.resize(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         roots[k] = Complex{re[k], im[k]};
     }
-    if (passed && polish && !polish_roots(p, roots)) {
+    if (found.factors_passed && polish && !polish_roots(p, roots)) {
         SimultaneousResult r = solve_simultaneous(p);
         roots = r.roots;
         reliable = r.reliable;

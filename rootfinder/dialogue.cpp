@@ -49,10 +49,8 @@ int run_dialogue(std::istream& in, std::ostream& out) {
     const int n = order.value;
 
     std::vector<Decimal> coef(kMaxOrder + 1);
-    std::vector<Decimal> factors(kMaxOrder + 1);
     std::vector<Decimal> re(kMaxOrder);
     std::vector<Decimal> im(kMaxOrder);
-    FactorPair pair;
 
     out << "Enter coefficients, high order to low order" << std::endl;
     for (int i = 0; i <= n; ++i) {
@@ -72,19 +70,10 @@ int run_dialogue(std::istream& in, std::ostream& out) {
         out << "Error! Lowest coefficient (constant term) cannot be 0." << std::endl;
     }
 
-    pair.q = 0.271828;
-    pair.p = 0.314159;
     out << "...calculating..." << std::endl;
-    const std::vector<Decimal> as_read = coef;
-    Remainder rest;
-    bool reliable = find_factors(coef, n, pair, factors, nullptr, &rest);
-    int count = 0;
-    if (reliable) {
-        count = solve_factors(factors, n, re, im);
-    } else {
-        reliable = find_remaining_roots(as_read, n, factors, rest, re, im);
-        count = n;
-    }
+    const FoundRoots found = find_roots(coef, n, re, im);
+    const bool reliable = found.reliable;
+    const int count = found.count;
 
     out << std::endl;
     out << "Roots (" << count << " found):" << std::endl;

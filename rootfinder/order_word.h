@@ -4,8 +4,14 @@
 
 #include <string>
 
-constexpr int kMaxOrder = 20;          // the highest order of the dialogue and of Bairstow's method
-constexpr int kMaxBatchOrder = 1000;   // the highest order of the batch mode
+constexpr int kMaxOrder = 20;  // the highest order of the dialogue and of Bairstow's method
+
+// The highest order of the batch mode (a fuzz build lowers it, see tests/fuzz/).
+#ifdef BCDMATH_BATCH_ORDER_LIMIT
+constexpr int kMaxBatchOrder = BCDMATH_BATCH_ORDER_LIMIT;
+#else
+constexpr int kMaxBatchOrder = 1000;
+#endif
 
 // The order word: an optional sign and one or more decimal digits, nothing else.
 struct OrderWord {

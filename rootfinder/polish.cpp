@@ -87,6 +87,30 @@ bool any_marked(const std::vector<Complex>& roots) {
 
 }  // namespace
 
+FoundRoots find_roots(const std::vector<Decimal>& coef, int n, std::vector<Decimal>& re,
+                      std::vector<Decimal>& im) {
+    std::vector<Decimal> normalised(coef.begin(), coef.begin() + n + 1);
+    std::vector<Decimal> factors(static_cast<std::size_t>(n) + 1);
+    FactorPair pair;
+    pair.q = 0.271828;
+    pair.p = 0.314159;
+    Remainder rest;
+    FoundRoots found;
+    found.factors_passed = find_factors(normalised, n, pair, factors, nullptr, &rest);
+    found.coefficients_in_range = true;
+    for (const Decimal& x : normalised) {
+        found.coefficients_in_range = found.coefficients_in_range && !is_marked(x);
+    }
+    if (found.factors_passed) {
+        found.count = solve_factors(factors, n, re, im);
+        found.reliable = true;
+    } else {
+        found.reliable = find_remaining_roots(coef, n, factors, rest, re, im);
+        found.count = n;
+    }
+    return found;
+}
+
 bool polish_roots(const Polynomial& p, std::vector<Complex>& roots) {
     assert(p.real() && roots.size() == static_cast<std::size_t>(p.order()));
     const Scaling s = scale_polynomial(p);

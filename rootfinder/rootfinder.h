@@ -106,6 +106,19 @@ bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
 int solve_factors(const std::vector<Decimal>& factors, int n, std::vector<Decimal>& re,
                   std::vector<Decimal>& im);
 
+// The dialogue's roots of coef[0..n] (as read, 1 <= n <= 20, coef[0] != 0): find_factors from
+// the starting pair q = 0.271828, p = 0.314159 on a copy of coef, then solve_factors, or
+// find_remaining_roots when a factor fails its check.  re and im need n places and are
+// expected zero.
+struct FoundRoots {
+    int count = 0;                     // the roots counted (solve_factors' count, or n)
+    bool factors_passed = false;       // every factor passed its check
+    bool reliable = false;             // factors_passed, or every remaining root settled
+    bool coefficients_in_range = false;  // no normalised coefficient went beyond the range
+};
+FoundRoots find_roots(const std::vector<Decimal>& coef, int n, std::vector<Decimal>& re,
+                      std::vector<Decimal>& im);
+
 // The console dialogue: reads the order and the coefficients from in, writes the prompts,
 // messages and roots to out, and returns the exit status (0 on success, 1 on an order that is
 // missing, not an integer or out of range, a zero leading coefficient, input that ends before

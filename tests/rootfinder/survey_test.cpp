@@ -28,21 +28,12 @@ TEST(Survey, DISABLED_RandomPolynomials) {
     std::vector<double> worst_each, below_limit, seconds;
     for (const ReferencePolynomial& ref : polys) {
         const int n = ref.order;
-        std::vector<Decimal> coef = ref.coefficients;
-        std::vector<Decimal> factors(n + 1), re(n), im(n);
-        FactorPair pair;
-        pair.q = 0.271828;
-        pair.p = 0.314159;
-        Remainder rest;
+        std::vector<Decimal> re(n), im(n);
         const auto t0 = std::chrono::steady_clock::now();
-        bool reliable = find_factors(coef, n, pair, factors, nullptr, &rest);
-        const bool passed = reliable;
-        if (passed) {
-            solve_factors(factors, n, re, im);
-        } else {
-            reliable = find_remaining_roots(ref.coefficients, n, factors, rest, re, im);
-        }
+        const FoundRoots found = find_roots(ref.coefficients, n, re, im);
         const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        const bool passed = found.factors_passed;
+        const bool reliable = found.reliable;
         const std::vector<RootDigits> digits = root_digits(ref, re, im, n, 58);
         double worst = 99, margin = 99;
         for (const RootDigits& d : digits) {

@@ -37,26 +37,32 @@ bool any_marked(const std::vector<Decimal>& values) {
 }
 
 // The dialogue's roots (find_roots), polished on the polynomial when every factor passed its
-// check (the other roots are refined already).  When a root does not settle in the polish,
-// the simultaneous solver's roots replace them all.  Roots or normalised coefficients beyond
-// the range make the result unreliable.
+// check (the other roots are refined already).  When the factors passed but a normalised
+// coefficient or a root went beyond the range, or a root does not settle in the polish, the
+// simultaneous solver's roots replace them all (with --no-polish the dialogue's roots stay,
+// marked unreliable when they went beyond the range).
 bool factor_finder_roots(const Polynomial& p, bool polish, std::vector<Complex>& roots) {
     const int n = p.order();
     std::vector<Decimal> re(static_cast<std::size_t>(n));
     std::vector<Decimal> im(static_cast<std::size_t>(n));
     const FoundRoots found = find_roots(p.re, n, re, im);
-    bool reliable = found.reliable && found.coefficients_in_range && !any_marked(re) &&
-                    !any_marked(im);
     roots.resize(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         roots[k] = Complex{re[k], im[k]};
     }
-    if (found.factors_passed && polish && !polish_roots(p, roots)) {
-        SimultaneousResult r = solve_simultaneous(p);
-        roots = r.roots;
-        reliable = r.reliable;
+    if (!found.factors_passed) {
+        return found.reliable;
     }
-    return reliable;
+    const bool in_range = found.coefficients_in_range && !any_marked(re) && !any_marked(im);
+    if (!polish) {
+        return in_range;
+    }
+    if (in_range && polish_roots(p, roots)) {
+        return true;
+    }
+    SimultaneousResult r = solve_simultaneous(p);
+    roots = r.roots;
+    return r.reliable;
 }
 
 }  // namespace

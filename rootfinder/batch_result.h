@@ -31,9 +31,10 @@ struct PolynomialResult {
 };
 
 // Solves a polynomial as read (a record with an error gives a result with that error):
-//   real coefficients, order up to 20: the factor finder (rootfinder.h); every root then
-//     polished on the polynomial (simultaneous.h) unless options.polish is off; when a factor
-//     fails its check, the roots of find_remaining_roots;
+//   real coefficients, order up to 20: the dialogue's roots (find_roots, rootfinder.h); when
+//     every factor passed its check they are then polished on the polynomial (polish_roots,
+//     simultaneous.h) unless options.polish is off, and replaced by the simultaneous
+//     solver's when a polished root does not settle or the factors went beyond the range;
 //   complex coefficients or a higher order: the simultaneous solver.
 PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptions& options);
 

@@ -19,6 +19,15 @@ const Decimal& first_step_limit() {
     return value;
 }
 
+// A step below this fraction of |z| leaves an error far below what an evaluation can see
+// (about the square of the step, times the reciprocal distance to the other roots, when the
+// sum takes no other root; less when it does): the next evaluation is expected to settle the
+// root, and forms the value alone.  When it does not settle, the full evaluation follows.
+const Decimal& confirming_step() {
+    static const Decimal value = decimal_from_text("1e-30");
+    return value;
+}
+
 // The sum S for estimate i at its point z, over the points within reach (in both parts) of z.
 class RepulsionSum {
 public:
@@ -117,6 +126,18 @@ bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots
             all_settled = false;
             RootEstimate& r = roots[i];
             const bool on_axis = r.shape == RootShape::real;
+            if (r.stepped && !(r.last_step > confirming_step() * norm1(r.z))) {
+                const EvaluationTable::Value v =
+                    on_axis ? table.value_at_real(r.z.re) : table.value_at(r.z);
+                ++made;
+                if (!(norm1(v.value) > v.bound)) {
+                    r.settled = true;  // no correction: it would be below the noise
+                    continue;
+                }
+                if (made >= budget) {
+                    break;
+                }
+            }
             const EvaluationTable::Value v = on_axis ? table.at_real(r.z.re) : table.at(r.z);
             ++made;
             const Decimal size = norm1(v.value);

@@ -92,3 +92,31 @@ EvaluationTable::Value EvaluationTable::at_real(const Decimal& x) const {
     }
     return Value{Complex{c, Decimal()}, Complex{d, Decimal()}, error_unit() * mu + lost_to_range()};
 }
+
+EvaluationTable::Value EvaluationTable::value_at(const Complex& z) const {
+    const Decimal& zr = z.re;
+    const Decimal& zi = z.im;
+    const Decimal az = modulus(z);
+    Decimal cr = p_.re[0];
+    Decimal ci = p_.im[0];
+    Decimal mu;
+    for (int k = 1; k <= n_; ++k) {
+        const Decimal t = (cr * zr - ci * zi) + p_.re[k];
+        ci = real_ ? cr * zi + ci * zr : (cr * zi + ci * zr) + p_.im[k];
+        cr = t;
+        mu = mu * az + (abs(cr) + abs(ci) + weight_[k]);
+    }
+    return Value{Complex{cr, ci}, Complex{}, error_unit() * mu + lost_to_range()};
+}
+
+EvaluationTable::Value EvaluationTable::value_at_real(const Decimal& x) const {
+    assert(real_);
+    const Decimal ax = abs(x);
+    Decimal c = p_.re[0];
+    Decimal mu;
+    for (int k = 1; k <= n_; ++k) {
+        c = c * x + p_.re[k];
+        mu = mu * ax + (abs(c) + weight_[k]);
+    }
+    return Value{Complex{c, Decimal()}, Complex{}, error_unit() * mu + lost_to_range()};
+}

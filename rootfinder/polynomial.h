@@ -38,6 +38,11 @@ public:
     Value at(const Complex& z) const;
     Value at_real(const Decimal& x) const;
 
+    // The value and its bound only (the slope left zero): four products per coefficient fewer
+    // at a complex point, one fewer at a real one.
+    Value value_at(const Complex& z) const;
+    Value value_at_real(const Decimal& x) const;
+
 private:
     Polynomial p_;
     int n_;

@@ -9,7 +9,9 @@
 // most the running bound of Horner's rounding error (polynomial.h): no evaluation in 58 digits
 // could tell a better point from it.  Its last Newton correction is still applied when it is
 // smaller than the correction before it (or, on the first evaluation, below 1e-10 |z|), and the
-// root is left alone from then on.
+// root is left alone from then on.  After a correction below 1e-30 |z| the next evaluation
+// forms the value and its bound alone (the point is then almost always settled; when it is
+// not, the full evaluation follows).
 //
 // Cost: each evaluation is one Horner pass over the n + 1 coefficients (three products per
 // coefficient at a real point of a real polynomial, nine at a complex point); the sum S takes

@@ -53,7 +53,7 @@ EvaluationTable::EvaluationTable(const Polynomial& p)
     }
 }
 
-EvaluationTable::Value EvaluationTable::at(const Complex& z) const {
+EvaluationTable::Value EvaluationTable::horner(const Complex& z, bool slope) const {
     const Decimal& zr = z.re;
     const Decimal& zi = z.im;
     const Decimal az = modulus(z);
@@ -63,10 +63,10 @@ EvaluationTable::Value EvaluationTable::at(const Complex& z) const {
     Decimal di;
     Decimal mu;
     for (int k = 1; k <= n_; ++k) {
-        if (k == 1) {
+        if (slope && k == 1) {
             dr = cr;
             di = ci;
-        } else {
+        } else if (slope) {
             const Decimal t = (dr * zr - di * zi) + cr;
             di = (dr * zi + di * zr) + ci;
             dr = t;
@@ -79,44 +79,18 @@ EvaluationTable::Value EvaluationTable::at(const Complex& z) const {
     return Value{Complex{cr, ci}, Complex{dr, di}, error_unit() * mu + lost_to_range()};
 }
 
-EvaluationTable::Value EvaluationTable::at_real(const Decimal& x) const {
+EvaluationTable::Value EvaluationTable::horner_real(const Decimal& x, bool slope) const {
     assert(real_);
     const Decimal ax = abs(x);
     Decimal c = p_.re[0];
     Decimal d;
     Decimal mu;
     for (int k = 1; k <= n_; ++k) {
-        d = k == 1 ? c : d * x + c;
+        if (slope) {
+            d = k == 1 ? c : d * x + c;
+        }
         c = c * x + p_.re[k];
         mu = mu * ax + (abs(c) + weight_[k]);
     }
     return Value{Complex{c, Decimal()}, Complex{d, Decimal()}, error_unit() * mu + lost_to_range()};
-}
-
-EvaluationTable::Value EvaluationTable::value_at(const Complex& z) const {
-    const Decimal& zr = z.re;
-    const Decimal& zi = z.im;
-    const Decimal az = modulus(z);
-    Decimal cr = p_.re[0];
-    Decimal ci = p_.im[0];
-    Decimal mu;
-    for (int k = 1; k <= n_; ++k) {
-        const Decimal t = (cr * zr - ci * zi) + p_.re[k];
-        ci = real_ ? cr * zi + ci * zr : (cr * zi + ci * zr) + p_.im[k];
-        cr = t;
-        mu = mu * az + (abs(cr) + abs(ci) + weight_[k]);
-    }
-    return Value{Complex{cr, ci}, Complex{}, error_unit() * mu + lost_to_range()};
-}
-
-EvaluationTable::Value EvaluationTable::value_at_real(const Decimal& x) const {
-    assert(real_);
-    const Decimal ax = abs(x);
-    Decimal c = p_.re[0];
-    Decimal mu;
-    for (int k = 1; k <= n_; ++k) {
-        c = c * x + p_.re[k];
-        mu = mu * ax + (abs(c) + weight_[k]);
-    }
-    return Value{Complex{c, Decimal()}, Complex{}, error_unit() * mu + lost_to_range()};
 }

@@ -35,15 +35,18 @@ public:
         Complex slope;
         Decimal bound;
     };
-    Value at(const Complex& z) const;
-    Value at_real(const Decimal& x) const;
+    Value at(const Complex& z) const { return horner(z, true); }
+    Value at_real(const Decimal& x) const { return horner_real(x, true); }
 
     // The value and its bound only (the slope left zero): four products per coefficient fewer
     // at a complex point, one fewer at a real one.
-    Value value_at(const Complex& z) const;
-    Value value_at_real(const Decimal& x) const;
+    Value value_at(const Complex& z) const { return horner(z, false); }
+    Value value_at_real(const Decimal& x) const { return horner_real(x, false); }
 
 private:
+    Value horner(const Complex& z, bool slope) const;
+    Value horner_real(const Decimal& x, bool slope) const;
+
     Polynomial p_;
     int n_;
     bool real_;

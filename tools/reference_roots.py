@@ -129,13 +129,19 @@ def aberth(coeffs):
 
 
 def cross_check(coeffs, roots, name):
-    """Compares with mpmath's polyroots when mpmath is there."""
+    """Compares with mpmath's polyroots when mpmath is there.  coeffs are Decimals or C
+    values; orders above 30 are left out (mpmath takes minutes there, and the acceptance test
+    of the roots stands alone)."""
+    if len(coeffs) > 31:
+        return
     try:
         import mpmath
     except ImportError:
         return
     mpmath.mp.dps = 100
-    found = mpmath.polyroots([mpmath.mpf(str(c)) for c in coeffs], maxsteps=4000, extraprec=800)
+    parts = [(c.re, c.im) if isinstance(c, C) else (c, Decimal(0)) for c in coeffs]
+    found = mpmath.polyroots([mpmath.mpc(str(a), str(b)) for a, b in parts],
+                             maxsteps=4000, extraprec=800)
     unused = [C(Decimal(mpmath.nstr(mpmath.re(r), 100)), Decimal(mpmath.nstr(mpmath.im(r), 100)))
               for r in found]
     for z in roots:
@@ -148,15 +154,7 @@ def cross_check(coeffs, roots, name):
 def expand(roots):
     """Coefficients (Fractions, highest first) of the product of (x - r) over exact roots
     given as (re, im) Fraction pairs; complex roots must come in conjugate pairs."""
-    coeffs = [(Fraction(1), Fraction(0))]
-    for re, im in roots:
-        nxt = [(Fraction(0), Fraction(0))] * (len(coeffs) + 1)
-        for i, (a, b) in enumerate(coeffs):
-            x, y = nxt[i]
-            nxt[i] = (x + a, y + b)
-            x, y = nxt[i + 1]
-            nxt[i + 1] = (x - (a * re - b * im), y - (a * im + b * re))
-        coeffs = nxt
+    coeffs = expand_complex(roots)
     assert all(im == 0 for _, im in coeffs)
     return [re for re, _ in coeffs]
 
@@ -462,29 +460,8 @@ def fast_roots(coeffs, name):
         for j in range(i + 1, n):
             if (roots[i] - roots[j]).abs() < Decimal(10) ** -40 * roots[i].abs():
                 raise RuntimeError("%s: two roots coincide" % name)
-    cross_check_complex(coeffs, roots, name)
+    cross_check(coeffs, roots, name)
     return sorted(roots, key=lambda r: (r.re, r.im))
-
-
-def cross_check_complex(coeffs, roots, name):
-    """Compares with mpmath's polyroots when mpmath is there (orders up to 30: beyond that it
-    takes minutes, and the acceptance test of fast_roots stands alone)."""
-    if len(coeffs) > 31:
-        return
-    try:
-        import mpmath
-    except ImportError:
-        return
-    mpmath.mp.dps = 100
-    found = mpmath.polyroots([mpmath.mpc(str(c.re), str(c.im)) for c in coeffs],
-                             maxsteps=4000, extraprec=800)
-    unused = [C(Decimal(mpmath.nstr(mpmath.re(r), 100)), Decimal(mpmath.nstr(mpmath.im(r), 100)))
-              for r in found]
-    for z in roots:
-        best = min(range(len(unused)), key=lambda i: (unused[i] - z).abs())
-        if (unused[best] - z).abs() > Decimal(10) ** -85 * z.abs():
-            raise RuntimeError("%s: mpmath disagrees at root %s %s" % (name, z.re, z.im))
-        unused.pop(best)
 
 
 def complex_word(re, im):

@@ -18,9 +18,11 @@
 // only the approximations within 1000 n |N| of z_i (farther ones change the correction by a
 // relative 1/1000 at most and cannot draw two approximations together), so near the end it is
 // a few comparisons per pair.  The iteration is capped: at most 200 sweeps in doubles and at
-// most 30 n + 300 evaluations in Decimal (twice that when a real polynomial needs its second
-// pass, simultaneous.cpp), so the work is bounded by about 60 n^2 + 600 n Horner steps for
-// every input.
+// most 30 n + 300 evaluations in Decimal per pass (a real polynomial whose symmetric pass does
+// not settle gets a second pass, simultaneous.cpp), so one solve costs at most about
+// 60 n^2 + 600 n Horner steps in Decimal whatever the input (the batch mode's polish of the
+// factor finder's roots is one more such solve, and the simultaneous solver runs after it only
+// when it did not settle).
 #ifndef BCDMATH_ROOTFINDER_SIMULTANEOUS_H
 #define BCDMATH_ROOTFINDER_SIMULTANEOUS_H
 

@@ -1,14 +1,15 @@
-// rootfinder_bench.cpp -- the whole root finder: find_factors and solve_factors, as the
-// dialogue runs them (starting pair q = 0.271828, p = 0.314159), on polynomials of order 3, 10
-// and 20:
+// rootfinder_bench.cpp -- the whole root finder as the dialogue runs it (find_roots: find_factors
+// from the starting pair q = 0.271828, p = 0.314159, then solve_factors, or
+// find_remaining_roots when a factor fails its check), on polynomials of order 3, 10 and 20:
 //   roots   (x - 1)(x - 2)...(x - n) expanded (exact integer coefficients, up to about 1.4E19
 //           for n = 20);
 //   unity   x^n - 1;
 //   random  integer coefficients in -99..99 from a fixed seed, the leading and the constant
 //           coefficient not zero.
-// Each iteration copies the coefficients (find_factors normalises them in place), clears the
-// root lists and solves; the time is per solve.  The counters give the search's figures of
-// one solve: restarts, failed checks and whether every factor was reliable.
+// Each iteration clears the root lists and solves (find_roots normalises a copy of the
+// coefficients); the time is per solve.  The counters give the figures of one solve:
+// the roots counted, whether a factor failed its check (the simultaneous iteration took over)
+// and whether every root is reliable.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -74,33 +75,22 @@ std::vector<Decimal> random_integers(int n) {
 void solve(benchmark::State& state, std::vector<Decimal> (*make)(int)) {
     const int n = static_cast<int>(state.range(0));
     const std::vector<Decimal> original = make(n);
-    std::vector<Decimal> coef(original.size());
-    std::vector<Decimal> factors(static_cast<std::size_t>(n) + 1);
     std::vector<Decimal> re(static_cast<std::size_t>(n));
     std::vector<Decimal> im(static_cast<std::size_t>(n));
-    FactorSearchStats stats;
-    bool reliable = true;
-    int roots = 0;
+    FoundRoots found;
     for (auto _ : state) {
-        for (std::size_t k = 0; k < original.size(); ++k) coef[k] = original[k];
         for (std::size_t k = 0; k < re.size(); ++k) {
             re[k] = Decimal();
             im[k] = Decimal();
         }
-        FactorPair pair;
-        pair.q = 0.271828;
-        pair.p = 0.314159;
-        stats = FactorSearchStats{};
-        reliable = find_factors(coef, n, pair, factors, &stats);
-        roots = solve_factors(factors, n, re, im);
+        found = find_roots(original, n, re, im);
         benchmark::DoNotOptimize(re.data());
         benchmark::DoNotOptimize(im.data());
         benchmark::ClobberMemory();
     }
-    state.counters["roots"] = roots;
-    state.counters["reliable"] = reliable ? 1 : 0;
-    state.counters["restarts"] = stats.restarts;
-    state.counters["checks_failed"] = stats.checks_failed;
+    state.counters["roots"] = found.count;
+    state.counters["reliable"] = found.reliable ? 1 : 0;
+    state.counters["checks_failed"] = found.factors_passed ? 0 : 1;
 }
 
 void orders(benchmark::internal::Benchmark* b) {

@@ -1,5 +1,6 @@
 // dialogue.cpp -- the console dialogue: asks for the order and the coefficients, checks
-// them, runs the factor finder and the factor solver, and prints every nonzero root.
+// them, runs the factor finder and the factor solver (or, when a factor fails its check, the
+// simultaneous iteration on what is left), and prints every nonzero root.
 //
 // Every line end is a newline and a flush (std::endl).  Prompts end without a line end, so a
 // message that follows a prompt stands on the prompt's line, as it does on a terminal where
@@ -48,10 +49,8 @@ int run_dialogue(std::istream& in, std::ostream& out) {
     const int n = order.value;
 
     std::vector<Decimal> coef(kMaxOrder + 1);
-    std::vector<Decimal> factors(kMaxOrder + 1);
     std::vector<Decimal> re(kMaxOrder);
     std::vector<Decimal> im(kMaxOrder);
-    FactorPair pair;
 
     out << "Enter coefficients, high order to low order" << std::endl;
     for (int i = 0; i <= n; ++i) {
@@ -71,11 +70,10 @@ int run_dialogue(std::istream& in, std::ostream& out) {
         out << "Error! Lowest coefficient (constant term) cannot be 0." << std::endl;
     }
 
-    pair.q = 0.271828;
-    pair.p = 0.314159;
     out << "...calculating..." << std::endl;
-    const bool reliable = find_factors(coef, n, pair, factors);
-    const int count = solve_factors(factors, n, re, im);
+    const FoundRoots found = find_roots(coef, n, re, im);
+    const bool reliable = found.reliable;
+    const int count = found.count;
 
     out << std::endl;
     out << "Roots (" << count << " found):" << std::endl;

@@ -1,5 +1,5 @@
 // factors.cpp -- the factor finder: normalisation, one quadratic factor after another by
-// Bairstow's iteration with deflation, the check of each factor and the restarts.
+// Bairstow's iteration with deflation, and the check of each factor.
 #include <cassert>
 #include <vector>
 
@@ -43,14 +43,6 @@ FactorCheck check_factor(const std::vector<Decimal>& a, int m, std::vector<Decim
 
 namespace {
 
-// remainder / magnitude of a failed check (its magnitude is then never zero).
-Decimal relative_remainder(const FactorCheck& check) {
-    if (check.magnitude == 0.0) {
-        return check.remainder;
-    }
-    return check.remainder / check.magnitude;
-}
-
 // The iteration from the pair as it stands and, when it does not settle within its limit,
 // the factor recovered from the scaled derivative, which replaces the last iterate.  b is
 // overwritten.
@@ -66,80 +58,10 @@ void iterate_or_recover(const std::vector<Decimal>& a, int m, std::vector<Decima
     }
 }
 
-// Keeps the candidate with the smallest relative remainder among those that failed.
-struct BestCandidate {
-    bool present = false;
-    FactorPair pair;
-    Decimal relative;
-
-    void offer(const FactorPair& candidate, const FactorCheck& check) {
-        const Decimal rel = relative_remainder(check);
-        if (!present || relative > rel) {
-            present = true;
-            pair = candidate;
-            relative = rel;
-        }
-    }
-};
-
-// Restart from one starting pair: iteration and recovery, then the check.  When the factor
-// passes it becomes pair (b then holds the division by it) and true is returned.
-bool try_start(const std::vector<Decimal>& a, int m, std::vector<Decimal>& b,
-               const FactorPair& start, FactorPair& pair, BestCandidate& best) {
-    FactorPair found = start;
-    iterate_or_recover(a, m, b, found);
-    const FactorCheck check = check_factor(a, m, b, found);
-    if (check.passed) {
-        pair = found;
-        return true;
-    }
-    best.offer(found, check);
-    return false;
-}
-
-// The starting pairs tried, in this order, after the first search failed: the trailing
-// quadratic a[m-2] x^2 + a[m-1] x + a[m] made monic (near the smallest roots; skipped when
-// a[m-2] is zero), then x^2 - 2 r c x + r^2, whose roots are r (c +- i sqrt(1 - c^2)), for
-// the radii r from 1 to 1000 and, at each radius, the directions c = 0.5, -0.5, 0.866, 0.
-constexpr double kStartRadii[] = {1, 2, 5, 10, 20, 50, 100, 1000};
-constexpr double kStartDirections[] = {0.5, -0.5, 0.866, 0};
-
-// Finds a factor that passes the check when the first search (from pair) gave one that did
-// not.  On success pair holds it and b the division by it; otherwise pair holds the failed
-// candidate with the smallest relative remainder and b the division by that one.
-bool search_again(const std::vector<Decimal>& a, int m, std::vector<Decimal>& b,
-                  FactorPair& pair, const FactorCheck& first_check, int& restarts) {
-    BestCandidate best;
-    best.offer(pair, first_check);
-    if (a[m - 2] != 0.0) {
-        FactorPair start;
-        start.p = a[m - 1] / a[m - 2];
-        start.q = a[m] / a[m - 2];
-        ++restarts;
-        if (try_start(a, m, b, start, pair, best)) {
-            return true;
-        }
-    }
-    for (double r : kStartRadii) {
-        for (double c : kStartDirections) {
-            FactorPair start;
-            start.p = (Decimal(-2.0) * Decimal(r)) * Decimal(c);
-            start.q = Decimal(r) * Decimal(r);
-            ++restarts;
-            if (try_start(a, m, b, start, pair, best)) {
-                return true;
-            }
-        }
-    }
-    pair = best.pair;
-    deflate_by_factor(a, m, b, pair);
-    return false;
-}
-
 }  // namespace
 
 bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
-                  std::vector<Decimal>& factors, FactorSearchStats* stats) {
+                  std::vector<Decimal>& factors, FactorSearchStats* stats, Remainder* rest) {
     FactorSearchStats figures;
     if (stats != nullptr) {
         *stats = figures;
@@ -174,7 +96,6 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
     for (int i = 0; i <= n; ++i) {
         a[i] = coef[i];
     }
-    bool reliable = true;
     int m = n;
     do {
         if (m < n) {
@@ -187,10 +108,14 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
         ++figures.factors;
         if (!check.passed) {
             ++figures.checks_failed;
-            if (!search_again(a, m, b, pair, check, figures.restarts)) {
-                ++figures.unreliable;
-                reliable = false;
+            if (rest != nullptr) {
+                rest->degree = m;
+                rest->coefficients.assign(a.begin(), a.begin() + m + 1);
             }
+            if (stats != nullptr) {
+                *stats = figures;
+            }
+            return false;
         }
         factors[m - 2] = pair.p;
         factors[m - 1] = pair.q;
@@ -208,5 +133,5 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
     if (stats != nullptr) {
         *stats = figures;
     }
-    return reliable;
+    return true;
 }

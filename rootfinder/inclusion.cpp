@@ -23,6 +23,7 @@
 // lower(a) - upper(b) with a > 2b, where the subtraction's error is at most 6u of the result.
 #include "rootfinder/inclusion.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <sstream>
@@ -30,6 +31,8 @@
 #include <vector>
 
 #include "decimal/conversion.h"
+#include "rootfinder/decimal_parts.h"
+#include "rootfinder/simultaneous.h"
 
 namespace {
 
@@ -187,33 +190,40 @@ private:
     const Decimal& huge_;
 };
 
-// An upper bound on |p(z)| for the real polynomial coef[0..n] (highest power first) at the
-// exact point z.  Horner's rule c_0 = a_n, c_k = c_{k-1} z + a_{n-k} in complex Decimal
-// arithmetic, with a running bound E_k on |c_k - (exact Horner value)|:
+// An upper bound on |p(z)| for the polynomial p (highest power first) at the exact point z.
+// Horner's rule c_0 = a_n, c_k = c_{k-1} z + a_{n-k} in complex Decimal arithmetic, with a
+// running bound E_k on |c_k - (exact Horner value)|:
 //   E_k = E_{k-1} |z| + 3u |c_{k-1}|_1 |z|_1 + TINY   (the product; each part of it is two
 //         products, rounded by u/2 each, and one addition: at most 2.51u (|x||s| + |y||t|)
 //         per part for (x + iy)(s + it), summed over both parts)
-//       + 2u (|re(c_{k-1} z)| + |a_{n-k}|) + TINY       (adding the real coefficient)
+//       + 2u (|re(c_{k-1} z)| + |re a_{n-k}|) + TINY   (adding the coefficient's real part)
+//       + 2u (|im(c_{k-1} z)| + |im a_{n-k}|) + TINY   (and its imaginary part)
 // where |.|_1 is |re| + |im|; the terms vanish for exact steps (a zero factor or summand).
 // The bound is |c_n| + E_n.
-Decimal value_bound(const std::vector<Decimal>& coef, int n, const Complex& z, Bounds& b) {
+Decimal value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
+    const int n = p.order();
     const Decimal z_modulus = b.modulus_up(z);
     const Decimal z_norm1 = b.norm1_up(z);
     const bool z_zero = is_zero(z);
-    Complex c{coef[0], Decimal()};
+    Complex c{p.re[0], p.im[0]};
     Decimal error;
+    auto addition = [&b](const Decimal& sum_part, const Decimal& coefficient_part) {
+        if (sum_part == 0.0 || coefficient_part == 0.0) {
+            return Decimal();
+        }
+        const Decimal size = b.add_up(abs(sum_part), abs(coefficient_part));
+        return b.add_up(b.mul_up(b.two_u(), size), b.tiny());
+    };
     for (int k = 1; k <= n; ++k) {
         const Complex product = c * z;
         Decimal local;
         if (!z_zero && !is_zero(c)) {
             local = b.add_up(b.mul_up(b.three_u(), b.mul_up(b.norm1_up(c), z_norm1)), b.tiny());
         }
-        if (product.re != 0.0 && coef[k] != 0.0) {
-            const Decimal sum_size = b.add_up(abs(product.re), abs(coef[k]));
-            local = b.add_up(local, b.add_up(b.mul_up(b.two_u(), sum_size), b.tiny()));
-        }
+        local = b.add_up(local, addition(product.re, p.re[k]));
+        local = b.add_up(local, addition(product.im, p.im[k]));
         error = b.add_up(b.mul_up(error, z_modulus), local);
-        c = Complex{product.re + coef[k], product.im};
+        c = Complex{product.re + p.re[k], product.im + p.im[k]};
     }
     return b.add_up(b.modulus_up(c), error);
 }
@@ -240,15 +250,20 @@ struct Placement {
 };
 
 struct Problem {
-    const std::vector<Decimal>& coef;
+    const Polynomial& p;
     int n;
     const std::vector<Complex>& printed;
 };
 
+// The gaps of the rows to every point, each pair once.
 void compute_gaps(const Problem& pb, Placement& pl, const std::vector<int>& rows) {
+    std::vector<bool> row(pl.centre.size(), false);
+    for (int i : rows) {
+        row[i] = true;
+    }
     for (int i : rows) {
         for (int j = 0; j < pb.n; ++j) {
-            if (j != i) {
+            if (j != i && !(row[j] && j < i)) {
                 pl.gap[i][j] = gap_lower(pl.centre[i], pl.centre[j]);
                 pl.gap[j][i] = pl.gap[i][j];
             }
@@ -261,7 +276,7 @@ void compute_disc(const Problem& pb, Placement& pl, int i) {
     Bounds b;
     pl.finite[i] = false;
     pl.disc[i] = Decimal();
-    Decimal denominator = abs(pb.coef[0]);
+    Decimal denominator = b.modulus_down(Complex{pb.p.re[0], pb.p.im[0]});
     for (int j = 0; j < pb.n; ++j) {
         if (j == i) {
             continue;
@@ -274,7 +289,7 @@ void compute_disc(const Problem& pb, Placement& pl, int i) {
     if (!(denominator > 0.0)) {
         return;
     }
-    const Decimal value = value_bound(pb.coef, pb.n, pl.centre[i], b);
+    const Decimal value = value_bound(pb.p, pl.centre[i], b);
     const Decimal radius = b.div_up(b.mul_up(Decimal(static_cast<double>(pb.n)), value),
                                     denominator);
     if (!b.overflow) {
@@ -513,11 +528,21 @@ int guaranteed_digits(const Decimal& radius, const Complex& root, int max_digits
 
 }  // namespace
 
-std::vector<RootInclusion> inclusion_radii(const std::vector<Decimal>& coef, int n,
-                                           const std::vector<Complex>& roots, int max_digits) {
-    assert(n >= 1 && coef.size() >= static_cast<std::size_t>(n) + 1);
-    assert(roots.size() >= static_cast<std::size_t>(n));
-    const Problem pb{coef, n, roots};
+std::vector<RootInclusion> inclusion_radii(const Polynomial& original,
+                                           const std::vector<Complex>& printed_roots,
+                                           int max_digits) {
+    const int n = original.order();
+    assert(n >= 1 && printed_roots.size() >= static_cast<std::size_t>(n));
+    // The theorem holds for any scale: work on the exactly scaled polynomial and roots (their
+    // mantissas unchanged), and scale the radii back just as exactly.
+    const Scaling scaling = scale_polynomial(original);
+    const Polynomial& p = scaling.scaled;
+    std::vector<Complex> roots(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        roots[i] = Complex{times_power_of_ten(printed_roots[i].re, -scaling.root_shift),
+                           times_power_of_ten(printed_roots[i].im, -scaling.root_shift)};
+    }
+    const Problem pb{p, n, roots};
     const std::size_t size = static_cast<std::size_t>(n);
     Placement pl;
     pl.centre.assign(roots.begin(), roots.begin() + n);
@@ -543,42 +568,61 @@ std::vector<RootInclusion> inclusion_radii(const std::vector<Decimal>& coef, int
     std::vector<Edge> edges;
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            Edge e{i, j};
-            std::size_t k = edges.size();
-            edges.push_back(e);
-            while (k > 0 && pl.gap[edges[k - 1].i][edges[k - 1].j] > pl.gap[i][j]) {
-                edges[k] = edges[k - 1];
-                --k;
-            }
-            edges[k] = e;
+            edges.push_back(Edge{i, j});
         }
     }
+    // Closest first; equal gaps keep the order (i, then j).
+    std::stable_sort(edges.begin(), edges.end(), [&pl](const Edge& a, const Edge& b) {
+        return pl.gap[b.i][b.j] > pl.gap[a.i][a.j];
+    });
     const std::vector<std::vector<Decimal>> merge_gap = pl.gap;
     std::vector<int> parent(size);
     for (int i = 0; i < n; ++i) {
         parent[i] = i;
     }
+    // Whether every pair of a group's discs is disjoint, kept at the group's root for the
+    // placement it was found on (a spread changes the placement and starts a new epoch).
+    std::vector<bool> separate_known(size, true);
+    std::vector<int> separate_epoch(size, 0);
+    int epoch = 0;
     for (const Edge& e : edges) {
         const int a = find_root(parent, e.i);
         const int c = find_root(parent, e.j);
         if (a == c) {
             continue;
         }
-        parent[a] = c;
         std::vector<int> members;
+        std::vector<int> from_a;
+        std::vector<int> from_c;
         std::vector<bool> inside(size, false);
         for (int i = 0; i < n; ++i) {
-            if (find_root(parent, i) == c) {
+            const int r = find_root(parent, i);
+            if (r == a || r == c) {
                 members.push_back(i);
                 inside[i] = true;
+                (r == a ? from_a : from_c).push_back(i);
             }
         }
+        const bool known = separate_epoch[a] == epoch && separate_epoch[c] == epoch;
+        parent[a] = c;
         bool separate = true;
-        for (std::size_t x = 0; x < members.size() && separate; ++x) {
-            for (std::size_t y = x + 1; y < members.size() && separate; ++y) {
-                separate = disjoint(pl, members[x], members[y]);
+        if (known) {
+            // Within each part the answer is known; only pairs across the parts are left.
+            separate = separate_known[a] && separate_known[c];
+            for (std::size_t x = 0; x < from_a.size() && separate; ++x) {
+                for (std::size_t y = 0; y < from_c.size() && separate; ++y) {
+                    separate = disjoint(pl, from_a[x], from_c[y]);
+                }
+            }
+        } else {
+            for (std::size_t x = 0; x < members.size() && separate; ++x) {
+                for (std::size_t y = x + 1; y < members.size() && separate; ++y) {
+                    separate = disjoint(pl, members[x], members[y]);
+                }
             }
         }
+        separate_known[c] = separate;
+        separate_epoch[c] = epoch;
         if (separate) {
             continue;
         }
@@ -602,6 +646,7 @@ std::vector<RootInclusion> inclusion_radii(const std::vector<Decimal>& coef, int
             continue;
         }
         spread_group(pb, pl, members, merge_gap[e.i][e.j], outside ? &outside_gap : nullptr);
+        ++epoch;
         for (int i = 0; i < n; ++i) {
             if (!inside[i]) {
                 compute_disc(pb, pl, i);
@@ -614,11 +659,13 @@ std::vector<RootInclusion> inclusion_radii(const std::vector<Decimal>& coef, int
         Decimal radius;
         const bool bounded = group_radius(pb, pl, group, radius);
         const Decimal shown = bounded ? round_up_radius(radius) : Decimal();
+        const Decimal reported = times_power_of_ten(shown, scaling.root_shift);
+        const bool in_range = !is_marked(reported) && (is_zero(shown) || !is_zero(reported));
         for (int i : group) {
             RootInclusion& r = out[i];
-            r.bounded = bounded;
-            r.radius = shown;
-            r.digits = bounded ? guaranteed_digits(shown, roots[i], max_digits) : 0;
+            r.bounded = bounded && in_range;
+            r.radius = r.bounded ? reported : Decimal();
+            r.digits = r.bounded ? guaranteed_digits(shown, roots[i], max_digits) : 0;
             r.cluster = group.front();
             r.cluster_size = static_cast<int>(group.size());
         }

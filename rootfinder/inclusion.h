@@ -1,10 +1,10 @@
 // inclusion.h -- how far the computed roots of a polynomial can be trusted: inclusion radii,
 // clusters and the significant digits they guarantee.
 //
-// The theorem: for distinct points z_1..z_n and p(x) = a_n x^n + ... + a_0, the discs about
-// z_i of radius n |p(z_i)| / |a_n prod_{j != i} (z_i - z_j)| contain every root of p, and a
-// union of k of them that meets none of the others contains exactly k roots (counted with
-// multiplicity).  The code bounds every quantity honestly in Decimal arithmetic: |p(z_i)| from
+// The theorem: for distinct points z_1..z_n and p(x) = a_n x^n + ... + a_0 (real or complex
+// coefficients), the discs about z_i of radius n |p(z_i)| / |a_n prod_{j != i} (z_i - z_j)|
+// contain every root of p, and a union of k of them that meets none of the others contains
+// exactly k roots (counted with multiplicity).  The code bounds every quantity honestly in Decimal arithmetic: |p(z_i)| from
 // above (the Horner value plus a running bound on its rounding errors), the denominator from
 // below, so every disc it uses contains the theorem's disc; discs are taken as disjoint only
 // when that is certain.
@@ -24,6 +24,7 @@
 
 #include "decimal/decimal.h"
 #include "rootfinder/complex.h"
+#include "rootfinder/polynomial.h"
 
 // The report for one root.  The roots are grouped into clusters: a cluster of k roots stands
 // for k roots of the polynomial (with multiplicity), and every one of them lies within radius
@@ -37,13 +38,13 @@ struct RootInclusion {
     int cluster_size = 1;  // k
 };
 
-// The inclusion report of every root.  coef[0..n] are the polynomial's coefficients, highest
-// power first, as exact values (coef[0] != 0, 1 <= n <= 20); roots[0..n-1] are the computed
-// roots, as exact values (the ones printed).  max_digits caps the digit counts (the printed
+// The inclusion report of every root.  p is the polynomial (real or complex coefficients,
+// highest power first, exact values, leading coefficient not zero, 1 <= n <= 1000);
+// roots[0..n-1] are the computed roots, as exact values (the ones printed).  max_digits caps the digit counts (the printed
 // significant digits, 2 to 58).  Radii are certified only while every bound stays below
 // 1E+9000 in magnitude; beyond that a cluster is reported unbounded.  The rounding of the
 // radii goes through stream output and leaves the display digits at 3.
-std::vector<RootInclusion> inclusion_radii(const std::vector<Decimal>& coef, int n,
-                                           const std::vector<Complex>& roots, int max_digits);
+std::vector<RootInclusion> inclusion_radii(const Polynomial& p, const std::vector<Complex>& roots,
+                                           int max_digits);
 
 #endif  // BCDMATH_ROOTFINDER_INCLUSION_H

@@ -59,13 +59,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const bool has_value = equals != std::string::npos;
-        if (name == "--batch" || name == "--accuracy" || name == "--help" ||
-            name == "--version") {
+        if (name == "--batch" || name == "--accuracy" || name == "--no-polish" ||
+            name == "--help" || name == "--version") {
             if (has_value) {
                 return fail(name + " takes no value.");
             }
             if (name == "--accuracy") {
                 command.batch.accuracy = true;
+            } else if (name == "--no-polish") {
+                command.batch.polish = false;
             } else if (name == "--help") {
                 help = true;
             } else if (name == "--version") {
@@ -112,8 +114,9 @@ void write_usage(std::ostream& out) {
     out << "Usage: rootfinder                        asks for one polynomial and prints its roots\n"
            "       rootfinder [OPTION]... [FILE]...  solves every polynomial of the FILEs\n"
            "\n"
-           "Each polynomial is its order (1 to 20) followed by its coefficients, highest power\n"
-           "first, separated by white space.  Without FILEs, or for FILE -, standard input is\n"
+           "Each polynomial is its order (1 to 1000) followed by its coefficients, highest\n"
+           "power first, separated by white space; a coefficient is a real number (-1.5e-3) or a\n"
+           "complex one (1.5-2e-3i, 2i, -i).  Without FILEs, or for FILE -, standard input is\n"
            "read.  Any argument other than --help and --version selects this batch mode.\n"
            "\n"
            "Options:\n"
@@ -122,6 +125,8 @@ void write_usage(std::ostream& out) {
            "  --digits N        significant digits of the roots, 2 to 58 (default 56)\n"
            "  --accuracy        for every root an inclusion radius, the digits it guarantees\n"
            "                    and the size of its cluster\n"
+           "  --no-polish       print the roots of real polynomials of order up to 20 as the\n"
+           "                    dialogue finds them, without refining them on the polynomial\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"

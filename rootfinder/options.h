@@ -6,6 +6,7 @@
 //   --format FORMAT      text, json or csv (also --format=FORMAT)
 //   --digits N           significant digits of the roots, 2 to 58 (also --digits=N)
 //   --accuracy           inclusion radii, guaranteed digits and clusters
+//   --no-polish          the dialogue's roots, not refined on the polynomial
 //   --help, --version
 // Any argument other than --help and --version selects the batch mode, --batch only makes
 // that explicit.  An option given twice takes its last value.

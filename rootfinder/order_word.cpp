@@ -1,7 +1,7 @@
 // order_word.cpp -- reading the order word of the dialogue and of the batch mode.
 #include "rootfinder/order_word.h"
 
-OrderWord read_order_word(const std::string& word) {
+OrderWord read_order_word(const std::string& word, int highest) {
     OrderWord order;
     std::size_t i = 0;
     bool negative = false;
@@ -16,9 +16,9 @@ OrderWord read_order_word(const std::string& word) {
     while (i + 1 < word.size() && word[i] == '0') ++i;
     const std::string digits = word.substr(i);
     order.shown = (negative && digits != "0" ? "-" : "") + digits;
-    if (!negative && digits.size() <= 2) {
+    if (!negative && digits.size() <= 9) {
         const int value = std::stoi(digits);
-        order.in_range = value >= 1 && value <= kMaxOrder;
+        order.in_range = value >= 1 && value <= highest;
         order.value = order.in_range ? value : 0;
     }
     return order;

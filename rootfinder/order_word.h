@@ -4,16 +4,23 @@
 
 #include <string>
 
-constexpr int kMaxOrder = 20;  // the highest order the root finder takes
+constexpr int kMaxOrder = 20;  // the highest order of the dialogue and of Bairstow's method
+
+// The highest order of the batch mode (a fuzz build lowers it, see tests/fuzz/).
+#ifdef BCDMATH_BATCH_ORDER_LIMIT
+constexpr int kMaxBatchOrder = BCDMATH_BATCH_ORDER_LIMIT;
+#else
+constexpr int kMaxBatchOrder = 1000;
+#endif
 
 // The order word: an optional sign and one or more decimal digits, nothing else.
 struct OrderWord {
     bool integer = false;   // the word is a plain integer
-    bool in_range = false;  // 1 <= value <= 20
+    bool in_range = false;  // 1 <= value <= the highest order asked for
     int value = 0;          // the order when in range, else 0
     std::string shown;      // the integer as written back: sign kept, leading zeros dropped
 };
 
-OrderWord read_order_word(const std::string& word);
+OrderWord read_order_word(const std::string& word, int highest = kMaxOrder);
 
 #endif  // BCDMATH_ROOTFINDER_ORDER_WORD_H

@@ -60,15 +60,19 @@ struct FactorCheck {
 FactorCheck check_factor(const std::vector<Decimal>& a, int m, std::vector<Decimal>& b,
                          const FactorPair& pair);
 
-// What the factor search did, for callers that want to know: factors divided out by
-// iteration, how many of them failed the check from their first start, the restarts made
-// (iterations from a further starting pair), and the factors that no start gave (their best
-// candidate was divided out).
+// What the factor search did, for callers that want to know: factors searched by iteration
+// (the one that failed its check included) and how many failed it (0 or 1: the search stops
+// there).
 struct FactorSearchStats {
     int factors = 0;
     int checks_failed = 0;
-    int restarts = 0;
-    int unreliable = 0;
+};
+
+// What is left when a factor fails its check: the monic polynomial coefficients[0..degree]
+// on which the failing factor was searched (what the factors found before it leave).
+struct Remainder {
+    int degree = 0;
+    std::vector<Decimal> coefficients;
 };
 
 // Splits the polynomial coef[0..n] (1 <= n <= 20, coef[0] != 0) into quadratic factors and,
@@ -76,12 +80,23 @@ struct FactorSearchStats {
 // untouched when the leading coefficient is exactly 1).  pair holds the starting guess of
 // the first factor and, on return, the last factor found.  factors needs n + 1 places:
 // a factor found at degree m holds p at m - 2 and q at m - 1; the last factor sits at 0 and 1
-// (p, q) or at 0 (c).  Each factor is checked with check_factor before it is divided out and,
-// when it fails, searched again from a fixed sequence of other starting pairs.  Returns false
-// when some factor passed from no start (the best candidate was divided out instead).
-// stats, when given, receives the figures of the search.
+// (p, q) or at 0 (c).  Each factor is checked with check_factor before it is divided out;
+// the search stops at the first factor that fails and returns false, with the factors found
+// before it in their places and, when rest is given, the polynomial it was searched on in
+// rest (find_remaining_roots takes it from there).  stats, when given, receives the figures
+// of the search.
 bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
-                  std::vector<Decimal>& factors, FactorSearchStats* stats = nullptr);
+                  std::vector<Decimal>& factors, FactorSearchStats* stats = nullptr,
+                  Remainder* rest = nullptr);
+
+// The roots of coef[0..n] (as read, 3 <= n <= 20) when find_factors stopped at a factor that
+// failed its check: the roots of the factors found before it (places rest.degree to n - 1,
+// as solve_factors places them) and the simultaneous iteration's roots of rest (places 0 to
+// rest.degree - 1, in the simultaneous solver's order), every one refined on coef itself
+// (simultaneous.h).  re and im need n places.  Returns false when some root did not settle.
+bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
+                          const std::vector<Decimal>& factors, const Remainder& rest,
+                          std::vector<Decimal>& re, std::vector<Decimal>& im);
 
 // The roots of the factor list of find_factors for order n: the roots of the factor at k and
 // k + 1 go to places k and k + 1 of re and im (a complex pair with the positive imaginary part
@@ -90,6 +105,19 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
 // counted: a factor x^2 (p = q = 0) counts none and leaves re[k + 1] unwritten.
 int solve_factors(const std::vector<Decimal>& factors, int n, std::vector<Decimal>& re,
                   std::vector<Decimal>& im);
+
+// The dialogue's roots of coef[0..n] (as read, 1 <= n <= 20, coef[0] != 0): find_factors from
+// the starting pair q = 0.271828, p = 0.314159 on a copy of coef, then solve_factors, or
+// find_remaining_roots when a factor fails its check.  re and im need n places and are
+// expected zero.
+struct FoundRoots {
+    int count = 0;                     // the roots counted (solve_factors' count, or n)
+    bool factors_passed = false;       // every factor passed its check
+    bool reliable = false;             // factors_passed, or every remaining root settled
+    bool coefficients_in_range = false;  // no normalised coefficient went beyond the range
+};
+FoundRoots find_roots(const std::vector<Decimal>& coef, int n, std::vector<Decimal>& re,
+                      std::vector<Decimal>& im);
 
 // The console dialogue: reads the order and the coefficients from in, writes the prompts,
 // messages and roots to out, and returns the exit status (0 on success, 1 on an order that is

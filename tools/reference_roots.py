@@ -9,16 +9,23 @@ Two kinds of end-to-end case, in tests/rootfinder/cases/:
   <name>.in, <name>.out, <name>.status   the whole expected output, written here from the
       dialogue's texts and from roots known exactly (integers, i, 10^-9), each printed as
       56 significant digits rounded half up;
-  <name>.in, <name>.roots, <name>.status   reference roots to 80 digits and the accuracy the
-      printed roots must reach (correct significant digits, or an absolute distance);
-  <name>.in, <name>.last, <name>.status   a run that must end with the given line (the roots
-      it prints are not meant to be right and are only checked for their form).
-The accuracy and survey polynomials of the unit tests go to tests/rootfinder/reference/.
+  <name>.in, <name>.roots, <name>.status   reference roots to 80 digits, each with its
+      condition limit, and the accuracy the printed roots must reach (correct significant
+      digits, an absolute distance, or within 2 digits of each root's condition limit).
+The accuracy and survey polynomials of the unit tests go to tests/rootfinder/reference/, and
+the batch mode's reference cases to tests/rootfinder/batch_cases/ (<name>.args, .in, .status
+and .check with the true roots and their limits).
 
-Reference roots come from the exact coefficients: roots given exactly stay exact; the others
-are found by the Aberth-Ehrlich iteration in Python's decimal at 120 digits, polished by
-Newton steps and accepted only when every root's Newton correction is below 10^-100.  When
-mpmath is installed its polyroots is run as a second, independent check.
+The condition limit of a root r of p(x) = sum a_k x^k is 58 - log10 of its relative
+condition number sum |a_k| |r|^k / (|r| |p'(r)|): the significant digits that an evaluation
+in 58-digit arithmetic can resolve (0 for a multiple or a zero root).
+
+Reference roots come from the exact coefficients: roots given exactly stay exact (or are
+written in closed form at 120 digits); the others are found by the Aberth-Ehrlich iteration
+in Python's decimal at 120 digits (for the batch cases from a start in complex doubles),
+polished by Newton steps and accepted only when every root's Newton correction is below
+10^-100 of its modulus and no two roots coincide.  When mpmath is installed its polyroots is
+run as a second, independent check.
 """
 import argparse
 import os
@@ -29,6 +36,7 @@ from fractions import Fraction
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CASES = os.path.join(ROOT, "tests", "rootfinder", "cases")
+BATCH_CASES = os.path.join(ROOT, "tests", "rootfinder", "batch_cases")
 REFERENCE = os.path.join(ROOT, "tests", "rootfinder", "reference")
 WORK_DIGITS = 120
 REFERENCE_DIGITS = 80
@@ -121,13 +129,19 @@ def aberth(coeffs):
 
 
 def cross_check(coeffs, roots, name):
-    """Compares with mpmath's polyroots when mpmath is there."""
+    """Compares with mpmath's polyroots when mpmath is there.  coeffs are Decimals or C
+    values; orders above 30 are left out (mpmath takes minutes there, and the acceptance test
+    of the roots stands alone)."""
+    if len(coeffs) > 31:
+        return
     try:
         import mpmath
     except ImportError:
         return
     mpmath.mp.dps = 100
-    found = mpmath.polyroots([mpmath.mpf(str(c)) for c in coeffs], maxsteps=4000, extraprec=800)
+    parts = [(c.re, c.im) if isinstance(c, C) else (c, Decimal(0)) for c in coeffs]
+    found = mpmath.polyroots([mpmath.mpc(str(a), str(b)) for a, b in parts],
+                             maxsteps=4000, extraprec=800)
     unused = [C(Decimal(mpmath.nstr(mpmath.re(r), 100)), Decimal(mpmath.nstr(mpmath.im(r), 100)))
               for r in found]
     for z in roots:
@@ -140,15 +154,7 @@ def cross_check(coeffs, roots, name):
 def expand(roots):
     """Coefficients (Fractions, highest first) of the product of (x - r) over exact roots
     given as (re, im) Fraction pairs; complex roots must come in conjugate pairs."""
-    coeffs = [(Fraction(1), Fraction(0))]
-    for re, im in roots:
-        nxt = [(Fraction(0), Fraction(0))] * (len(coeffs) + 1)
-        for i, (a, b) in enumerate(coeffs):
-            x, y = nxt[i]
-            nxt[i] = (x + a, y + b)
-            x, y = nxt[i + 1]
-            nxt[i + 1] = (x - (a * re - b * im), y - (a * im + b * re))
-        coeffs = nxt
+    coeffs = expand_complex(roots)
     assert all(im == 0 for _, im in coeffs)
     return [re for re, _ in coeffs]
 
@@ -267,9 +273,9 @@ UNRELIABLE = "Error! The factor finder did not converge; these roots are not rel
 
 
 def last_line_cases():
-    """(name, input, expected last line, status): x^4 + 10^9000 has its roots near 10^2250,
-    out of reach of every starting pair, so no factor passes the check."""
-    return [("roots_out_of_reach", "4\n1\n0\n0\n0\n1e9000\n", UNRELIABLE, 1)]
+    """(name, input, expected last line, status): 10^-9999 x^3 + 10^9999 x^2 + x + 1 has a
+    root near -10^19998, beyond the range of the numbers, so it cannot settle."""
+    return [("root_beyond_range", "3\n1e-9999\n1e9999\n1\n1\n", UNRELIABLE, 1)]
 
 
 def wilkinson():
@@ -308,23 +314,73 @@ def reference_cases():
     mult = real(1, 1, 1, 2, 2) + [(Fraction(0), Fraction(1)), (Fraction(0), Fraction(-1))]
     return [
         ("wilkinson_20", "(x - 1)(x - 2)...(x - 20) expanded", wilkinson(),
-         real(*range(1, 21)), "absolute 1e-40"),
+         real(*range(1, 21)), "absolute 1e-40\ncheck condition"),
         ("x20_plus_1", "x^20 + 1", [Fraction(1)] + [Fraction(0)] * 19 + [Fraction(1)], None,
-         "digits 50"),
+         "digits 50\ncheck condition"),
         ("x20_minus_1", "x^20 - 1", [Fraction(1)] + [Fraction(0)] * 19 + [Fraction(-1)], None,
          "digits 30"),
         ("chebyshev_20", "Chebyshev polynomial T20", chebyshev(20), None, "digits 30"),
-        ("multiple_roots_7", "(x - 1)^3 (x - 2)^2 (x^2 + 1)", expand(mult), mult, "digits 25"),
+        ("multiple_roots_7", "(x - 1)^3 (x - 2)^2 (x^2 + 1)", expand(mult), mult,
+         "digits 18\ncheck condition"),
         ("random_int_20a", "random integer coefficients, order 20",
-         random_polynomial(rng, 20, "integer"), None, "digits 30"),
+         random_polynomial(rng, 20, "integer"), None, "digits 30\ncheck condition"),
         ("random_int_20b", "random integer coefficients, order 20",
-         random_polynomial(rng, 20, "integer"), None, "digits 30"),
+         random_polynomial(rng, 20, "integer"), None, "digits 30\ncheck condition"),
         ("random_int_16", "random integer coefficients, order 16",
          random_polynomial(rng, 16, "integer"), None, "digits 30"),
         ("random_real_16", "random real coefficients, order 16",
          random_polynomial(rng, 16, "real"), None, "digits 30"),
         ("random_real_20", "random real coefficients, order 20",
-         random_polynomial(rng, 20, "real"), None, "digits 30"),
+         random_polynomial(rng, 20, "real"), None, "digits 30\ncheck condition"),
+    ]
+
+
+def unit_roots(n, radius, turn):
+    """radius * e^(2 pi i (k + turn) / n) for k = 0..n-1 at 120 digits, for angles that are
+    multiples of 30 or 45 degrees."""
+    half = Decimal(1) / 2
+    r2 = Decimal(2).sqrt() / 2
+    r3 = Decimal(3).sqrt() / 2
+    table = {0: (1, 0), 30: (r3, half), 45: (r2, r2), 60: (half, r3), 90: (0, 1)}
+    out = []
+    for k in range(n):
+        degrees = Fraction(360 * (k + turn), n) % 360
+        assert degrees.denominator == 1
+        d = int(degrees)
+        quadrant, rest = divmod(d, 90)
+        c, s_ = table[rest] if rest in table else (None, None)
+        assert c is not None, d
+        c, s_ = Decimal(c), Decimal(s_)
+        for _ in range(quadrant):
+            c, s_ = -s_, c
+        out.append(C(radius * c, radius * s_))
+    return out
+
+
+def fallback_cases():
+    """(name, about, coefficient words, roots) for the dialogue: polynomials on which a factor
+    fails its check and the simultaneous iteration takes over, with roots in closed form; each
+    printed root must be within 2 digits of its condition limit."""
+    ten = Decimal(10)
+    return [
+        ("x4_plus_1e9000", "x^4 + 10^9000: roots near 10^2250",
+         ["1", "0", "0", "0", "1e9000"], unit_roots(4, ten ** 2250, Fraction(1, 2))),
+        ("scale_tiny_cubic", "(x - 1e-20)(x - 2e-20)(x - 3e-20)",
+         ["1", "-6e-20", "11e-40", "-6e-60"],
+         [C(Decimal("1e-20")), C(Decimal("2e-20")), C(Decimal("3e-20"))]),
+        ("scale_x4_minus_1e-40", "x^4 - 10^-40", ["1", "0", "0", "0", "-1e-40"],
+         unit_roots(4, ten ** -10, 0)),
+        ("scale_x3_plus_1e-300", "x^3 + 10^-300", ["1", "0", "0", "1e-300"],
+         unit_roots(3, ten ** -100, Fraction(1, 2))),
+        ("scale_1e300_x3_plus_1", "10^300 x^3 + 1", ["1e300", "0", "0", "1"],
+         unit_roots(3, ten ** -100, Fraction(1, 2))),
+        ("scale_x3_minus_1e300", "x^3 - 10^300", ["1", "0", "0", "-1e300"],
+         unit_roots(3, ten ** 100, 0)),
+        ("scale_x4_minus_1e-9996", "x^4 - 10^-9996: roots near 10^-2499",
+         ["1", "0", "0", "0", "-1e-9996"], unit_roots(4, ten ** -2499, 0)),
+        ("scale_1e-9999_x4_plus_1e9999", "10^-9999 x^4 + 10^9999: roots near 10^4999.5",
+         ["1e-9999", "0", "0", "0", "1e9999"],
+         unit_roots(4, ten ** 4999 * Decimal(10).sqrt(), Fraction(1, 2))),
     ]
 
 
@@ -352,6 +408,177 @@ def survey_polynomials():
 
 
 # --------------------------------------------------------------------------------------------
+# The batch mode's reference cases
+# --------------------------------------------------------------------------------------------
+def fast_roots(coeffs, name):
+    """Every root of coeffs (C values, highest power first, simple roots): the Aberth
+    iteration in complex doubles from a circle, then Newton steps in decimal at 120 digits;
+    accepted when every correction is below 10^-100 of its root and no two roots are closer
+    than 10^-40 of their size.  Sorted by real part, then imaginary part."""
+    import cmath
+    n = len(coeffs) - 1
+    lead = complex(float(coeffs[0].re), float(coeffs[0].im))
+    monic = [complex(float(c.re), float(c.im)) / lead for c in coeffs]
+    radius = abs(monic[n]) ** (1.0 / n)
+    z = [radius * cmath.exp(2j * cmath.pi * (k + 0.25) / n) for k in range(n)]
+    for _ in range(2000):
+        largest = 0.0
+        for k in range(n):
+            p = 0j
+            dp = 0j
+            for c in monic:
+                dp = dp * z[k] + p
+                p = p * z[k] + c
+            if p == 0:
+                continue
+            w = p / dp
+            s = sum(1 / (z[k] - z[j]) for j in range(n) if j != k)
+            step = w / (1 - w * s)
+            z[k] -= step
+            largest = max(largest, abs(step) / abs(z[k]))
+        if largest < 1e-13:
+            break
+    else:
+        raise RuntimeError("%s: the double iteration did not converge" % name)
+    roots = []
+    for x in z:
+        r = C(Decimal(repr(x.real)), Decimal(repr(x.imag)))
+        for _ in range(12):
+            p, dp = horner_c(coeffs, r)
+            if p.re == 0 and p.im == 0:
+                break
+            step = p / dp
+            r = r - step
+            if step.abs() < Decimal(10) ** -110 * r.abs():
+                break
+        p, dp = horner_c(coeffs, r)
+        corr = (p / dp).abs() if (p.re != 0 or p.im != 0) else Decimal(0)
+        if corr > Decimal(10) ** -100 * r.abs():
+            raise RuntimeError("%s: root not accepted, correction %s" % (name, corr))
+        roots.append(r)
+    for i in range(n):
+        for j in range(i + 1, n):
+            if (roots[i] - roots[j]).abs() < Decimal(10) ** -40 * roots[i].abs():
+                raise RuntimeError("%s: two roots coincide" % name)
+    cross_check(coeffs, roots, name)
+    return sorted(roots, key=lambda r: (r.re, r.im))
+
+
+def complex_word(re, im):
+    """A coefficient word from Fractions: "a", "a+bi", "a-bi" or "bi"."""
+    if im == 0:
+        return fraction_text(re)
+    b = fraction_text(abs(im)) + "i"
+    if re == 0:
+        return ("-" if im < 0 else "") + b
+    return fraction_text(re) + ("-" if im < 0 else "+") + b
+
+
+def expand_complex(roots):
+    """Coefficients ((re, im) Fraction pairs, highest first) of the product of (x - r)."""
+    coeffs = [(Fraction(1), Fraction(0))]
+    for re, im in roots:
+        nxt = [(Fraction(0), Fraction(0))] * (len(coeffs) + 1)
+        for i, (a, b) in enumerate(coeffs):
+            x, y = nxt[i]
+            nxt[i] = (x + a, y + b)
+            x, y = nxt[i + 1]
+            nxt[i + 1] = (x - (a * re - b * im), y - (a * im + b * re))
+        coeffs = nxt
+    return coeffs
+
+
+def random_complex(rng, order):
+    """Parts with 6 decimals in -1..1; the leading and the constant coefficient not zero."""
+    out = []
+    for _ in range(order + 1):
+        out.append((Fraction(rng.randint(-10 ** 6, 10 ** 6), 10 ** 6),
+                    Fraction(rng.randint(-10 ** 6, 10 ** 6), 10 ** 6)))
+    return out
+
+
+def batch_polynomials():
+    """(case, [(about, coefficient words, roots as C values or None)]) for the batch mode;
+    roots None are found by fast_roots."""
+    rng = random.Random(20)
+    half = Fraction(1, 2)
+    known = [(Fraction(1), Fraction(2)), (Fraction(0), Fraction(3)), (Fraction(-1), Fraction(1)),
+             (half, Fraction(0))]
+    double = [(Fraction(1), Fraction(-1))] * 2 + [(Fraction(0), Fraction(-2))]
+    ten = Decimal(10)
+
+    def words(pairs):
+        return [complex_word(a, b) for a, b in pairs]
+
+    def exact(pairs):
+        return [C(fraction_decimal(a), fraction_decimal(b)) for a, b in pairs]
+
+    complex_cases = [
+        ("random complex coefficients, order 12", words(random_complex(rng, 12)), None),
+        ("random complex coefficients, order 30", words(random_complex(rng, 30)), None),
+        ("(x - 1 - 2i)(x - 3i)(x + 1 - i)(x - 1/2)", words(expand_complex(known)), exact(known)),
+        ("x^7 - i", ["1"] + ["0"] * 6 + ["-i"], None),
+        ("(x - 1 + i)^2 (x + 2i): a double root", words(expand_complex(double)), exact(double)),
+        ("i x^3 - 2i x + 1", ["i", "0", "-2i", "1"], None),
+        ("x^3 - 10^-600 i: roots near 10^-200", ["1", "0", "0", "-1e-600i"],
+         unit_roots(3, ten ** -200, Fraction(1, 4))),
+    ]
+    high_cases = [
+        ("random integer coefficients, order 30",
+         [fraction_text(c) for c in random_polynomial(rng, 30, "integer")], None),
+        ("random real coefficients, order 50",
+         [fraction_text(c) for c in random_polynomial(rng, 50, "real")], None),
+        ("random complex coefficients, order 100", words(random_complex(rng, 100)), None),
+        ("x^64 - 1", ["1"] + ["0"] * 63 + ["-1"], None),
+    ]
+    scale_cases = [(about, ws, roots) for _, about, ws, roots in fallback_cases()]
+    return [("complex_references", complex_cases), ("slow_high_order_references", high_cases),
+            ("scale_references", scale_cases)]
+
+
+def batch_files(files):
+    for case, polys in batch_polynomials():
+        text_in = ""
+        check = STAMP + "# the true roots with their condition limits; every printed root within\n" \
+            "# 2 digits of its limit, every true root within its radius\n"
+        for k, (about, ws, roots) in enumerate(polys):
+            cs = [parse_complex_word(w) for w in ws]
+            if roots is None:
+                roots = fast_roots(cs, "%s %d" % (case, k + 1))
+            text_in += "%d %s\n" % (len(ws) - 1, " ".join(ws))
+            check += "poly %d\n# %s\n" % (k + 1, about) + root_lines(roots, cs) + "within-limit\n"
+        files[os.path.join(BATCH_CASES, case + ".args")] = "--accuracy\n--format\njson\n--digits\n58\n"
+        files[os.path.join(BATCH_CASES, case + ".in")] = text_in
+        files[os.path.join(BATCH_CASES, case + ".check")] = check
+        files[os.path.join(BATCH_CASES, case + ".status")] = "0\n"
+    # The dialogue's reference cases in the batch mode, polished: within 2 digits of the limit.
+    names = [name for name, _, _, _, _ in reference_cases()] + [f[0] for f in fallback_cases()]
+    files[os.path.join(BATCH_CASES, "slow_polished_references.args")] = (
+        "--format\njson\n--digits\n58\n" + "".join("../cases/%s.in\n" % n for n in names))
+    files[os.path.join(BATCH_CASES, "slow_polished_references.check")] = (
+        STAMP + "# the dialogue's reference cases, polished: every root within 2 digits of its\n"
+        "# condition limit\n" + "".join("poly %d\nroots-from ../cases/%s.roots\nwithin-limit\n"
+                                         % (k + 1, n) for k, n in enumerate(names)))
+    files[os.path.join(BATCH_CASES, "slow_polished_references.status")] = "0\n"
+
+
+def parse_complex_word(w):
+    """The C value of a coefficient word (the batch syntax, as written here)."""
+    if not w.endswith("i"):
+        return C(Decimal(w))
+    body = w[:-1]
+    split = 0
+    for k in range(len(body) - 1, 0, -1):
+        if body[k] in "+-" and body[k - 1] not in "eE":
+            split = k
+            break
+    a = Decimal(body[:split]) if split else Decimal(0)
+    b = body[split:]
+    b = Decimal(b + "1") if b in ("", "+", "-") else Decimal(b)
+    return C(a, b)
+
+
+# --------------------------------------------------------------------------------------------
 # Writing
 # --------------------------------------------------------------------------------------------
 def root_text(x):
@@ -375,8 +602,55 @@ def reference_roots(name, coeffs, exact):
     return roots
 
 
-def root_lines(roots):
-    return "".join("root %s %s\n" % (root_text(z.re), root_text(z.im)) for z in roots)
+def condition_limit(coeffs, z):
+    """58 - log10 of the relative condition number of the root z of coeffs (C values)."""
+    n = len(coeffs) - 1
+    size = z.abs()
+    if size == 0:
+        return Decimal(0)
+    p, dp = horner_c(coeffs, z)
+    slope = dp.abs()
+    if slope == 0:
+        return Decimal(0)
+    total = sum((c.abs() * size ** (n - i) for i, c in enumerate(coeffs)), Decimal(0))
+    return Decimal(58) - (total / (size * slope)).log10()
+
+
+def horner_c(coeffs, z):
+    p = C(0)
+    dp = C(0)
+    for c in coeffs:
+        dp = dp * z + p
+        p = p * z + c
+    return p, dp
+
+
+def limit_text(x):
+    return format(x.quantize(Decimal("0.01")), "f")
+
+
+def as_c(coeffs):
+    """Fractions, (re, im) Fraction pairs or C values as C values."""
+    out = []
+    for c in coeffs:
+        if isinstance(c, C):
+            out.append(c)
+        elif isinstance(c, tuple):
+            out.append(C(fraction_decimal(c[0]), fraction_decimal(c[1])))
+        else:
+            out.append(C(fraction_decimal(c)))
+    return out
+
+
+def fraction_decimal(f):
+    f = Fraction(f)
+    return Decimal(f.numerator) / Decimal(f.denominator)
+
+
+def root_lines(roots, coeffs):
+    cs = as_c(coeffs)
+    return "".join("root %s %s %s\n" % (root_text(z.re), root_text(z.im),
+                                        limit_text(condition_limit(cs, z))) for z in roots)
 
 
 def input_text(coeffs):
@@ -388,7 +662,7 @@ def block_file(polys):
     for name, about, coeffs, exact in polys:
         text += "case %s\n# %s\ninput %d %s\n" % (
             name, about, len(coeffs) - 1, " ".join(fraction_text(c) for c in coeffs))
-        text += root_lines(reference_roots(name, coeffs, exact)) + "end\n"
+        text += root_lines(reference_roots(name, coeffs, exact), coeffs) + "end\n"
     return text
 
 
@@ -406,8 +680,15 @@ def all_files():
         files[os.path.join(CASES, name + ".in")] = input_text(coeffs)
         files[os.path.join(CASES, name + ".roots")] = (
             STAMP + "# %s\ncheck %s\n" % (about, check)
-            + root_lines(reference_roots(name, coeffs, exact)))
+            + root_lines(reference_roots(name, coeffs, exact), coeffs))
         files[os.path.join(CASES, name + ".status")] = "0\n"
+    for name, about, words, roots in fallback_cases():
+        files[os.path.join(CASES, name + ".in")] = "%d\n%s\n" % (len(words) - 1, "\n".join(words))
+        files[os.path.join(CASES, name + ".roots")] = (
+            STAMP + "# %s\ncheck condition\n" % about
+            + root_lines(roots, [C(Decimal(w)) for w in words]))
+        files[os.path.join(CASES, name + ".status")] = "0\n"
+    batch_files(files)
     files[os.path.join(REFERENCE, "accuracy.txt")] = block_file(accuracy_polynomials())
     files[os.path.join(REFERENCE, "survey.txt")] = block_file(survey_polynomials())
     return files

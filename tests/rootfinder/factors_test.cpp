@@ -117,8 +117,7 @@ TEST(FindFactors, FactorListOfTheWorkedExamples) {
         pair.p = 0.314159;
         FactorSearchStats stats;
         EXPECT_TRUE(find_factors(c.coef, n, pair, factors, &stats));
-        EXPECT_EQ(0, stats.checks_failed);  // every factor passes on the first try
-        EXPECT_EQ(0, stats.restarts);
+        EXPECT_EQ(0, stats.checks_failed);  // every factor passes
         for (int k = 0; k < n; ++k) {
             SCOPED_TRACE(k);
             EXPECT_TRUE(Near(factors[k], c.factors[k], 1e-50));
@@ -180,20 +179,40 @@ TEST(CheckFactor, AcceptsTheFactorOfADoubleRootFromTheDerivative) {
     EXPECT_FALSE(check.remainder > Decimal(1e-50) * check.magnitude);
 }
 
-TEST(FindFactors, ReportsWhenNoStartGivesAFactor) {
-    // x^4 + 10^9000: its roots lie near 10^2250, out of reach of every starting pair.  The
-    // best candidate is divided out and the result says so.
+TEST(FindFactors, StopsAtTheFirstFactorThatFailsItsCheck) {
+    // x^4 + 10^9000: its roots lie near 10^2250, out of reach of the starting pair, so the
+    // first factor fails the check; the search stops there and hands over the polynomial it
+    // was searched on, normalised (here the polynomial itself).
     std::vector<Decimal> coef = poly({"1", "0", "0", "0", "1e9000"});
     std::vector<Decimal> factors(5);
     FactorPair pair;
     pair.q = 0.271828;
     pair.p = 0.314159;
     FactorSearchStats stats;
-    EXPECT_FALSE(find_factors(coef, 4, pair, factors, &stats));
+    Remainder rest;
+    EXPECT_FALSE(find_factors(coef, 4, pair, factors, &stats, &rest));
     EXPECT_EQ(1, stats.factors);
     EXPECT_EQ(1, stats.checks_failed);
-    EXPECT_EQ(1, stats.unreliable);
-    EXPECT_EQ(32, stats.restarts);  // a[m-2] = 0: no trailing-quadratic start, 8 x 4 others
+    ASSERT_EQ(4, rest.degree);
+    ASSERT_EQ(5u, rest.coefficients.size());
+    for (int k = 0; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_BYTES(coef[k].bcd(), rest.coefficients[k].bcd());
+    }
+
+    // (x^2 - 3x + 2)(x^4 + 10^100): the first factor passes and is divided out; the quartic
+    // (roots near 10^25) is left, and the factor sits at places 4 and 5.
+    std::vector<Decimal> six = poly({"1", "-3", "2", "0", "1e100", "-3e100", "2e100"});
+    std::vector<Decimal> f6(7);
+    pair.q = 0.271828;
+    pair.p = 0.314159;
+    Remainder rest6;
+    EXPECT_FALSE(find_factors(six, 6, pair, f6, &stats, &rest6));
+    ASSERT_EQ(4, rest6.degree);
+    EXPECT_TRUE(Near(f6[4], "-3", 1e-50));
+    EXPECT_TRUE(Near(f6[5], "2", 1e-50));
+    EXPECT_TRUE(Near(rest6.coefficients[1], "0", 1e-20));
+    EXPECT_TRUE(Near(rest6.coefficients[4] / dec("1e100"), "1", 1e-40));
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ Decimal distance(const Complex& a, const Complex& b) {
 
 std::vector<RootInclusion> radii(const std::vector<Decimal>& coef,
                                  const std::vector<Complex>& centres, int digits = 56) {
-    return inclusion_radii(coef, static_cast<int>(centres.size()), centres, digits);
+    Polynomial p;
+    p.re.assign(coef.begin(), coef.begin() + static_cast<std::ptrdiff_t>(centres.size()) + 1);
+    p.im.assign(p.re.size(), Decimal());
+    return inclusion_radii(p, centres, digits);
 }
 
 struct ExactCase {
@@ -162,10 +165,29 @@ TEST(Inclusion, CloseSimpleRootsStaySeparate) {
     }
 }
 
+TEST(Inclusion, ScaledExactlyToAnyMagnitude) {
+    // x^2 - 1E+9500 and x^2 - 1E-9500: the polynomial and the points are scaled by powers of
+    // ten (exactly) before the bounds are formed, so roots near 1E+-4750 are certified as well
+    // as roots near 1.
+    for (const char* c : {"-1e9500", "-1e-9500"}) {
+        SCOPED_TRACE(c);
+        const bool big = c[3] != '-';
+        const std::vector<RootInclusion> r =
+            radii(poly({"1", "0", c}), {point(big ? "1e4750" : "1e-4750"),
+                                        point(big ? "-1e4750" : "-1e-4750")});
+        for (const RootInclusion& x : r) {
+            EXPECT_TRUE(x.bounded);
+            EXPECT_GE(x.digits, 55);
+            EXPECT_EQ(1, x.cluster_size);
+        }
+    }
+}
+
 TEST(Inclusion, BeyondTheCertifiedRangeIsUnbounded) {
-    // x^2 - 1E+9500: |p| near the roots +-1E+4750 is bounded by sums near 1E+9500.
+    // 1E-9999 x^2 + 1E+9999 x + 1 spans the whole range (no scaling helps), and a point near
+    // its root beyond the range, -1E+19998, makes every bound overflow.
     const std::vector<RootInclusion> r =
-        radii(poly({"1", "0", "-1e9500"}), {point("1e4750"), point("-1e4750")});
+        radii(poly({"1e-9999", "1e9999", "1"}), {point("-1e-9999"), point("-9.9e9999")});
     for (const RootInclusion& x : r) {
         EXPECT_FALSE(x.bounded);
         EXPECT_EQ(0, x.digits);

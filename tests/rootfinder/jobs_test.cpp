@@ -22,6 +22,7 @@
 #include "decimal/decimal.h"
 #include "rootfinder/complex.h"
 #include "rootfinder/inclusion.h"
+#include "rootfinder/polynomial.h"
 #include "rootfinder/jobs.h"
 #include "rootfinder/rootfinder.h"
 
@@ -239,7 +240,10 @@ std::string solve_as_text(const std::vector<long long>& roots, int digits) {
         out += " " + a.str() + " " + b.str();
         printed.push_back(Complex{Decimal(a.str()), Decimal(b.str())});
     }
-    for (const RootInclusion& r : inclusion_radii(coef, n, printed, digits)) {
+    Polynomial p;
+    p.re.assign(coef.begin(), coef.begin() + n + 1);
+    p.im.assign(p.re.size(), Decimal());
+    for (const RootInclusion& r : inclusion_radii(p, printed, digits)) {
         set_display_digits(3);
         std::ostringstream radius;
         radius << r.radius;

@@ -19,9 +19,9 @@ Decimal parse(const std::string& word) {
     return Decimal(x);
 }
 
-// x as it prints with 56 digits, read back.
-Decimal as_printed(const Decimal& x) {
-    set_display_digits(56);
+// x as it prints with the given digits, read back.
+Decimal as_printed(const Decimal& x, int digits) {
+    set_display_digits(digits);
     std::ostringstream text;
     text << x;
     set_display_digits(58);
@@ -52,21 +52,23 @@ std::vector<ReferencePolynomial> read_reference_file(const std::string& name) {
             while (words >> c) out.back().coefficients.push_back(parse(c));
         } else if (key == "root") {
             std::string re, im;
-            words >> re >> im;
+            double limit = 0;
+            words >> re >> im >> limit;
             out.back().root_re.push_back(parse(re));
             out.back().root_im.push_back(parse(im));
+            out.back().root_limit.push_back(limit);
         }
     }
     return out;
 }
 
-std::vector<double> printed_digits(const ReferencePolynomial& ref, const std::vector<Decimal>& re,
-                                   const std::vector<Decimal>& im, int n) {
+std::vector<RootDigits> root_digits(const ReferencePolynomial& ref, const std::vector<Decimal>& re,
+                                    const std::vector<Decimal>& im, int n, int digits) {
     std::vector<Decimal> pr, pi;
     for (int j = 0; j < n; ++j) {
         if (re[j] == 0.0 && im[j] == 0.0) continue;
-        pr.push_back(as_printed(re[j]));
-        pi.push_back(as_printed(im[j]));
+        pr.push_back(as_printed(re[j], digits));
+        pi.push_back(as_printed(im[j], digits));
     }
     // Every printed-reference pair by distance; the closest pairs are taken first.
     std::vector<std::tuple<double, std::size_t, std::size_t, Decimal>> pairs;
@@ -81,11 +83,19 @@ std::vector<double> printed_digits(const ReferencePolynomial& ref, const std::ve
     std::sort(pairs.begin(), pairs.end(),
               [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
     std::vector<bool> used_p(pr.size()), used_r(ref.root_re.size());
-    std::vector<double> digits;
+    std::vector<RootDigits> out;
     for (const auto& [rel, i, r, dist] : pairs) {
         if (used_p[i] || used_r[r]) continue;
         used_p[i] = used_r[r] = true;
-        digits.push_back(dist == 0.0 ? 60.0 : -std::log10(rel));
+        const double limit = r < ref.root_limit.size() ? ref.root_limit[r] : 0.0;
+        out.push_back(RootDigits{dist == 0.0 ? 60.0 : -std::log10(rel), limit});
     }
+    return out;
+}
+
+std::vector<double> printed_digits(const ReferencePolynomial& ref, const std::vector<Decimal>& re,
+                                   const std::vector<Decimal>& im, int n) {
+    std::vector<double> digits;
+    for (const RootDigits& d : root_digits(ref, re, im, n, 56)) digits.push_back(d.digits);
     return digits;
 }

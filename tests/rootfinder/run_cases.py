@@ -5,9 +5,11 @@ Usage: run_cases.py PROGRAM CASES_DIR [NAME ...]   (no NAME: every case in the f
 
 A case is NAME.in (standard input), NAME.status (expected exit status) and either
   NAME.out     the whole expected standard output, compared byte for byte, or
-  NAME.roots   reference roots ("root RE IM" lines) and one "check" line: "digits D" (every
-               printed root shares at least D significant digits with its reference) or
-               "absolute T" (every printed root lies within T of its reference).  The dialogue
+  NAME.roots   reference roots ("root RE IM LIMIT" lines, LIMIT the root's condition limit)
+               and one or more "check" lines: "digits D" (every printed root shares at least
+               D significant digits with its reference), "absolute T" (every printed root
+               lies within T of its reference) or "condition" (every printed root shares at
+               least min(LIMIT, 56) - 2 significant digits with its reference).  The dialogue
                text around the roots is compared exactly; each printed root is paired with
                the nearest reference not yet taken;
   NAME.last    the expected last line, for a run whose roots are not meant to be right: the
@@ -63,15 +65,20 @@ def check_last_line(stdin_text, out, last):
     return None
 
 
+PRINTED_DIGITS = 56
+
+
 def check_roots(case, stdin_text, out, check_text):
     refs = []
-    check = None
+    limits = []
+    checks = []
     for line in check_text.splitlines():
         if line.startswith("check "):
-            check = line.split()[1:]
+            checks.append(line.split()[1:])
         elif line.startswith("root "):
-            _, a, b = line.split()
+            _, a, b, limit = line.split()
             refs.append((Decimal(a), Decimal(b)))
+            limits.append(float(limit))
     head = dialogue_head(stdin_text, len(refs))
     if not out.startswith(head):
         return "the dialogue text before the roots differs:\n%r\nexpected:\n%r" % (out[:400], head)
@@ -102,11 +109,18 @@ def check_roots(case, stdin_text, out, check_text):
         size = magnitude(*refs[j])
         digits = 60.0 if dist == 0 else -math.log10(float(dist / size))
         worst = digits if worst is None else min(worst, digits)
-        if check[0] == "digits" and digits < float(check[1]):
-            failures.append("root %d: %.1f correct digits, %s required" % (i, digits, check[1]))
-        if check[0] == "absolute" and dist > Decimal(check[1]):
-            failures.append("root %d: %.3E from its reference, at most %s allowed" %
-                            (i, dist, check[1]))
+        for check in checks:
+            if check[0] == "digits" and digits < float(check[1]):
+                failures.append("root %d: %.1f correct digits, %s required"
+                                % (i, digits, check[1]))
+            if check[0] == "absolute" and dist > Decimal(check[1]):
+                failures.append("root %d: %.3E from its reference, at most %s allowed" %
+                                (i, dist, check[1]))
+            if check[0] == "condition":
+                need = min(limits[j], PRINTED_DIGITS) - 2
+                if digits < need:
+                    failures.append("root %d: %.1f correct digits, its condition limit %.1f"
+                                    % (i, digits, limits[j]))
     print("%s: %d roots, worst %.1f correct digits" % (case, len(printed), worst))
     return "\n".join(failures) if failures else None
 

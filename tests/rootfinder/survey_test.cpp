@@ -1,7 +1,8 @@
-// A survey of the factor search on random polynomials of orders 8 to 20 (fixed seed, from
-// tools/reference_roots.py): how many needed a restart, how many restarts, the correct digits
-// of every printed root and the time per solve.  A measurement, not a check: disabled, run it
-// with
+// A survey of the dialogue's root finder on random polynomials of orders 8 to 20 (fixed seed,
+// from tools/reference_roots.py): how many had a factor fail its check (the simultaneous
+// iteration then takes over), how many ended unreliable, the correct digits of every root
+// against its reference and against its condition limit (at 58 digits), and the time per
+// solve.  A measurement, not a check: disabled, run it with
 //   rootfinder_tests --gtest_also_run_disabled_tests --gtest_filter='*Survey*'
 #include <gtest/gtest.h>
 
@@ -23,44 +24,40 @@ double median(std::vector<double> v) {
 
 TEST(Survey, DISABLED_RandomPolynomials) {
     const std::vector<ReferencePolynomial> polys = read_reference_file("survey.txt");
-    int restarted = 0, restarts = 0, unreliable = 0;
-    std::vector<double> all_digits, worst_each, seconds, seconds_clean;
+    int fell_back = 0, unreliable = 0;
+    std::vector<double> worst_each, below_limit, seconds;
     for (const ReferencePolynomial& ref : polys) {
-        std::vector<Decimal> coef = ref.coefficients;
-        std::vector<Decimal> factors(ref.order + 1), re(ref.order), im(ref.order);
-        FactorPair pair;
-        pair.q = 0.271828;
-        pair.p = 0.314159;
-        FactorSearchStats stats;
+        const int n = ref.order;
+        std::vector<Decimal> re(n), im(n);
         const auto t0 = std::chrono::steady_clock::now();
-        find_factors(coef, ref.order, pair, factors, &stats);
-        solve_factors(factors, ref.order, re, im);
-        const std::chrono::duration<double> dt_span = std::chrono::steady_clock::now() - t0;
-        const double dt = dt_span.count();
-        const std::vector<double> digits = printed_digits(ref, re, im, ref.order);
-        const double worst = *std::min_element(digits.begin(), digits.end());
-        std::printf("%s order %2d: %d of %d factors failed the first check, %2d restarts, "
-                    "%d unreliable, worst %.1f digits, %.3f s\n",
-                    ref.name.c_str(), ref.order, stats.checks_failed, stats.factors,
-                    stats.restarts, stats.unreliable, worst, dt);
-        restarted += stats.checks_failed > 0;
-        restarts += stats.restarts;
-        unreliable += stats.unreliable > 0;
-        all_digits.insert(all_digits.end(), digits.begin(), digits.end());
+        const FoundRoots found = find_roots(ref.coefficients, n, re, im);
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        const bool passed = found.factors_passed;
+        const bool reliable = found.reliable;
+        const std::vector<RootDigits> digits = root_digits(ref, re, im, n, 58);
+        double worst = 99, margin = 99;
+        for (const RootDigits& d : digits) {
+            worst = std::min(worst, d.digits);
+            margin = std::min(margin, d.digits - std::min(d.limit, 58.0));
+        }
+        std::printf("%s order %2d: %s, %s, worst %.1f digits, %+.1f against the limit, %.3f s\n",
+                    ref.name.c_str(), n, passed ? "every factor passed" : "a factor failed",
+                    reliable ? "reliable" : "not reliable", worst, margin, dt.count());
+        fell_back += !passed;
+        unreliable += !reliable;
         worst_each.push_back(worst);
-        seconds.push_back(dt);
-        if (stats.checks_failed == 0) seconds_clean.push_back(dt);
-        EXPECT_EQ(static_cast<std::size_t>(ref.order), digits.size()) << ref.name;
+        below_limit.push_back(margin);
+        seconds.push_back(dt.count());
+        EXPECT_EQ(static_cast<std::size_t>(n), digits.size()) << ref.name;
     }
-    std::printf("\n%zu polynomials: %d needed a restart (%d restarts in all), %d unreliable\n",
-                polys.size(), restarted, restarts, unreliable);
-    std::printf("correct digits over all roots: worst %.1f, median %.1f; median of each "
-                "polynomial's worst root %.1f\n",
-                *std::min_element(all_digits.begin(), all_digits.end()), median(all_digits),
-                median(worst_each));
-    std::printf("time per solve: median %.3f s, max %.3f s; without a restart median %.3f s\n",
-                median(seconds), *std::max_element(seconds.begin(), seconds.end()),
-                seconds_clean.empty() ? 0.0 : median(seconds_clean));
+    std::printf("\n%zu polynomials: %d with a failed check, %d unreliable\n", polys.size(),
+                fell_back, unreliable);
+    std::printf("worst root per polynomial: median %.1f digits; against the limit: worst %+.1f, "
+                "median %+.1f\n",
+                median(worst_each), *std::min_element(below_limit.begin(), below_limit.end()),
+                median(below_limit));
+    std::printf("time per solve: median %.3f s, max %.3f s\n", median(seconds),
+                *std::max_element(seconds.begin(), seconds.end()));
 }
 
 }  // namespace

@@ -20,9 +20,13 @@ Without NAME.err and NAME.errline, standard error must be empty.
 
 NAME.check lines ('#' starts a comment):
   poly K               the lines below are about the polynomial with "index" K
-  root RE IM           one true root (repeated for a multiple root)
-  roots-from PATH      the "root RE IM" lines of a reference file (relative to CASES_DIR)
+  root RE IM [LIMIT]   one true root (repeated for a multiple root), with its condition limit
+  roots-from PATH      the "root RE IM [LIMIT]" lines of a reference file (relative to
+                       CASES_DIR)
   digits-at-least D    every root's "digits" is at least D
+  within-limit         every printed root shares at least min(LIMIT, D) - 2 significant digits
+                       with the true root it is paired with (D the printed digits; roots paired
+                       nearest first)
   cluster K RE IM      some cluster of exactly K roots has RE + IM i within its radius of
                        every one of its roots
   isolated             every root is a cluster of 1
@@ -85,17 +89,46 @@ def parse_checks(folder, text):
             continue
         key = line[0]
         if key == "poly":
-            current = polys.setdefault(int(line[1]), {"roots": [], "checks": []})
+            current = polys.setdefault(int(line[1]), {"roots": [], "limits": [], "checks": []})
         elif key == "root":
             current["roots"].append((Decimal(line[1]), Decimal(line[2])))
+            current["limits"].append(float(line[3]) if len(line) > 3 else None)
         elif key == "roots-from":
             for ref in read(os.path.join(folder, line[1])).splitlines():
                 if ref.startswith("root "):
-                    _, a, b = ref.split()
-                    current["roots"].append((Decimal(a), Decimal(b)))
+                    words = ref.split()
+                    current["roots"].append((Decimal(words[1]), Decimal(words[2])))
+                    current["limits"].append(float(words[3]) if len(words) > 3 else None)
         else:
             current["checks"].append(line)
     return polys
+
+
+def printed_digits_of(text):
+    """The significant digits of a printed number such as "+1.2345E+0006"."""
+    return len(text.split("E")[0]) - 2
+
+
+def limit_problems(printed, digits, truth, limits):
+    """Each printed root paired with the nearest true root not yet taken: its correct digits
+    against min(limit, printed digits) - 2."""
+    pairs = sorted((modulus(p[0] - t[0], p[1] - t[1]), i, j)
+                   for i, p in enumerate(printed) for j, t in enumerate(truth))
+    taken_p, taken_t, problems = set(), set(), []
+    for dist, i, j in pairs:
+        if i in taken_p or j in taken_t:
+            continue
+        taken_p.add(i)
+        taken_t.add(j)
+        if limits[j] is None:
+            problems.append("root %d: no condition limit given" % (i + 1))
+            continue
+        size = modulus(*truth[j])
+        correct = 60.0 if dist == 0 else -float((dist / size).log10())
+        if correct < min(limits[j], digits) - 2:
+            problems.append("root %d: %.1f correct digits, its condition limit %.1f"
+                            % (i + 1, correct, limits[j]))
+    return problems
 
 
 def check_polynomial(obj, expected):
@@ -110,7 +143,11 @@ def check_polynomial(obj, expected):
             problems.append("%d roots printed, %d expected" % (len(roots), len(truth)))
             return problems
     radius = []
+    accuracy = bool(roots) and "radius" in roots[0]
     for j, r in enumerate(roots):
+        if not accuracy:
+            radius.append(None)
+            continue
         if r["radius"] == "inf":
             radius.append(None)
             if r["digits"] != 0:
@@ -122,8 +159,8 @@ def check_polynomial(obj, expected):
                             % (j + 1, r["radius"], r["digits"]))
     members = {}
     for j, r in enumerate(roots):
-        members.setdefault(r["cluster"], []).append(j)
-    for c, group in members.items():
+        members.setdefault(r.get("cluster", j + 1), []).append(j)
+    for c, group in members.items() if accuracy else []:
         if c != group[0] + 1 or any(roots[j]["cluster_size"] != len(group) for j in group) \
                 or len({roots[j]["radius"] for j in group}) != 1:
             problems.append("cluster %d is inconsistent" % c)
@@ -132,7 +169,7 @@ def check_polynomial(obj, expected):
         """point lies within the radius of every root of root j's cluster."""
         if radius[j] is None:
             return True
-        group = members[roots[j]["cluster"]]
+        group = members[roots[j].get("cluster", j + 1)]
         return all(modulus(point[0] - printed[k][0], point[1] - printed[k][1]) <= radius[j]
                    for k in group)
 
@@ -143,6 +180,9 @@ def check_polynomial(obj, expected):
             low = [j + 1 for j, r in enumerate(roots) if r["digits"] < int(check[1])]
             if low:
                 problems.append("roots %s guarantee fewer than %s digits" % (low, check[1]))
+        elif check[0] == "within-limit":
+            problems += limit_problems(printed, printed_digits_of(roots[0]["re"]), truth,
+                                       expected["limits"])
         elif check[0] == "isolated":
             if any(r["cluster_size"] != 1 for r in roots):
                 problems.append("not every root is isolated")
@@ -152,8 +192,9 @@ def check_polynomial(obj, expected):
                 problems.append("no cluster of %d holds %s %s" % (size, check[2], check[3]))
         else:
             problems.append("unknown check %r" % check[0])
-    report = ", ".join("%s/%d" % (r["radius"], r["digits"]) for r in roots)
-    print("  polynomial %d: radius/digits %s" % (obj["index"], report))
+    if accuracy:
+        report = ", ".join("%s/%d" % (r["radius"], r["digits"]) for r in roots)
+        print("  polynomial %d: radius/digits %s" % (obj["index"], report))
     return problems
 
 

@@ -1,0 +1,209 @@
+// batch_result.cpp -- solving one polynomial of the batch mode and writing its record (see
+// batch_result.h and batch.h for the formats).
+#include "rootfinder/batch_result.h"
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "decimal/conversion.h"
+#include "decimal/decimal.h"
+#include "rootfinder/complex.h"
+#include "rootfinder/decimal_parts.h"
+#include "rootfinder/order_word.h"
+#include "rootfinder/rootfinder.h"
+#include "rootfinder/simultaneous.h"
+
+namespace {
+
+constexpr int kCoefficientDigits = 58;  // coefficients are written with every digit
+constexpr int kRadiusDigits = 3;
+
+std::string to_text(const Decimal& x, int digits) {
+    set_display_digits(digits);
+    std::ostringstream out;
+    out << x;
+    return out.str();
+}
+
+bool any_marked(const std::vector<Decimal>& values) {
+    for (const Decimal& x : values) {
+        if (is_marked(x)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The dialogue's roots (find_roots), polished on the polynomial when every factor passed its
+// check (the other roots are refined already).  When the factors passed but a normalised
+// coefficient or a root went beyond the range, or a root does not settle in the polish, the
+// simultaneous solver's roots replace them all (with --no-polish the dialogue's roots stay,
+// marked unreliable when they went beyond the range).
+bool factor_finder_roots(const Polynomial& p, bool polish, std::vector<Complex>& roots) {
+    const int n = p.order();
+    std::vector<Decimal> re(static_cast<std::size_t>(n));
+    std::vector<Decimal> im(static_cast<std::size_t>(n));
+    const FoundRoots found = find_roots(p.re, n, re, im);
+    roots.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        roots[k] = Complex{re[k], im[k]};
+    }
+    if (!found.factors_passed) {
+        return found.reliable;
+    }
+    const bool in_range = found.coefficients_in_range && !any_marked(re) && !any_marked(im);
+    if (!polish) {
+        return in_range;
+    }
+    if (in_range && polish_roots(p, roots)) {
+        return true;
+    }
+    SimultaneousResult r = solve_simultaneous(p);
+    roots = r.roots;
+    return r.reliable;
+}
+
+}  // namespace
+
+PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptions& options) {
+    PolynomialResult s;
+    s.index = input.index;
+    s.source = input.source;
+    s.line = input.line;
+    s.error = input.error;
+    if (!input.error.empty()) {
+        return s;
+    }
+    const Polynomial& p = input.coefficients;
+    const int n = p.order();
+    s.order = n;
+    s.complex_coefficients = !p.real();
+    for (int i = 0; i <= n; ++i) {
+        s.coefficient_re.push_back(to_text(p.re[i], kCoefficientDigits));
+        s.coefficient_im.push_back(to_text(p.im[i], kCoefficientDigits));
+    }
+    std::vector<Complex> roots;
+    if (!s.complex_coefficients && n <= kMaxOrder) {
+        s.reliable = factor_finder_roots(p, options.polish, roots);
+    } else {
+        SimultaneousResult r = solve_simultaneous(p);
+        s.reliable = r.reliable;
+        roots = r.roots;
+    }
+    s.solved = true;
+    if (!s.reliable) {
+        s.error = "the factor finder did not converge; these roots are not reliable.";
+    }
+    // The roots as printed; the radii are measured from these values.
+    std::vector<Complex> printed;
+    for (const Complex& z : roots) {
+        s.re.push_back(to_text(z.re, options.digits));
+        s.im.push_back(to_text(z.im, options.digits));
+        printed.push_back(Complex{decimal_from_text(s.re.back().c_str()),
+                                  decimal_from_text(s.im.back().c_str())});
+    }
+    if (options.accuracy) {
+        s.inclusion = inclusion_radii(p, printed, options.digits);
+        for (const RootInclusion& r : s.inclusion) {
+            s.radius.push_back(r.bounded ? to_text(r.radius, kRadiusDigits) : "inf");
+        }
+    }
+    return s;
+}
+
+namespace {
+
+void write_text(std::ostream& out, const PolynomialResult& s, bool accuracy) {
+    out << "Polynomial " << s.index << " (order " << s.order << "):\n";
+    for (int j = 0; j < s.order; ++j) {
+        out << s.re[j] << "\n " << s.im[j] << "I\n";
+        if (!accuracy) {
+            continue;
+        }
+        const RootInclusion& r = s.inclusion[j];
+        out << " radius " << s.radius[j] << ", " << r.digits << (r.digits == 1 ? " digit" : " digits");
+        if (r.cluster_size > 1) {
+            out << ", cluster of " << r.cluster_size << ": roots ";
+            bool first = true;
+            for (int i = 0; i < s.order; ++i) {
+                if (s.inclusion[i].cluster == r.cluster) {
+                    out << (first ? "" : ", ") << i + 1;
+                    first = false;
+                }
+            }
+        }
+        out << "\n";
+    }
+}
+
+void write_json(std::ostream& out, const PolynomialResult& s, bool accuracy) {
+    out << "{\"index\":" << s.index << ",\"order\":" << s.order << ",\"coefficients\":[";
+    for (std::size_t i = 0; i < s.coefficient_re.size(); ++i) {
+        out << (i ? "," : "");
+        if (s.complex_coefficients) {
+            out << "{\"re\":\"" << s.coefficient_re[i] << "\",\"im\":\"" << s.coefficient_im[i]
+                << "\"}";
+        } else {
+            out << '"' << s.coefficient_re[i] << '"';
+        }
+    }
+    out << "],\"reliable\":" << (s.reliable ? "true" : "false") << ",\"roots\":[";
+    for (int j = 0; j < s.order; ++j) {
+        out << (j ? "," : "") << "{\"re\":\"" << s.re[j] << "\",\"im\":\"" << s.im[j] << '"';
+        if (accuracy) {
+            const RootInclusion& r = s.inclusion[j];
+            out << ",\"radius\":\"" << s.radius[j] << "\",\"digits\":" << r.digits
+                << ",\"cluster\":" << r.cluster + 1 << ",\"cluster_size\":" << r.cluster_size;
+        }
+        out << '}';
+    }
+    out << "]}\n";
+}
+
+void write_csv(std::ostream& out, const PolynomialResult& s, bool accuracy) {
+    for (int j = 0; j < s.order; ++j) {
+        out << s.index << ',' << j + 1 << ',' << s.re[j] << ',' << s.im[j];
+        if (accuracy) {
+            const RootInclusion& r = s.inclusion[j];
+            out << ',' << s.radius[j] << ',' << r.digits << ',' << r.cluster + 1 << ','
+                << r.cluster_size;
+        }
+        out << "\n";
+    }
+}
+
+}  // namespace
+
+std::string render_result(const PolynomialResult& result, const BatchOptions& options) {
+    if (!result.solved) {
+        return std::string();
+    }
+    std::ostringstream out;
+    switch (options.format) {
+    case OutputFormat::text:
+        write_text(out, result, options.accuracy);
+        break;
+    case OutputFormat::json:
+        write_json(out, result, options.accuracy);
+        break;
+    case OutputFormat::csv:
+        write_csv(out, result, options.accuracy);
+        break;
+    }
+    return out.str();
+}
+
+std::string render_error(const PolynomialResult& result) {
+    if (result.error.empty()) {
+        return std::string();
+    }
+    return "Error! Polynomial " + std::to_string(result.index) + " (" + result.source +
+           ", line " + std::to_string(result.line) + "): " + result.error + "\n";
+}
+
+std::string csv_header(bool accuracy) {
+    return std::string("polynomial,root,re,im") +
+           (accuracy ? ",radius,digits,cluster,cluster_size" : "") + "\n";
+}

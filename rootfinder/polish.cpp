@@ -1,0 +1,264 @@
+// polish.cpp -- refining given roots of a real polynomial on the polynomial itself: the
+// batch mode's polishing of the factor finder's roots, and the roots the dialogue prints when
+// a factor fails its check (the factors found before it, the simultaneous iteration's roots of
+// what is left, all refined on the polynomial as read).
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+#include "rootfinder/decimal_parts.h"
+#include "rootfinder/rootfinder.h"
+#include "rootfinder/simultaneous.h"
+
+namespace {
+
+bool same(const Decimal& a, const Decimal& b) {
+    return !(a > b) && !(b > a);
+}
+
+// Estimates for roots[0..count) with their places (a real root where the imaginary part is
+// zero, a pair where the conjugate is there too, the next place looked at first), each
+// scaled by 10^-shift.
+std::vector<RootEstimate> estimates_of(const std::vector<Complex>& roots, std::size_t count,
+                                       long shift) {
+    std::vector<bool> used(count, false);
+    std::vector<RootEstimate> out;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (used[k]) {
+            continue;
+        }
+        used[k] = true;
+        RootEstimate r;
+        r.place[0] = static_cast<int>(k);
+        const Complex& z = roots[k];
+        if (is_zero(z.im)) {
+            r.shape = RootShape::real;
+        } else {
+            std::size_t partner = count;
+            for (std::size_t step = 1; step < count && partner == count; ++step) {
+                const std::size_t j = (k + step) % count;
+                if (!used[j] && same(roots[j].re, z.re) && same(roots[j].im, -z.im)) {
+                    partner = j;
+                }
+            }
+            if (partner != count) {
+                used[partner] = true;
+                r.shape = RootShape::pair;
+                r.place[1] = static_cast<int>(partner);
+                if (is_negative(z.im)) {
+                    std::swap(r.place[0], r.place[1]);
+                }
+            }
+        }
+        const Complex& upper = r.shape == RootShape::pair ? roots[r.place[0]] : z;
+        r.z = Complex{times_power_of_ten(upper.re, -shift), times_power_of_ten(upper.im, -shift)};
+        out.push_back(r);
+    }
+    return out;
+}
+
+Polynomial real_polynomial(const std::vector<Decimal>& coef, int n) {
+    Polynomial p;
+    p.re.assign(coef.begin(), coef.begin() + n + 1);
+    p.im.assign(static_cast<std::size_t>(n) + 1, Decimal());
+    return p;
+}
+
+// Writes the estimates' roots, scaled by 10^shift, to their places.
+void write_places(const std::vector<RootEstimate>& roots, long shift, std::vector<Complex>& out) {
+    for (const RootEstimate& r : roots) {
+        const Complex z{times_power_of_ten(r.z.re, shift), times_power_of_ten(r.z.im, shift)};
+        out[r.place[0]] = z;
+        if (r.shape == RootShape::pair) {
+            out[r.place[1]] = conj(z);
+        }
+    }
+}
+
+bool any_marked(const std::vector<Complex>& roots) {
+    for (const Complex& z : roots) {
+        if (is_marked(z.re) || is_marked(z.im)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+FoundRoots find_roots(const std::vector<Decimal>& coef, int n, std::vector<Decimal>& re,
+                      std::vector<Decimal>& im) {
+    std::vector<Decimal> normalised(coef.begin(), coef.begin() + n + 1);
+    std::vector<Decimal> factors(static_cast<std::size_t>(n) + 1);
+    FactorPair pair;
+    pair.q = 0.271828;
+    pair.p = 0.314159;
+    Remainder rest;
+    FoundRoots found;
+    found.factors_passed = find_factors(normalised, n, pair, factors, nullptr, &rest);
+    found.coefficients_in_range = true;
+    for (const Decimal& x : normalised) {
+        found.coefficients_in_range = found.coefficients_in_range && !is_marked(x);
+    }
+    if (found.factors_passed) {
+        found.count = solve_factors(factors, n, re, im);
+        found.reliable = true;
+    } else {
+        found.reliable = find_remaining_roots(coef, n, factors, rest, re, im);
+        found.count = n;
+    }
+    return found;
+}
+
+bool polish_roots(const Polynomial& p, std::vector<Complex>& roots) {
+    assert(p.real() && roots.size() == static_cast<std::size_t>(p.order()));
+    const Scaling s = scale_polynomial(p);
+    std::vector<RootEstimate> estimates = estimates_of(roots, roots.size(), s.root_shift);
+    const EvaluationTable table(s.scaled);
+    if (!settle_estimates(table, estimates)) {
+        return false;
+    }
+    std::vector<Complex> polished = roots;
+    write_places(estimates, s.root_shift, polished);
+    if (any_marked(polished)) {
+        return false;
+    }
+    roots = polished;
+    return true;
+}
+
+bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
+                          const std::vector<Decimal>& factors, const Remainder& rest,
+                          std::vector<Decimal>& re, std::vector<Decimal>& im) {
+    const int m = rest.degree;
+    assert(m >= 1 && m <= n && (n - m) % 2 == 0);
+    // The factors found before the failed check give the roots at places m..n-1.
+    std::vector<Decimal> found(static_cast<std::size_t>(n) + 1);
+    for (int k = m; k < n; ++k) {
+        found[k] = factors[k];
+    }
+    std::vector<Decimal> fr(static_cast<std::size_t>(n));
+    std::vector<Decimal> fi(static_cast<std::size_t>(n));
+    solve_factors(found, n, fr, fi);
+    std::vector<Complex> roots(static_cast<std::size_t>(n));
+    for (int k = m; k < n; ++k) {
+        roots[k] = Complex{fr[k], fi[k]};
+    }
+
+    const Polynomial original = real_polynomial(coef, n);
+    const Scaling s = scale_polynomial(original);
+    std::vector<RootEstimate> estimates;
+    {
+        std::vector<Complex> known(roots.begin() + m, roots.end());
+        estimates = estimates_of(known, known.size(), s.root_shift);
+        for (RootEstimate& r : estimates) {
+            r.place[0] += m;
+            if (r.shape == RootShape::pair) {
+                r.place[1] += m;
+            }
+        }
+    }
+    // The other roots: exact zeros of the polynomial that the factors' roots do not account
+    // for, and the first approximations of the rest on the polynomial itself (what is left
+    // of it after the division by the factors may carry their rounding, or worse), with the
+    // factors' nonzero roots held where they are.
+    Polynomial stripped = s.scaled;
+    while (stripped.order() > 0 && is_zero(stripped.re.back())) {
+        stripped.re.pop_back();
+        stripped.im.pop_back();
+    }
+    int zeros = n - stripped.order();
+    std::vector<ScaledComplex> fixed;
+    for (const RootEstimate& r : estimates) {
+        if (is_zero(r.z.re) && is_zero(r.z.im) && zeros > 0) {
+            --zeros;  // one of the exact zeros
+            continue;
+        }
+        fixed.push_back(scaled_from_decimal(r.z.re, r.z.im));
+        if (r.shape == RootShape::pair) {
+            fixed.push_back(scaled_from_decimal(r.z.re, -r.z.im));
+        }
+    }
+    std::vector<RootEstimate> fresh;
+    if (stripped.order() >= 1) {
+        fresh = shaped_estimates(first_approximations(stripped, 200, fixed), n);
+    }
+    for (int k = 0; k < zeros; ++k) {
+        RootEstimate r;
+        r.shape = RootShape::real;
+        fresh.push_back(r);
+    }
+    estimates.insert(estimates.end(), fresh.begin(), fresh.end());
+    // n roots in all (a pair counts two), whatever the factors held.
+    long count = 0;
+    for (const RootEstimate& r : estimates) {
+        count += r.shape == RootShape::pair ? 2 : 1;
+    }
+    while (count > n && !estimates.empty() && estimates.back().place[0] < 0) {
+        count -= estimates.back().shape == RootShape::pair ? 2 : 1;
+        estimates.pop_back();
+    }
+    while (count < n) {
+        RootEstimate r;
+        r.shape = RootShape::real;
+        estimates.push_back(r);
+        ++count;
+    }
+
+    const EvaluationTable table(s.scaled);
+    bool reliable = settle_estimates(table, estimates);
+
+    // Places: the factors' roots keep theirs; the others fill the free places in the fixed
+    // order of the simultaneous solver, whole pairs first.
+    std::vector<bool> taken(static_cast<std::size_t>(n), false);
+    std::vector<RootEstimate*> whole;
+    std::vector<RootEstimate*> halves;
+    for (RootEstimate& r : estimates) {
+        const bool pair = r.shape == RootShape::pair;
+        for (int h = 0; h < (pair ? 2 : 1); ++h) {
+            if (r.place[h] >= 0) {
+                taken[r.place[h]] = true;
+            }
+        }
+        if (r.place[0] < 0 && (!pair || r.place[1] < 0)) {
+            whole.push_back(&r);
+        } else if (pair && (r.place[0] < 0 || r.place[1] < 0)) {
+            halves.push_back(&r);
+        } else if (!pair) {
+            r.place[1] = -1;
+        }
+    }
+    std::stable_sort(whole.begin(), whole.end(),
+                     [](const RootEstimate* a, const RootEstimate* b) { return comes_first(*a, *b); });
+    int next = 0;
+    auto free_place = [&]() {
+        while (taken[next]) {
+            ++next;
+        }
+        taken[next] = true;
+        return next;
+    };
+    for (RootEstimate* r : whole) {
+        r->place[0] = free_place();
+        if (r->shape == RootShape::pair) {
+            r->place[1] = free_place();
+        }
+    }
+    for (RootEstimate* r : halves) {
+        for (int h = 0; h < 2; ++h) {
+            if (r->place[h] < 0) {
+                r->place[h] = free_place();
+            }
+        }
+    }
+    write_places(estimates, s.root_shift, roots);
+    if (any_marked(roots)) {
+        reliable = false;
+    }
+    for (int k = 0; k < n; ++k) {
+        re[k] = roots[k].re;
+        im[k] = roots[k].im;
+    }
+    return reliable;
+}

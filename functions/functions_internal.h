@@ -113,9 +113,15 @@ void one_minus(const BcdNumber& p);
 // 10 / (10 x) and 0.1 / (0.1 x), the products exact, so that 1/x keeps its digits (or
 // underflows to zero).  Overwrites A, B, R.
 void reciprocal_of(const BcdNumber& x);
+// residual -- R = v - a b for a b within a few units of v's last digit, to far below R's own
+// last digit: a and b split into halves of 29 digits, whose products are exact.  Overwrites A,
+// B, R.
+void residual(const BcdNumber& v, const BcdNumber& a, const BcdNumber& b);
+// quotient_parts -- n / x = hi + lo: hi = core_div's quotient (rounded or cut), lo = (n - x hi)
+// / x.  Overwrites A, B, R.
+TwoPart quotient_parts(const BcdNumber& n, const BcdNumber& x);
 // reciprocal_parts -- 1/x = hi + lo: hi = reciprocal_of(x) (cut, up to a unit short),
-// lo = hi (1 - x hi) from the product rounded to 58 digits, which leaves hi + lo within about
-// 0.05 units of hi's last digit.  Overwrites A, B, R.
+// lo = (1 - x hi) hi.  Overwrites A, B, R.
 TwoPart reciprocal_parts(const BcdNumber& x);
 // root_parts -- sqrt(v + v_lo) = hi + lo for v > 0 and |v_lo| below v's last digits:
 // hi = core_sqrt(v) (cut), lo = (v - hi hi + v_lo) / (2 hi).  Overwrites A, B, R.

@@ -6,9 +6,9 @@
 // series.  Not every result of the formula is wrong there: towards the edge of each zone many
 // are still within a unit or two of the truth, and those keep their bytes.  The accurate value
 // is taken only where the formula's result lies more than 5 units of the 58th digit from it.
-// The accurate values are within about 2 units of the truth (2.1 at worst over 1,000 arguments
-// per zone), so a result that changes was off by more than 5 - 2.1 units and the new one is
-// closer; a result that stays is within about 7 units.
+// The accurate values are within 1.5 units of the truth (1.47 at worst over 1,000 arguments
+// per zone and the 300,000 recorded arguments of each function), so a result that changes was
+// off by more than 5 - 1.5 units and the new one is closer; a result that stays is within 6.5.
 #include <algorithm>
 
 #include "functions/functions_internal.h"

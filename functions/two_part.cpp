@@ -1,11 +1,13 @@
 // two_part.cpp -- values carried in two parts, for the series that replace a cancelling
-// formula: one_minus, reciprocal_of, reciprocal_parts, root_parts, add_small_part.
+// formula: one_minus, reciprocal_of, residual, quotient_parts, reciprocal_parts, root_parts,
+// add_small_part.
 //
 // A series result y + y t is cut once, at its last digit, by the final sum; but when y itself
 // is a reciprocal or a root (cut by core_div or core_sqrt), y's own cut would add up to a unit
-// more.  Carrying the part that the cut left out (found from the rounded product of y with what
-// it divides or squares to) beside y, and adding it into the small part of the sum, leaves only
-// the final cut.  That sum goes through add_small_part, which keeps the one digit the
+// more.  Carrying the part that the cut left out beside y (from the exact residual n - x y of a
+// quotient, v - y y of a root, found with the operands split into halves of 29 digits, whose
+// products core_mul forms exactly) and adding it into the small part of the sum leaves only the
+// final cut.  That sum goes through add_small_part, which keeps the one digit the
 // addition's window would lose when the leading part is a power of ten and the sum falls below
 // it.  one_minus forms 1 - p exactly, which 1 + (-p) does not for p just below 1.
 #include "functions/functions_internal.h"
@@ -26,6 +28,19 @@ BcdNumber product(const BcdNumber& a, const BcdNumber& b) {
     copy_number(reg_b(), second);
     core_mul();
     return reg_r();
+}
+
+// x with the exponent e (-9999..9999) in place of its own.
+BcdNumber with_exponent(const BcdNumber& x, int e) {
+    BcdNumber y = x;
+    const int magnitude = e < 0 ? -e : e;
+    y.exponent[0] = binary_to_bcd_table[magnitude / 100];
+    y.exponent[1] = binary_to_bcd_table[magnitude % 100];
+    if (e < 0)
+        y.flags |= BCD_FLAG_EXPONENT_SIGN;
+    else
+        y.flags &= static_cast<unsigned char>(~BCD_FLAG_EXPONENT_SIGN);
+    return y;
 }
 
 bool mantissa_is_one(const BcdNumber& x) {
@@ -56,9 +71,47 @@ void reciprocal_of(const BcdNumber& x) {
     if (at_end) product(reg_r(), scale);
 }
 
-// reciprocal_parts -- hi = 1/x; p = x hi lies in (1 - 10^-57, 1] and is rounded at the 58th
-// digit of a number below 1 (a unit of 10^-58), so 1 - p (exact) is x's part of the cut to
-// within 5E-59, and lo = (1 - p) hi.
+// a = hi + lo: hi = a's first 29 digits (d30..d58 cleared), lo = a - hi, exact: the same
+// exponent, and at most 29 digits.
+TwoPart halves(const BcdNumber& a) {
+    TwoPart h;
+    h.hi = a;
+    h.hi.mantissa[14] &= 0xF0;  // d29 stays, d30 goes
+    std::memset(h.hi.mantissa + 15, 0, BCD_MANTISSA_BYTES - 15);
+    h.lo = sum(a, negated(h.hi));
+    return h;
+}
+
+// residual -- with a and b in halves of 29 digits the four products are exact; v - a_hi b_hi is
+// exact (the two lie within about 10^-28 of each other), and the three differences that follow
+// are cut only far below the result, which lies within a few units of v's last digit.
+void residual(const BcdNumber& v, const BcdNumber& a, const BcdNumber& b) {
+    const TwoPart p = halves(a);
+    const TwoPart q = halves(b);
+    BcdNumber r = sum(v, negated(product(p.hi, q.hi)));
+    r = sum(r, negated(product(p.hi, q.lo)));
+    r = sum(r, negated(product(p.lo, q.hi)));
+    sum(r, negated(product(p.lo, q.lo)));
+}
+
+// quotient_parts -- hi = n / x (core_div); lo = (n - x hi) / x from the exact residual.
+TwoPart quotient_parts(const BcdNumber& n, const BcdNumber& x) {
+    TwoPart r;
+    copy_number(reg_a(), x);
+    copy_number(reg_b(), n);
+    core_div();
+    r.hi = reg_r();
+    residual(n, x, r.hi);
+    const BcdNumber rest = reg_r();
+    copy_number(reg_a(), x);
+    copy_number(reg_b(), rest);
+    core_div();
+    r.lo = reg_r();
+    return r;
+}
+
+// reciprocal_parts -- hi = reciprocal_of(x); lo = (1 - x hi) hi from the exact residual (zero
+// when hi is zero or a limit value).
 TwoPart reciprocal_parts(const BcdNumber& x) {
     TwoPart r;
     reciprocal_of(x);
@@ -67,21 +120,24 @@ TwoPart reciprocal_parts(const BcdNumber& x) {
         set_zero(r.lo);
         return r;
     }
-    one_minus(product(x, r.hi));
+    // The residual from x and hi moved to exponents near 0 (their product unchanged), so that
+    // their halves do not leave the exponent range at either end of it.
+    const int e = exponent_value_of(x);
+    residual(bcd_constants.one, with_exponent(x, 0), with_exponent(r.hi, exponent_value_of(r.hi) + e));
     r.lo = product(reg_r(), r.hi);
     return r;
 }
 
-// root_parts -- hi = sqrt v (cut); r = (v - hi hi) + v_lo, the square rounded to 58 digits (so r
-// is known to about half a unit of v's last digit); lo = r x 0.5 / hi.
+// root_parts -- hi = sqrt v (cut); r = (v - hi hi) + v_lo, the residual exact; lo = r x 0.5 / hi.
 TwoPart root_parts(const BcdNumber& v, const BcdNumber& v_lo) {
     const BcdNumber low = v_lo;  // either may be a register
-    TwoPart r;
     const BcdNumber radicand = v;
+    TwoPart r;
     copy_number(reg_a(), radicand);
     core_sqrt();
     r.hi = reg_r();
-    const BcdNumber rest = sum(sum(radicand, negated(product(r.hi, r.hi))), low);
+    residual(radicand, r.hi, r.hi);
+    const BcdNumber rest = sum(reg_r(), low);
     const BcdNumber half_rest = product(rest, bcd_constants.half);
     copy_number(reg_a(), r.hi);
     copy_number(reg_b(), half_rest);

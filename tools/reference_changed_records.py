@@ -91,6 +91,11 @@ def units(result, true):
         return abs(result - true).scaleb(-unit_exponent)
 
 
+def in_range(value):
+    """True for zero and for magnitudes from 1E-9999 to 9.99...9E+9999, the numbers a record can hold."""
+    return value == 0 or Decimal("1e-9999") <= abs(value) < Decimal("1e10000")
+
+
 def read_records(path):
     """{argument hex: result hex} of a record file, in file order."""
     records = {}
@@ -182,10 +187,12 @@ def dumps(old_dir, new_dir, jobs):
         outside = sum(1 for v in verdicts if not v[0])
         broken = [(i, v) for i, v in zip(items, verdicts) if v[0] and not (v[2] > 2 and v[3] < v[2])]
         worst_old = min((v[2] for v in verdicts if v[0]), default=0)
-        worst_new = max((v[3] for v in verdicts if v[0]), default=0)
+        inside = [v for v in verdicts if v[0] and in_range(v[1])]
+        worst_new = max((v[3] for v in inside), default=0)
         print("%-7s %7d records, %6d changed: %d outside the zones, %d breaking the rule;"
-              " smallest old error %.3g, largest new error %.3g"
-              % (function, len(new), len(items), outside, len(broken), worst_old, worst_new))
+              " smallest old error %.3g, largest new error %.3g (%d true values beyond the range)"
+              % (function, len(new), len(items), outside, len(broken), worst_old, worst_new,
+                 sum(1 for v in verdicts if v[0]) - len(inside)))
         for item, v in broken[:5]:
             print("   %s: old %.3g new %.3g" % (zones.literal(value_of(item[1])), v[2], v[3]))
         if outside or broken:

@@ -20,8 +20,8 @@
 // The bound lies where pi/2 - atan a passes about 10 units of the 58th digit (up to 90 units in
 // 10..20, at most 5.5 in 5..10); pi/2 - atan a is still kept where it lies within 5 units of the
 // series' value (keep_formula_if_close), so the results it got right keep their bytes.  acot is
-// then within 7 units for a > 10 (the series alone within 1.4), within 6 on 0.1 < a <= 10 and 2
-// below.
+// then within 6.5 units for a > 10 (5.9 measured; the series alone within 1.0), within 6 on
+// 0.1 < a <= 10 and 2 below.
 //
 // Buffers (see circular_internal.h): W1 the angle sum (units digit at digit 0, 65 fraction
 // digits); W2 the 128-digit field holding Y x 10^k with Y's units digit at field digit 4 at the

@@ -20,7 +20,7 @@
 // bytes.
 //
 // Accuracy, in units of the 58th digit of the true value (1,000 arguments and more a zone):
-//   - in the zones within 7 (the series' values alone within 1.4);
+//   - in the zones within 6.5 (6.0 measured; the series' values alone within 1.02);
 //   - sinh and csch: within about 7 from the zone to 1, 19 up to 10, and from there the
 //     exponential's loss of the digits of n (|x| = n ln 10 + r): up to about 2E+4 near
 //     |x| = 23000; tanh within 9 beyond its zone; coth within 4.6 from 0.3 to 1 and 1.6

@@ -21,8 +21,8 @@
 //   acosh(1 + d) = 2 asinh(sqrt(d / 2))         0 < d = x - 1 < 0.1
 //   asech x = acosh(1 + e), e = (1 - x) / x     0.7 < x < 1
 // each summed as s + s t from its leading term s, so that it is cut once, at its last digit:
-// 1/x is carried in two parts (reciprocal_parts), d = x - 1 and 1 - x are exact, and the root
-// sqrt(2d) (or sqrt(2e)) is carried in two parts (root_parts).  The series take as many terms
+// 1/x and e are carried in two parts (reciprocal_parts, quotient_parts), d = x - 1 and 1 - x
+// are exact, and the root sqrt(2d) (or sqrt(2e)) is carried in two parts (root_parts).  The series take as many terms
 // as the argument needs (92 at 0.5 for asinh, 29 at 0.1 for atanh).  The bounds lie where the
 // formula's error passes about 10 units of the 58th digit, measured on 1,000 arguments a zone:
 //   asinh   up to 13 units in 0.25..0.5, at most 9.4 in 0.5..1
@@ -37,8 +37,8 @@
 // 1 - x is exact, and asech gives its value there (sqrt(2k) 10^-29 and a little less) rather
 // than asech 1 = 0.
 //
-// Accuracy, in units of the 58th digit of the true value: in the zones within 7 (the series'
-// values alone within 2.1); beyond them within about 12 next to the bounds and a few units
+// Accuracy, in units of the 58th digit of the true value: in the zones within 6.5 (6.0
+// measured; the series' values alone within 1.01); beyond them within about 12 next to the bounds and a few units
 // further out, except where the logarithm's argument has a mantissa between 1.05 and 1.1, where
 // its series is cut early and the result keeps about 47 digits (asinh and acosh near
 // 5.3 x 10^k, acsch and asech near 1.85 x 10^-k, acoth near 1.02 and 1.2), and for atanh and
@@ -48,8 +48,9 @@
 // +-1, acoth within [-1, 1], asech at 0, below 0 and above 1.  The comparisons with 1 are
 // core_cmp's, on |x| for atanh and acoth and on x itself for acosh and asech.  acosh 1 and
 // asech 1 are zero; atanh(+1) and atanh(-1) are +MAX and -MAX (flags 0x20 and 0xA0), and so is
-// atanh of the x that compare equal to +-1; acsch 0 is +MAX without the error flag.  What
-// core_ln returns for a zero or negative intermediate value is passed on unchanged.
+// atanh of the x that compare equal to +-1; acsch 0 is +MAX without the error flag; acsch and
+// acoth of an x whose reciprocal falls below 1E-9999 are zero.  What core_ln returns for a zero
+// or negative intermediate value is passed on unchanged.
 #include "functions/explog/explog_internal.h"
 #include "functions/explog/explog_tables.h"
 #include "functions/functions_tables.h"
@@ -214,12 +215,11 @@ extern "C" void bcd_acoth(const BcdNumber* x, BcdNumber* out) {
     if (magnitude_above(v, 1, 1)) {
         const BcdNumber formula = reg_r();
         const TwoPart y = reciprocal_parts(v);
-        if (!is_zero(y.hi)) {
+        if (is_zero(y.hi))
+            set_zero(reg_r());  // 1/x below 1E-9999: so is acoth x
+        else
             atanh_series(y);
-            keep_formula_if_close(formula, reg_r());
-        } else {
-            copy_number(reg_r(), formula);
-        }
+        keep_formula_if_close(formula, reg_r());
     }
     copy_number(*out, reg_r());
 }
@@ -255,14 +255,7 @@ extern "C" void bcd_asech(const BcdNumber* x, BcdNumber* out) {
         const BcdNumber formula = reg_r();
         one_minus(v);
         const BcdNumber d = reg_r();  // 1 - x, exact
-        TwoPart e;                    // 1/x - 1 = d / x = e.hi + e.lo
-        explog::div(d, v);
-        e.hi = reg_r();
-        mul(v, e.hi);
-        add(d, negated(reg_r()));
-        explog::div(reg_r(), v);
-        e.lo = reg_r();
-        acosh_of_offset(e);
+        acosh_of_offset(quotient_parts(d, v));  // 1/x - 1 = d / x
         keep_formula_if_close(formula, reg_r());
     }
     copy_number(*out, reg_r());
@@ -284,12 +277,11 @@ extern "C" void bcd_acsch(const BcdNumber* x, BcdNumber* out) {
     if (magnitude_above(v, 2, 0)) {
         const BcdNumber formula = reg_r();
         const TwoPart y = reciprocal_parts(v);
-        if (!is_zero(y.hi)) {
+        if (is_zero(y.hi))
+            set_zero(reg_r());  // 1/x below 1E-9999: so is acsch x
+        else
             asinh_series(y);
-            keep_formula_if_close(formula, reg_r());
-        } else {
-            copy_number(reg_r(), formula);
-        }
+        keep_formula_if_close(formula, reg_r());
     }
     negate_result_if(negative);
     copy_number(*out, reg_r());

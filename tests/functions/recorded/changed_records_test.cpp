@@ -49,12 +49,12 @@ TEST(ChangedRecords, EachWasOffByMoreThanTwoUnitsAndIsCloserNow) {
         EXPECT_EQ(std::memcmp(&now, &after, sizeof now), 0)
             << path << ":" << number << ": " << name << " " << argument << " now gives " << to_hex(now);
         smallest_old = std::min(smallest_old, old_error);
-        largest_new = std::max(largest_new, new_error);
+        if (value.exponent >= -9999) largest_new = std::max(largest_new, new_error);  // 1/x may underflow
         ++cases;
     }
     EXPECT_GT(cases, 0);
-    std::printf("%d changed records: the smallest old error %.3Lg units, the largest new one %.3Lg\n", cases,
-                smallest_old, largest_new);
+    std::printf("%d changed records: the smallest old error %.3Lg units, the largest new one %.3Lg (of the"
+                " true values within the range)\n", cases, smallest_old, largest_new);
 }
 
 }  // namespace

@@ -144,8 +144,8 @@ void core_cosh() {
 }
 
 // core_tanh -- R = D / S (see tanh_formula); for 0 < |x| < 0.1, tanh x = S - S T / (1 + T) from
-// the series S = sinh x and T = cosh x - 1, where the formula lies more than 5 units
-// from it.
+// sinh's series S = x + x t and T = cosh x - 1, summed as x + (x t - S T / (1 + T)), where the
+// formula lies more than 5 units from it.
 void core_tanh() {
     const BcdNumber x = reg_a();
     tanh_formula();
@@ -182,52 +182,58 @@ extern "C" void bcd_tanh(const BcdNumber* x, BcdNumber* out) {
     copy_number(*out, reg_r());
 }
 
+namespace {
+
+// out = 1 / f(x) for csch and coth: outside 0 < |x| < 0.3 through reciprocal_entry on f's core_
+// routine; in it 1/x + correction(S) from sinh's series S, 1/x in two parts, where 1 / formula(x)
+// lies more than 5 units from it.
+void reciprocal_function(const BcdNumber* x, BcdNumber* out, void (*core)(), void (*formula)(),
+                         BcdNumber (*correction)(const SinhSeries&)) {
+    const BcdNumber v = *x;
+    if (!in_zone(v, kReciprocalZoneTenths)) {
+        reciprocal_entry(&v, out, core);
+        return;
+    }
+    copy_number(reg_a(), v);
+    formula();
+    invert_result();
+    const BcdNumber kept = reg_r();
+    const BcdNumber small = correction(sinh_series(v));
+    const TwoPart inverse = reciprocal_parts(v);
+    explog::add(inverse.lo, small);
+    add_small_part(inverse.hi, reg_r());
+    keep_formula_if_close(kept, reg_r());
+    copy_number(*out, reg_r());
+}
+
+// coth x - 1/x = (T - t) / S, T = cosh x - 1.
+BcdNumber coth_correction(const SinhSeries& series) {
+    const BcdNumber t = cosh_minus_one(series.s);
+    explog::add(t, negated(series.t));
+    explog::div(reg_r(), series.s);
+    return reg_r();
+}
+
+// csch x - 1/x = -t / S.
+BcdNumber csch_correction(const SinhSeries& series) {
+    explog::div(series.t, series.s);
+    return negated(reg_r());
+}
+
+}  // namespace
+
 // bcd_coth -- out = 1 / tanh x; +MAX (flags 0x20) for x = 0.  For 0 < |x| < 0.3,
 // coth x = 1/x + (T - t) / S from sinh's series S = x + x t and T = cosh x - 1, where
 // 1 / tanh x lies more than 5 units from it.
 extern "C" void bcd_coth(const BcdNumber* x, BcdNumber* out) {
-    const BcdNumber v = *x;
-    if (!in_zone(v, kReciprocalZoneTenths)) {
-        reciprocal_entry(&v, out, core_tanh);
-        return;
-    }
-    copy_number(reg_a(), v);
-    tanh_formula();
-    invert_result();
-    const BcdNumber formula = reg_r();
-    const SinhSeries series = sinh_series(v);
-    const BcdNumber t = cosh_minus_one(series.s);
-    explog::add(t, negated(series.t));
-    explog::div(reg_r(), series.s);
-    const BcdNumber correction = reg_r();
-    const TwoPart inverse = reciprocal_parts(v);
-    explog::add(inverse.lo, correction);
-    add_small_part(inverse.hi, reg_r());
-    keep_formula_if_close(formula, reg_r());
-    copy_number(*out, reg_r());
+    reciprocal_function(x, out, core_tanh, tanh_formula, coth_correction);
 }
 
 // bcd_csch -- out = 1 / sinh x; +MAX (flags 0x20) for x = 0.  For 0 < |x| < 0.3,
 // csch x = 1/x - t / S from sinh's series S = x + x t, where 1 / sinh x lies more than
 // 5 units from it.
 extern "C" void bcd_csch(const BcdNumber* x, BcdNumber* out) {
-    const BcdNumber v = *x;
-    if (!in_zone(v, kReciprocalZoneTenths)) {
-        reciprocal_entry(&v, out, core_sinh);
-        return;
-    }
-    copy_number(reg_a(), v);
-    sinh_formula();
-    invert_result();
-    const BcdNumber formula = reg_r();
-    const SinhSeries series = sinh_series(v);
-    explog::div(series.t, series.s);
-    const BcdNumber correction = reg_r();
-    const TwoPart inverse = reciprocal_parts(v);
-    explog::add(inverse.lo, negated(correction));
-    add_small_part(inverse.hi, reg_r());
-    keep_formula_if_close(formula, reg_r());
-    copy_number(*out, reg_r());
+    reciprocal_function(x, out, core_sinh, sinh_formula, csch_correction);
 }
 
 // bcd_sech -- out = 1 / cosh x (cosh 0 = 1, so there is no zero test).

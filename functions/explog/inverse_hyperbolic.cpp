@@ -91,20 +91,25 @@ void negate_result_if(bool negative) {
 constexpr SeriesTable kAsinhSeries{asinh_coefficients, asinh_term_limits, 100};
 constexpr SeriesTable kAtanhSeries{odd_reciprocals, odd_reciprocal_term_limits, 31};
 
-// R = asinh y for |y| < 0.5 by its series y + y (-y^2/6 + 3 y^4/40 - ...), y in one part or
-// two.
-void asinh_series(const BcdNumber& y) {
+// R = asinh y (|y| < 0.5) or atanh y (|y| < 0.1) by its series y + y (-y^2/6 + 3 y^4/40 - ...)
+// or y + y (y^2/3 + y^4/5 + ...).
+void series_of(const BcdNumber& y, const SeriesTable& series) {
     copy_number(reg_a(), y);
-    odd_series_sum(kAsinhSeries);
+    odd_series_sum(series);
 }
-void asinh_series(const TwoPart& y) { odd_series_sum(y, kAsinhSeries); }
 
-// R = atanh y for |y| < 0.1 by its series y + y (y^2/3 + y^4/5 + ...).
-void atanh_series(const BcdNumber& y) {
-    copy_number(reg_a(), y);
-    odd_series_sum(kAtanhSeries);
+// R = f(1/x) for acsch (f = asinh) and acoth (f = atanh) of a large |x|: the series with 1/x in
+// two parts, or zero where 1/x falls below 1E-9999; the formula's result (in R) is kept where it
+// lies within 5 units of it.
+void series_of_reciprocal(const BcdNumber& x, const SeriesTable& series) {
+    const BcdNumber formula = reg_r();
+    const TwoPart y = reciprocal_parts(x);
+    if (is_zero(y.hi))
+        set_zero(reg_r());
+    else
+        odd_series_sum(y, series);
+    keep_formula_if_close(formula, reg_r());
 }
-void atanh_series(const TwoPart& y) { odd_series_sum(y, kAtanhSeries); }
 
 // R = acosh(1 + e) for 0 < e < 0.43, e = e.hi + e.lo (e.lo zero where e is exact):
 // 2 asinh(w) with w = sqrt(e / 2), summed as s + s t from s = 2w = sqrt(2e) (in two parts) and
@@ -138,7 +143,7 @@ extern "C" void bcd_asinh(const BcdNumber* x, BcdNumber* out) {
     log_of_sum_with_root(negative ? v : *x, true);
     if (!is_zero(v) && magnitude_below_tenths(v, 5)) {
         const BcdNumber formula = reg_r();
-        asinh_series(v);
+        series_of(v, kAsinhSeries);
         keep_formula_if_close(formula, reg_r());
     }
     negate_result_if(negative);
@@ -194,7 +199,7 @@ extern "C" void bcd_atanh(const BcdNumber* x, BcdNumber* out) {
     half_log_of_quotient(numerator, reg_r());
     if (!is_zero(v) && magnitude_below_tenths(v, 1)) {
         const BcdNumber formula = reg_r();
-        atanh_series(v);
+        series_of(v, kAtanhSeries);
         keep_formula_if_close(formula, reg_r());
     }
     copy_number(*out, reg_r());
@@ -212,15 +217,7 @@ extern "C" void bcd_acoth(const BcdNumber* x, BcdNumber* out) {
     const BcdNumber numerator = reg_r();
     add(v, negated(one()));
     half_log_of_quotient(numerator, reg_r());
-    if (magnitude_above(v, 1, 1)) {
-        const BcdNumber formula = reg_r();
-        const TwoPart y = reciprocal_parts(v);
-        if (is_zero(y.hi))
-            set_zero(reg_r());  // 1/x below 1E-9999: so is acoth x
-        else
-            atanh_series(y);
-        keep_formula_if_close(formula, reg_r());
-    }
+    if (magnitude_above(v, 1, 1)) series_of_reciprocal(v, kAtanhSeries);
     copy_number(*out, reg_r());
 }
 
@@ -274,15 +271,7 @@ extern "C" void bcd_acsch(const BcdNumber* x, BcdNumber* out) {
     explog::div(one(), negative ? v : *x);
     const BcdNumber reciprocal = reg_r();
     log_of_sum_with_root(reciprocal, true);
-    if (magnitude_above(v, 2, 0)) {
-        const BcdNumber formula = reg_r();
-        const TwoPart y = reciprocal_parts(v);
-        if (is_zero(y.hi))
-            set_zero(reg_r());  // 1/x below 1E-9999: so is acsch x
-        else
-            asinh_series(y);
-        keep_formula_if_close(formula, reg_r());
-    }
+    if (magnitude_above(v, 2, 0)) series_of_reciprocal(v, kAsinhSeries);
     negate_result_if(negative);
     copy_number(*out, reg_r());
 }

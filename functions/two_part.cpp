@@ -47,6 +47,17 @@ bool mantissa_is_one(const BcdNumber& x) {
     return x.mantissa[0] == 0x10 && digits_is_zero(x.mantissa + 1, BCD_MANTISSA_BYTES - 1);
 }
 
+// a = hi + lo: hi = a's first 29 digits (d30..d58 cleared), lo = a - hi, exact: the same
+// exponent, and at most 29 digits.
+TwoPart halves(const BcdNumber& a) {
+    TwoPart h;
+    h.hi = a;
+    h.hi.mantissa[14] &= 0xF0;  // d29 stays, d30 goes
+    std::memset(h.hi.mantissa + 15, 0, BCD_MANTISSA_BYTES - 15);
+    h.lo = sum(a, negated(h.hi));
+    return h;
+}
+
 }  // namespace
 
 // one_minus -- R = 0.5 + (-(p + (-0.5))): both sums exact for 0.5 <= p < 2.
@@ -69,17 +80,6 @@ void reciprocal_of(const BcdNumber& x) {
     copy_number(reg_b(), bcd_constants.one);
     core_div();
     if (at_end) product(reg_r(), scale);
-}
-
-// a = hi + lo: hi = a's first 29 digits (d30..d58 cleared), lo = a - hi, exact: the same
-// exponent, and at most 29 digits.
-TwoPart halves(const BcdNumber& a) {
-    TwoPart h;
-    h.hi = a;
-    h.hi.mantissa[14] &= 0xF0;  // d29 stays, d30 goes
-    std::memset(h.hi.mantissa + 15, 0, BCD_MANTISSA_BYTES - 15);
-    h.lo = sum(a, negated(h.hi));
-    return h;
 }
 
 // residual -- with a and b in halves of 29 digits the four products are exact; v - a_hi b_hi is

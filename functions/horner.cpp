@@ -1,5 +1,6 @@
 // horner.cpp -- Horner's scheme, the one loop of every series of the elementary functions and
-// of the polynomial value: horner, odd_power_series.
+// of the polynomial value: horner, odd_power_series, series_tail, odd_series_tail,
+// odd_series_sum.
 #include "functions/functions_internal.h"
 
 namespace {
@@ -60,4 +61,65 @@ void odd_power_series(const BcdNumber* coefficients, int terms, bool alternating
     copy_number(reg_a(), reg_t());
     copy_number(reg_b(), reg_r());
     core_mul();
+}
+
+// series_terms -- binary search for the smallest n (3..rows-1) whose limit |p| does not exceed.
+int series_terms(const SeriesTable& series, const BcdNumber& p) {
+    const BcdNumber size = magnitude(p);
+    int low = 3, high = series.rows - 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        copy_number(reg_a(), size);
+        copy_number(reg_b(), series.limits[mid]);
+        if (core_cmp() <= 0)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+// series_tail -- n = series_terms(z); Horner's c_1 + c_2 z + ... + c_(n-1) z^(n-2) in z, then
+// R = z x R.  c_0 is not read.  Overwrites A, B, R and the scratch of the core operations.
+void series_tail(const SeriesTable& series, const BcdNumber& z) {
+    const int terms = series_terms(series, z);
+    horner(series.coefficients + 1, terms - 2, z);
+    copy_number(reg_a(), reg_r());
+    copy_number(reg_b(), z);
+    core_mul();
+}
+
+// odd_series_tail -- T = y = register A, U = z = y^2 (core_mul; negated with alternating),
+// R = series_tail in U.  Overwrites A, B, R, T, U and the scratch of the core operations.
+void odd_series_tail(const SeriesTable& series, bool alternating) {
+    copy_number(reg_t(), reg_a());
+    copy_number(reg_b(), reg_a());
+    core_mul();
+    copy_number(reg_u(), alternating ? negated(reg_r()) : reg_r());
+    series_tail(series, reg_u());
+}
+
+// odd_series_sum -- R = y.hi + (y.lo + y.hi x tail): core_mul, core_add, then add_small_part
+// with y.hi leading (the sum of y.lo left out when it is zero).  Overwrites A, B, R, T (= y.hi),
+// U (= z) and the scratch of the core operations.
+void odd_series_sum(const TwoPart& y, const SeriesTable& series, bool alternating) {
+    copy_number(reg_a(), y.hi);
+    odd_series_tail(series, alternating);
+    copy_number(reg_a(), reg_t());
+    copy_number(reg_b(), reg_r());
+    core_mul();
+    if (!is_zero(y.lo)) {
+        copy_number(reg_a(), y.lo);
+        copy_number(reg_b(), reg_r());
+        core_add();
+    }
+    add_small_part(reg_t(), reg_r());
+}
+
+// odd_series_sum -- the same for y = register A in one part.
+void odd_series_sum(const SeriesTable& series, bool alternating) {
+    TwoPart y;
+    y.hi = reg_a();
+    set_zero(y.lo);
+    odd_series_sum(y, series, alternating);
 }

@@ -89,6 +89,60 @@ def digamma_large(x, bern):
         return +total
 
 
+def euler_gamma():
+    """Euler's constant by Brent and McMillan's sums: with n = 80,
+    gamma = A / B - ln n, A = sum (n^k / k!)^2 H_k, B = sum (n^k / k!)^2, within pi e^(-4n)."""
+    with localcontext() as ctx:
+        ctx.prec = WORK_DIGITS + 80  # the terms grow to about e^(2n) before they fall
+        n = 80
+        term = Decimal(1)
+        harmonic = Decimal(0)
+        a = Decimal(0)
+        b = Decimal(1)
+        k = 0
+        while True:
+            k += 1
+            term = term * n * n / (k * k)
+            harmonic += Decimal(1) / k
+            a += term * harmonic
+            b += term
+            if term < Decimal(10) ** -(WORK_DIGITS + 10) * b:
+                break
+        value = a / b - Decimal(n).ln()
+    return +value
+
+
+def zeta(s):
+    """zeta(s) for an integer s >= 2 by Borwein's alternating series: with n = 180 terms,
+    zeta(s) = -1 / (d_n (1 - 2^(1-s))) sum_{k<n} (-1)^k (d_k - d_n) / (k+1)^s,
+    d_k = n sum_{i<=k} (n+i-1)! 4^i / ((n-i)! (2i)!), within 3 / (3 + sqrt 8)^n."""
+    if s not in _ZETA:
+        n = len(_borwein_weights()) - 1
+        with localcontext() as ctx:
+            ctx.prec = WORK_DIGITS + 20
+            d = _borwein_weights()
+            acc = Decimal(0)
+            for k in range(n):
+                term = (d[k] - d[n]) / Decimal(k + 1) ** s
+                acc += -term if k % 2 else term
+            _ZETA[s] = +(-acc / (d[n] * (1 - Decimal(2) ** (1 - s))))
+    return _ZETA[s]
+
+
+_ZETA = {}
+_BORWEIN = []
+
+
+def _borwein_weights(n=180):
+    """d_0 .. d_n of Borwein's series, exact integers held as decimals."""
+    if not _BORWEIN:
+        total = Fraction(0)
+        for i in range(n + 1):
+            total += Fraction(factorial(n + i - 1) * 4 ** i, factorial(n - i) * factorial(2 * i))
+            _BORWEIN.append(to_decimal(n * total))
+    return _BORWEIN
+
+
 def gamma_limit():
     """The x at which Gamma(x) = 10^10000."""
     bern = bernoulli_numbers(60)
@@ -312,16 +366,82 @@ def write_circular_files():
     return {"functions/circular/circular_data.cpp": text}
 
 
+ODD_RECIPROCAL_ROWS = 31   # 1/1 .. 1/61: the series of atanh and of acot's reciprocal read up to 30
+
+
 def write_functions_files():
-    """The tables both families read: the odd reciprocals (arctangent and logarithm series)."""
+    """The tables both families read: the odd reciprocals (arctangent, logarithm, atanh)."""
     odd = []
-    for k in range(20):
+    for k in range(ODD_RECIPROCAL_ROWS):
         rounding = ROUND_DOWN if 2 * k + 1 in (7, 15) else ROUND_HALF_UP
         odd.append(pack_value(Decimal(1) / (2 * k + 1), rounding=rounding))
     text = STAMP + '#include "functions/functions_tables.h"\n\n'
     text += numbers("odd_reciprocals", odd,
-                    "1/(2k+1), k = 0..19, rounded to 58 digits; 1/7 and 1/15 truncated", last=True)
+                    "1/(2k+1), k = 0..%d, rounded to 58 digits; 1/7 and 1/15 truncated"
+                    % (ODD_RECIPROCAL_ROWS - 1))
+    text += numbers("odd_reciprocal_term_limits",
+                    term_limits(Decimal(1) / (2 * k + 1) for k in range(ODD_RECIPROCAL_ROWS)),
+                    TERM_LIMITS_COMMENT % "atanh", last=True)
     return {"functions/functions_data.cpp": text}
+
+
+SINH_ROWS = 20      # 1/(2k+1)!, k = 0..19
+ASINH_ROWS = 100    # k = 0..99
+LGAMMA_ROWS = 60    # t^1 .. t^60
+
+
+# A series is cut where its first omitted term falls below this share of its first term.
+TERM_CUT = Decimal("5e-60")
+TERM_LIMITS_COMMENT = ("entry n: the largest |z| (z = x^2) for which %s's first n terms leave out less than"
+                       " 5E-60 of x; rounded down to 58 digits, zero below n = 2")
+
+
+def term_limits(coefficients, relative_to_first=False):
+    """Entry n (n = 0 .. len - 1): the largest |p| for which the first n terms of
+    c_0 + c_1 p + c_2 p^2 + ... (of c_1 p + c_2 p^2 + ... with relative_to_first, the terms
+    measured against c_1 p) leave out a first term below TERM_CUT; zero for n < 2."""
+    c = list(coefficients)
+    rows = []
+    for n in range(len(c)):
+        if n < 2 or n + (1 if relative_to_first else 0) >= len(c):
+            rows.append(pack(0, "0" * 58, 0) if n < 2 else None)
+            continue
+        with localcontext() as ctx:
+            ctx.prec = WORK_DIGITS
+            if relative_to_first:  # omitted c_(n+1) p^(n+1) against c_1 p
+                limit = (TERM_CUT * abs(c[0]) / abs(c[n])).ln() / n
+            else:                  # omitted c_n p^n against c_0 = 1
+                limit = (TERM_CUT / abs(c[n])).ln() / n
+            rows.append(pack_value(limit.exp(), rounding=ROUND_DOWN))
+    return [r for r in rows if r is not None]
+
+
+def sinh_coefficient_fractions():
+    """1/(2k+1)!, the coefficients of x^(2k+1) in sinh x."""
+    return [Fraction(1, factorial(2 * k + 1)) for k in range(SINH_ROWS)]
+
+
+def asinh_coefficient_fractions():
+    """(-1)^k (2k-1)!! / ((2k)!! (2k+1)), the coefficients of x^(2k+1) in asinh x."""
+    result = []
+    c = Fraction(1)
+    for k in range(ASINH_ROWS):
+        if k:
+            c *= Fraction(-(2 * k - 1), 2 * k)
+        result.append(c / (2 * k + 1))
+    return result
+
+
+def lgamma_coefficients(centre):
+    """The coefficients of t^1 .. t^60 in ln Gamma(centre + t), centre 1 or 2:
+    about 1, -gamma and (-1)^k zeta(k) / k; about 2, 1 - gamma and (-1)^k (zeta(k) - 1) / k,
+    doubled (so that their sum, near 0.85 rather than 0.42, keeps one more digit)."""
+    gamma = euler_gamma()
+    rows = [(1 - gamma) if centre == 2 else -gamma]
+    for k in range(2, LGAMMA_ROWS + 1):
+        z = zeta(k) - (1 if centre == 2 else 0)
+        rows.append(z / k if k % 2 == 0 else -z / k)
+    return [2 * r for r in rows] if centre == 2 else rows
 
 
 def write_explog_files():
@@ -341,11 +461,29 @@ def write_explog_files():
     for row in ln_rows:
         text += "    %s,\n" % c_text(row)
     text += "};\n\n"
-    text += "// B(2k+2) / ((2k+2)(2k+1)), k = 0..38, rounded to 58 digits\n"
-    text += "extern const BcdNumber stirling_coefficients[39] = {\n"
-    for row in stirling:
-        text += "    %s,\n" % c_number(row)
-    text += "};\n"
+    text += numbers("stirling_coefficients", stirling,
+                    "B(2k+2) / ((2k+2)(2k+1)), k = 0..38, rounded to 58 digits")
+    text += numbers("sinh_coefficients",
+                    [pack_value(to_decimal(f)) for f in sinh_coefficient_fractions()],
+                    "1/(2k+1)!, k = 0..%d, rounded to 58 digits" % (SINH_ROWS - 1))
+    text += numbers("asinh_coefficients",
+                    [pack_value(to_decimal(f)) for f in asinh_coefficient_fractions()],
+                    "(-1)^k (2k-1)!! / ((2k)!! (2k+1)), k = 0..%d, rounded to 58 digits"
+                    % (ASINH_ROWS - 1))
+    text += numbers("sinh_term_limits", term_limits(map(to_decimal, sinh_coefficient_fractions())),
+                    TERM_LIMITS_COMMENT % "sinh")
+    text += numbers("asinh_term_limits", term_limits(map(to_decimal, asinh_coefficient_fractions())),
+                    TERM_LIMITS_COMMENT % "asinh")
+    text += numbers("lgamma_one_term_limits", term_limits(lgamma_coefficients(1), relative_to_first=True),
+                    "the same for ln Gamma(1 + t) in t, its terms taken relative to the first")
+    text += numbers("lgamma_two_term_limits", term_limits(lgamma_coefficients(2), relative_to_first=True),
+                    "the same for ln Gamma(2 + t)")
+    text += numbers("lgamma_one_coefficients", [pack_value(v) for v in lgamma_coefficients(1)],
+                    "ln Gamma(1 + t): -gamma, then (-1)^k zeta(k) / k for t^k, k = 2..%d, rounded to"
+                    " 58 digits" % LGAMMA_ROWS)
+    text += numbers("lgamma_two_coefficients", [pack_value(v) for v in lgamma_coefficients(2)],
+                    "twice ln Gamma(2 + t): 2 (1 - gamma), then 2 (-1)^k (zeta(k) - 1) / k for t^k,"
+                    " k = 2..%d, rounded to 58 digits" % LGAMMA_ROWS, last=True)
     return {"functions/explog/explog_data.cpp": text}
 
 

@@ -13,6 +13,16 @@
 //                         discarded, so the sum falls short of atan a by less than 10^-58;
 //                         it is truncated to 58 digits.
 //
+// acot a = pi/2 - atan a cancels for a large positive a (it keeps about 58 - log10 a digits:
+// acot(1E+70) would be zero), so for a > 10 it is atan(1/a) by the series 1/a - 1/(3a^3) +
+// 1/(5a^5) - ... from the odd reciprocals, with 1/a in two parts (reciprocal_parts) and as many
+// terms as 1/a needs (about 30 just above 10), cut once at its last digit; 1/a itself below 10^-57.
+// The bound lies where pi/2 - atan a passes about 10 units of the 58th digit (up to 90 units in
+// 10..20, at most 5.5 in 5..10); pi/2 - atan a is still kept where it lies within 5 units of the
+// series' value (keep_formula_if_close), so the results it got right keep their bytes.  acot is
+// then within 6.5 units for a > 10 (5.9 measured; the series alone within 1.0), within 6 on
+// 0.1 < a <= 10 and 2 below.
+//
 // Buffers (see circular_internal.h): W1 the angle sum (units digit at digit 0, 65 fraction
 // digits); W2 the 128-digit field holding Y x 10^k with Y's units digit at field digit 4 at the
 // start; W3 X (hundreds, tens, units at digits 2, 3, 4; 65 fraction digits, digits 2..69);
@@ -31,6 +41,9 @@ constexpr unsigned char kReciprocalTaken = 0x01;
 constexpr int kSeriesTerms = 14;
 constexpr std::size_t kAngleBytes = 33;
 constexpr unsigned kRows = 59;  // table rows 0..58
+// acot a = atan(1/a) for a > 10: the series 1/a - 1/(3a^3) + ... from the odd reciprocals, cut
+// where the first omitted term is below 5E-60 of 1/a.
+constexpr SeriesTable kAcotSeries{odd_reciprocals, odd_reciprocal_term_limits, 31};
 
 // R = the angle buffer as a number: its digits are shifted toward the top (at most 59 times,
 // counted in the shift count c) until the units digit is not zero, the 58 digits from the units
@@ -147,11 +160,23 @@ extern "C" void bcd_atan(const BcdNumber* a, BcdNumber* out) {
     copy_number(*out, reg_r());
 }
 
-// bcd_acot -- out = pi/2 - atan a, in [0, pi]; acot 0 = pi/2.  out may be a.
+// bcd_acot -- out = pi/2 - atan a, in [0, pi]; acot 0 = pi/2.  For a > 10 (where the difference
+// cancels) atan(1/a) by its series instead, where pi/2 - atan a lies more than 5 units from it.
+// out may be a.
 extern "C" void bcd_acot(const BcdNumber* a, BcdNumber* out) {
-    copy_number(reg_a(), *a);
+    const BcdNumber x = *a;
+    copy_number(reg_a(), x);
     core_atan();
     complement_to_half_pi(reg_r());
+    if (!is_negative(x) && magnitude_above(x, 1, 1)) {
+        const BcdNumber formula = reg_r();
+        const TwoPart y = reciprocal_parts(x);
+        if (!is_zero(y.hi) && negative_exponent_count(y.hi) < 58)
+            odd_series_sum(y, kAcotSeries, true);
+        else
+            copy_number(reg_r(), y.hi);  // below 10^-57: atan(1/a) = 1/a
+        keep_formula_if_close(formula, reg_r());
+    }
     copy_number(*out, reg_r());
 }
 

@@ -12,8 +12,25 @@
 //   ln Gamma(x) = ln Gamma(x + k) - ln(x (x + 1) ... (x + k - 1)),
 // the sum x + k and the product formed by core_add and core_mul step by step.  The two terms
 // cancel where ln Gamma(x) is small, so the error is absolute: a few units of 1E-56 for most
-// x (lgamma(1) and lgamma(2) come out within 1E-50 of zero), up to about 3E-48 more when the
-// product's mantissa lies between 1.05 and 1.1, where the logarithm's series is cut early.
+// x, up to about 3E-48 more when the product's mantissa lies between 1.05 and 1.1, where the
+// logarithm's series is cut early.
+//
+// Near the zeros at 1 and 2, |x - 1| < 0.1 and |x - 2| < 0.1, that absolute error is most of
+// the result (about 55 + log10 |x - 1| correct digits), so there the series about the zero is
+// taken instead, in t = x - 1 or x - 2 (exact):
+//   ln Gamma(1 + t) = -gamma t + zeta(2) t^2 / 2 - zeta(3) t^3 / 3 + ...
+//   ln Gamma(2 + t) = (1 - gamma) t + (zeta(2) - 1) t^2 / 2 - (zeta(3) - 1) t^3 / 3 + ...
+// with as many terms as t needs (58 and 45 at |t| = 0.1), so lgamma(1) = lgamma(2) = 0 exactly
+// (32 zero bytes).  The shifted series' result stays where it lies within 5 units of the series'
+// (keep_formula_if_close).  The bounds are not where the shift's error passes 10 units, since it
+// exceeds that on all of 0 < x < 8.5 (a few thousand units just beyond 0.9 and 2.1): they are
+// where the series about 1 and 2 stay short.  The reflection below takes the shifted series for
+// ln Gamma(1 - x) as it stands.
+//
+// Accuracy, in units of the 58th digit of the true value: within 1.5 for |x - 1| < 0.1 and
+// |x - 2| < 0.1 (1,000 arguments and more each); elsewhere below 30 the absolute error above,
+// a few thousand units next to those zones, falling to a few units from about x = 8.5 on (far
+// more where the logarithm's series is cut early).
 //
 // For a negative x that is not an integer, the reflection
 //   ln |Gamma(x)| = ln(pi / |sin(pi x)|) - ln Gamma(1 - x),
@@ -104,6 +121,46 @@ void lgamma_reflected(const BcdNumber& x) {
     add(log_part, negated(reg_r()));
 }
 
+// The zones about the zeros at 1 and 2: |x - 1| < 0.1 and |x - 2| < 0.1.
+// The series about 1 and 2 in t, cut where the first omitted term is below 5E-60 of the first
+// (58 and 45 terms at |t| = 0.1).
+constexpr SeriesTable kOneSeries{lgamma_one_coefficients, lgamma_one_term_limits, 59};
+constexpr SeriesTable kTwoSeries{lgamma_two_coefficients, lgamma_two_term_limits, 59};
+
+// t = x - centre when |t| < 0.1, exactly (x - 1 for x < 1 as -(1 - x) by one_minus, since
+// adding -1 would cut x's last digit); false elsewhere.
+bool offset_from_zero(const BcdNumber& x, int centre, BcdNumber& t) {
+    if (exponent_negative(x)) {
+        if (centre != 1) return false;
+        one_minus(x);
+        t = negated(reg_r());
+    } else {
+        add(x, negated(centre == 1 ? bcd_constants.one : bcd_constants.two));
+        t = reg_r();
+    }
+    return is_zero(t) || magnitude_below_tenths(t, 1);
+}
+
+// R = ln Gamma(centre + t) by Horner's scheme in t: t (c_1 + c_2 t + ...) about 1, and
+// (t / 2)(2 c_1 + 2 c_2 t + ...) about 2, where the doubled sum lies near 0.85 and so keeps a
+// digit that the sum near 0.42 would lose (t / 2 is exact: |t| < 0.1 has at most 56
+// significant digits).  Exactly zero at t = 0.
+void series_about_zero(const BcdNumber& t, int centre) {
+    if (is_zero(t)) {
+        set_zero(reg_r());
+        return;
+    }
+    const SeriesTable& series = centre == 1 ? kOneSeries : kTwoSeries;
+    horner(series.coefficients, series_terms(series, t) - 1, t);
+    if (centre == 1) {
+        mul(reg_r(), t);
+        return;
+    }
+    const BcdNumber doubled = reg_r();
+    mul(t, bcd_constants.half);
+    mul(reg_r(), doubled);
+}
+
 }  // namespace
 
 // core_lgamma -- R = ln |Gamma(A)| (see the top of this file).  Overwrites every register, the
@@ -124,6 +181,15 @@ void core_lgamma() {
         return;
     }
     lgamma_positive(x);
+    const BcdNumber formula = reg_r();
+    for (int centre : {1, 2}) {
+        BcdNumber t;
+        if (!offset_from_zero(x, centre, t)) continue;
+        series_about_zero(t, centre);
+        keep_formula_if_close(formula, reg_r());
+        return;
+    }
+    copy_number(reg_r(), formula);
 }
 
 extern "C" void bcd_lgamma(const BcdNumber* x, BcdNumber* out) {

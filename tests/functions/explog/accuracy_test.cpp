@@ -11,12 +11,14 @@
 //     n = int(q) has d digits r = frac(q) ln 10 is off by up to 2.31E-58 x 10^d; the ln 10
 //     constant is 3.3E-58 below ln 10, which n ln 10 multiplies by n; 4E-57 more for r's
 //     product, the table product, the rounding and the final division;
-//   - the powers and the hyperbolic functions propagate these through their formulas (the
-//     cancellation of e^x - e^-x near zero included);
+//   - the powers and the hyperbolic functions propagate these through their formulas;
 //   - the inverse hyperbolic functions add the relative error of their logarithm's argument as
-//     an absolute error, so near the points where that argument cancels they are looser;
+//     an absolute error;
 //   - lgamma: the logarithm's error times x - 1/2 on the series path, and the same for the
-//     moved-up argument, the product's logarithm and the reflection.
+//     moved-up argument, the product's logarithm and the reflection;
+//   - in the accuracy zones, where those formulas cancel and series replace them (small |x| for
+//     sinh, tanh, csch, coth, asinh, atanh, large |x| for acsch and acoth, acosh and asech near 1,
+//     lgamma near 1 and 2), 10 units.
 // The tests print the worst error of each function (and of each path of ln) in units of u(v).
 #include <gtest/gtest.h>
 
@@ -127,6 +129,7 @@ long double lgamma_positive_absolute(long double x) {
 
 Bound bound_for(const ReferenceCase& c) {
     const std::string& f = c.function;
+    if (c.arguments.size() == 1 && in_accuracy_zone(f, parse_decimal(c.arguments[0]))) return {10, 0, 0};
     const long double x = value_of(c.arguments[0]);
     const long double v = c.value.is_zero() ? 0 : (c.value.negative ? -1 : 1) * c.value.leading() *
                                                       std::pow(10.0L, c.value.exponent);

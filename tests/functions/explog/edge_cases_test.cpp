@@ -33,13 +33,10 @@ BcdNumber negative_of(BcdNumber x) {
 }
 
 TEST(Lgamma, VanishesAtOneAndTwo) {
-    // ln Gamma(1) = ln Gamma(2) = 0: the moved-up argument's series and the product's
-    // logarithm cancel to within 1E-50.
-    for (const char* x : {"1", "2"}) {
-        const BcdNumber r = lgamma_of(x);
-        ASSERT_TRUE(valid_record(r)) << show(r);
-        EXPECT_LE(difference_in_units(decimal_of(r), DecimalText{}, -50), 1) << x << ": " << show(r);
-    }
+    // ln Gamma(1) = ln Gamma(2) = 0 exactly, 32 zero bytes: the series about each zero at t = 0
+    // (the moved-up argument's series and the product's logarithm left 1E-56 there).
+    const BcdNumber zero{};
+    for (const char* x : {"1", "2"}) EXPECT_BYTES(zero, lgamma_of(x)) << x;
 }
 
 TEST(Lgamma, HalfIntegersGiveTheLogarithmsOfRootPi) {

@@ -164,6 +164,40 @@ const std::vector<ReferenceCase>& reference_cases() {
     return cases;
 }
 
+namespace {
+
+// |x| < d x 10^e for a non-zero x, d a single digit: from x's exponent and first digit.
+bool magnitude_below(const DecimalText& x, char d, int e) {
+    return x.exponent < e || (x.exponent == e && x.digits[0] < d);
+}
+// |x| > d x 10^e: a larger exponent, or the exponent e with a mantissa above d.0.
+bool magnitude_above(const DecimalText& x, char d, int e) {
+    return x.exponent > e || (x.exponent == e && (x.digits[0] > d || (x.digits[0] == d && x.digits.size() > 1)));
+}
+// x in [d.d2, d.d2 + 0.1) x 10^e: the exponent e and the two first digits d, d2.
+bool leading(const DecimalText& x, int e, char d, char d2) {
+    return x.exponent == e && x.digits[0] == d && (x.digits.size() > 1 ? x.digits[1] : '0') == d2;
+}
+
+}  // namespace
+
+bool in_accuracy_zone(const std::string& f, const DecimalText& x) {
+    if (x.is_zero()) return false;
+    if (f == "sinh" || f == "tanh" || f == "atanh") return magnitude_below(x, '1', -1);
+    if (f == "csch" || f == "coth") return magnitude_below(x, '3', -1);
+    if (f == "asinh") return magnitude_below(x, '5', -1);
+    if (f == "acsch") return magnitude_above(x, '2', 0);
+    if (f == "acoth") return magnitude_above(x, '1', 1);
+    if (x.negative) return false;
+    if (f == "acot") return magnitude_above(x, '1', 1);
+    if (f == "acosh") return leading(x, 0, '1', '0') && x.digits != "1";              // 1 < x < 1.1
+    if (f == "asech") return x.exponent == -1 && x.digits[0] >= '7' && x.digits != "7";  // 0.7 < x < 1
+    if (f == "lgamma")
+        return (x.exponent == -1 && x.digits[0] == '9' && x.digits != "9") || leading(x, 0, '1', '0') ||
+               (leading(x, 0, '1', '9') && x.digits != "19") || leading(x, 0, '2', '0');
+    return false;
+}
+
 std::string zone_references_path() {
     return BCDMATH_SOURCE_DIR "/tests/functions/explog/zone_references.txt";
 }

@@ -50,6 +50,12 @@ struct ZoneCase {
     int line = 0;
 };
 
+// True when f(x) lies in one of the library's accuracy zones, where a cancelling formula gives way
+// to a series: sinh, tanh, atanh for 0 < |x| < 0.1; csch, coth for 0 < |x| < 0.3; asinh for
+// 0 < |x| < 0.5; acsch for |x| > 2; acoth for |x| > 10; acot for x > 10; acosh for
+// 1 < x < 1.1; asech for 0.7 < x < 1; lgamma for |x - 1| < 0.1 and |x - 2| < 0.1.
+bool in_accuracy_zone(const std::string& function, const DecimalText& x);
+
 // The committed zone file, tests/functions/explog/zone_references.txt.
 std::string zone_references_path();
 // Every case of a zone file, in file order; throws when it cannot be read.

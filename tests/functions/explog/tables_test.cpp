@@ -1,11 +1,13 @@
 // tables_test.cpp -- the generated tables of the exponential and logarithmic functions: the
-// ln step table and the Stirling coefficients, against values worked out independently.
+// ln step table, the Stirling coefficients and the series of the accuracy zones, against values
+// worked out independently.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "functions/explog/explog_tables.h"
+#include "functions/functions_tables.h"
 #include "tests/functions/explog/reference.h"
 #include "tests/support/number_text.h"
 
@@ -106,6 +108,47 @@ TEST(StirlingCoefficients, EveryCoefficientIsRoundedTo58Digits) {
         const DecimalText& ref = reference("stirling", k).value;
         EXPECT_LE(difference_in_units(decimal_of(c), ref, ref.exponent - 57), 0.5L + 1e-6L)
             << "c" << k << " = " << show(c);
+    }
+}
+
+// The series of the accuracy zones: 1/(2k+1)! for sinh, (-1)^k (2k-1)!! / ((2k)!! (2k+1)) for
+// asinh, each the exact fraction rounded half up (as far as the fractions fit 64 bits).
+TEST(ZoneSeries, FirstCoefficientsAreTheirFractions) {
+    std::int64_t factorial = 1;
+    for (int k = 0; k <= 9; ++k) {
+        if (k > 0) factorial *= (2 * k) * (2 * k + 1);
+        EXPECT_BYTES(fraction_rounded(1, factorial), sinh_coefficients[k]) << "1/" << 2 * k + 1 << "!";
+    }
+    std::int64_t p = 1, q = 1;  // (2k-1)!! and (2k)!!
+    for (int k = 0; k <= 10; ++k) {
+        if (k > 0) p *= 2 * k - 1, q *= 2 * k;
+        EXPECT_BYTES(fraction_rounded(k % 2 ? -p : p, q * (2 * k + 1)), asinh_coefficients[k]) << "k = " << k;
+    }
+}
+
+// Term limits: entry n is the largest argument for which n terms suffice, so the entries grow
+// with n; the last one read must reach the largest argument of the zone, or the series would
+// be cut short there: z = x^2 < 0.09 (sinh, |x| < 0.3), z < 0.25 (asinh, |y| < 0.5), z < 0.01
+// (atanh and acot, |y| < 0.1), |t| < 0.1 (lgamma about 1 and 2).
+TEST(ZoneSeries, TermLimitsGrowAndReachTheZones) {
+    struct Limits {
+        const char* name;
+        const BcdNumber* rows;
+        int count;
+        const char* zone;
+    };
+    const Limits tables[] = {
+        {"sinh", sinh_term_limits, 20, "9e-2"},
+        {"asinh", asinh_term_limits, 100, "2.5e-1"},
+        {"atanh", odd_reciprocal_term_limits, 31, "1e-2"},
+        {"lgamma about 1", lgamma_one_term_limits, 59, "1e-1"},
+        {"lgamma about 2", lgamma_two_term_limits, 59, "1e-1"},
+    };
+    for (const Limits& t : tables) {
+        for (int n = 3; n < t.count; ++n)
+            EXPECT_LT(bcd_cmp(&t.rows[n - 1], &t.rows[n]), 0) << t.name << " entry " << n;
+        const BcdNumber zone = num(t.zone);
+        EXPECT_GE(bcd_cmp(&t.rows[t.count - 1], &zone), 0) << t.name << ": " << show(t.rows[t.count - 1]);
     }
 }
 

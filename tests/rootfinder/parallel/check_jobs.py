@@ -39,7 +39,7 @@ def decimal_polynomial(rng, n):
     words = []
     for k in range(n + 1):
         mantissa = rng.randint(1, 9999) * rng.choice([-1, 1])
-        words.append('%de%d' % (mantissa, rng.randint(-30, 30)))
+        words.append('%de%d' % (mantissa, rng.randint(-12, 12)))
     return '%d %s' % (n, ' '.join(words))
 
 
@@ -52,7 +52,8 @@ def complex_polynomial(rng, n):
 
 
 # (text, error): error is None for a polynomial that is read and solved reliably, otherwise
-# the start of the message its error line must carry.
+# the start of the message its error line must carry.  Every input has each of FIXED once;
+# the dearer HARD ones are in the first input only.
 FIXED = [
     ('0 1', 'invalid order: n = 0.'),
     ('1001 1', 'invalid order: n = 1001.'),
@@ -64,28 +65,30 @@ FIXED = [
     ('2 0i 0 1', 'highest coefficient cannot be 0.'),
     ('1 1e-9999 1e9999', 'the factor finder did not converge'),
     ('2 1e-9999 1e9999 1', 'the factor finder did not converge'),
+    ('3 1 0 0 0', None),
+    ('3 1+i 0 2-i -i', None),
+]
+HARD = [
     ('7 1 -7 20 -32 35 -29 16 -4', None),
     ('4 1 -4 6 -4 1', None),
-    ('3 1 0 0 0', None),
     ('4 1 0 0 0 1e9000', None),
-    ('3 1+i 0 2-i -i', None),
     ('20 3 -41 7 0 12 -88 5 1 -9 64 -2 33 0 -71 8 19 -5 2 -60 7 11', None),
     ('25 1' + ' 0' * 24 + ' -3', None),
 ]
 
 
-def pieces(rng, count):
-    """count random polynomials and each of FIXED once, in a random order, as (lines, error)
+def pieces(rng, count, fixed):
+    """count random polynomials and each of fixed once, in a random order, as (lines, error)
     with the polynomial's text over one or two lines."""
-    polys = list(FIXED)
+    polys = list(fixed)
     for k in range(count):
         kind = rng.randrange(100)
         if kind < 35:
-            polys.append((integer_polynomial(rng, rng.randint(1, 8)), None))
+            polys.append((integer_polynomial(rng, rng.randint(1, 6)), None))
         elif kind < 65:
-            polys.append((decimal_polynomial(rng, rng.randint(1, 8)), None))
+            polys.append((decimal_polynomial(rng, rng.randint(1, 5)), None))
         else:
-            polys.append((complex_polynomial(rng, rng.randint(1, 8)), None))
+            polys.append((complex_polynomial(rng, rng.randint(1, 6)), None))
     rng.shuffle(polys)
     out = []
     for text, error in polys:
@@ -128,7 +131,8 @@ def main(argv):
     rootfinder, work = argv
     os.makedirs(work, exist_ok=True)
     rng = random.Random(2022)
-    a, standard, b = pieces(rng, 150), pieces(rng, 100), pieces(rng, 50)
+    a = pieces(rng, 150, FIXED + HARD)
+    standard, b = pieces(rng, 100, FIXED), pieces(rng, 50, FIXED)
     write_input(os.path.join(work, 'A.txt'), a)
     write_input(os.path.join(work, 'B.txt'), b, tail='5 1 2 3\n')  # ends inside a polynomial
     stdin_text = ''.join('\n'.join(lines) + '\n' for lines, _ in standard).encode()

@@ -173,12 +173,11 @@ def check_rootfinder(rootfinder, work):
     while True:
         path = os.path.join(work, 'progress.txt')
         with open(path, 'w') as f:
-            f.write(''.join('10 1 %d 3 -2 5 7 -1 4 %d 2 -9\n' % (k % 97 + 1, k % 13 - 6)
-                            for k in range(count)))
+            f.write(cubics(count))
         start = time.monotonic()
         text, _, status = rootfinder_on_terminal(rootfinder, ['--jobs', '1', path])
         elapsed = time.monotonic() - start
-        if elapsed > 0.6 or count > 100000:
+        if elapsed > 0.4 or count > 100000:
             break
         count *= 4  # too fast for a line to be due: a larger file
     print('a file of %d polynomials: %.2f s' % (count, elapsed))

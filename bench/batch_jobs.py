@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""batch_jobs.py -- the batch mode's speed-up with --jobs, and the cost of --plot.
+"""batch_jobs.py -- the batch mode's speed-up with --jobs.
 
     batch_jobs.py ROOTFINDER [--count 1000] [--order 20] [--jobs 1,2,4,8,all] [--repeat 3]
                   [--accuracy]
@@ -12,9 +12,9 @@ leading one nonzero, from a fixed seed) to a temporary file and times
 for each N ("all": as many as the processors this process may use, the program's default),
 REPEAT times each, in turns (1, 2, ..., 1, 2, ...) so that a change in the machine's load
 falls on every N alike.  Prints the median wall time of each N, the speed-up against one
-job, the time per polynomial, and the load average before and after.  Then the same with
---plot (one job): the picture's cost per panel and its size.  Run it on an optimised build
-(CMAKE_BUILD_TYPE=Release); the outputs are checked to be the same for every N.
+job, the time per polynomial, and the load average before and after.  Run it on an
+optimised build (CMAKE_BUILD_TYPE=Release); the outputs are checked to be the same for every
+N.
 """
 import argparse
 import os
@@ -82,17 +82,6 @@ def main():
                   (j, median, one / median, 1000 * median / options.count))
         print('load average after %.2f %.2f %.2f' % os.getloadavg())
 
-        picture = os.path.join(work, 'roots.svg')
-        plain, with_plot = [], []
-        for _ in range(options.repeat):
-            plain.append(timed([options.rootfinder, '--batch', '--format', 'json', '--jobs', '1']
-                               + extra + [path])[0])
-            with_plot.append(timed([options.rootfinder, '--batch', '--format', 'json', '--jobs',
-                                    '1', '--plot', picture] + extra + [path])[0])
-        a, b = statistics.median(plain), statistics.median(with_plot)
-        print('--plot, one job: %.2f s against %.2f s, %.3f ms per panel (%.1f%%); the picture '
-              '%d bytes' % (b, a, 1000 * (b - a) / options.count, 100 * (b - a) / a,
-                            os.path.getsize(picture)))
     return 0
 
 

@@ -116,8 +116,14 @@ public:
         if (options_.format == OutputFormat::csv) {
             out_ << csv_header(options_.accuracy);
         }
+        // The input is read on the calling thread while the deliveries write out on another:
+        // an input stream tied to out (std::cin is tied to std::cout) would flush out from the
+        // reader at every character.  Batch mode has no prompts to flush, so the tie is undone
+        // for the run.
+        std::ostream* const tied = standard_input_.tie(nullptr);
         const int jobs = parallel_engine ? options_.jobs : 1;
         run_in_order(jobs, [this](Task& task) { return produce(task); });
+        standard_input_.tie(tied);
         if (counter_) {
             counter_->stop();
         }

@@ -5,6 +5,8 @@
 // scripts/thread_check.sh).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -142,6 +144,39 @@ TEST(Batch, JobsWriteWhatOneJobWrites) {
             }
         }
     }
+}
+
+TEST(Batch, JobsWithTheProgressLineOfCountedFiles) {
+    // On a "terminal", with every input a regular file, a thread counts the polynomials while
+    // the run reads and solves them: the results are still those of one job without the line,
+    // and the terminal gets nothing but the line (carriage returns, its text and blanks).
+    const std::string path = ::testing::TempDir() + "batch_test_counted.txt";
+    {
+        std::ofstream file(path);
+        for (int k = 1; k <= 150; ++k) {
+            file << "3 1 " << -k << " 1 " << -k << "\n";
+        }
+    }
+    BatchOptions options;
+    options.format = OutputFormat::csv;
+    options.digits = 8;
+    options.inputs = {path, path};
+    std::istringstream none;
+    std::ostringstream plain_out, plain_err;
+    ASSERT_EQ(0, run_batch(options, none, plain_out, plain_err));
+    options.jobs = 3;
+    BatchTerminal terminal;
+    terminal.err = true;
+    terminal.width = 60;
+    std::ostringstream out, err;
+    EXPECT_EQ(0, run_batch(options, none, out, err, nullptr, terminal));
+    EXPECT_EQ(plain_out.str(), out.str());
+    EXPECT_EQ("", plain_err.str());
+    for (const char c : err.str()) {
+        EXPECT_TRUE(c == '\r' || (c >= ' ' && c <= '~')) << static_cast<int>(c);
+    }
+    EXPECT_EQ(std::string::npos, err.str().find("Error!"));
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -37,13 +37,8 @@ def fail(message):
     failures.append(message)
 
 
-def on_terminal(driver, args, columns=60):
-    """The bytes the driver writes to a pseudo-terminal as its standard error."""
-    master, slave = pty.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack('HHHH', 24, columns, 0, 0))
-    process = subprocess.Popen([driver] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                               stderr=slave)
-    os.close(slave)
+def read_terminal(master):
+    """Everything written to the terminal until its other side is closed."""
     received = b''
     while True:
         try:
@@ -54,6 +49,17 @@ def on_terminal(driver, args, columns=60):
             break
         received += chunk
     os.close(master)
+    return received
+
+
+def on_terminal(driver, args, columns=60):
+    """The bytes the driver writes to a pseudo-terminal as its standard error."""
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack('HHHH', 24, columns, 0, 0))
+    process = subprocess.Popen([driver] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=slave)
+    os.close(slave)
+    received = read_terminal(master)
     out, _ = process.communicate()
     if process.returncode != 0 or out != ('done %s\n' % args[0]).encode():
         fail('%s: exit %s, output %r' % (args, process.returncode, out))
@@ -79,20 +85,6 @@ def screen(text):
 def drawings(text):
     """Every line drawn: the text between carriage returns and line ends."""
     return [part for part in text.replace('\n', '\r').split('\r') if part.strip(' ')]
-
-
-def read_terminal(master):
-    received = b''
-    while True:
-        try:
-            chunk = os.read(master, 4096)
-        except OSError:  # EIO: the terminal's other side is closed
-            break
-        if not chunk:
-            break
-        received += chunk
-    os.close(master)
-    return received
 
 
 def rootfinder_on_terminal(rootfinder, args, pieces=(), pause=0.0, out_too=False, cwd=None):

@@ -1,79 +1,255 @@
-// batch.cpp -- the batch run: every input in turn, each polynomial read, solved and written in
-// the order read (see batch.h for the formats and the error lines).
+// batch.cpp -- the batch run: every input in turn, each polynomial read, solved (on several
+// threads at once with more than one job) and written in the order read, with the picture
+// and the progress line (see batch.h for the formats and the error lines).
+//
+// Threads (jobs.h): the calling thread reads (the producer: the inputs, the reader, the
+// numbering); the workers solve and render, each polynomial on its own (solve_polynomial
+// depends on the polynomial and the options alone, and sets the display digits it formats
+// with); the deliveries write, one at a time and in the order read, and alone touch the
+// streams, the picture, the progress count and the failure flag.  A file's "Cannot open"
+// line is a task of its own, so it too comes out in its place.
 #include "rootfinder/batch.h"
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstddef>
 #include <fstream>
 #include <istream>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "rootfinder/batch_reader.h"
 #include "rootfinder/batch_result.h"
+#include "rootfinder/jobs.h"
+#include "rootfinder/plot.h"
+#include "rootfinder/progress.h"
 
 namespace {
 
+constexpr std::size_t kTitleLength = 100;  // the picture's title names the inputs up to here
+
+bool is_regular_file(const std::string& name) {
+    struct stat info {};
+    return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// "Roots of a.txt, b.txt", cut short with "..." when the inputs are many.
+std::string picture_title(const std::vector<std::string>& inputs) {
+    std::string names;
+    for (const std::string& name : inputs) {
+        names += (names.empty() ? "" : ", ") + (name == "-" ? std::string("standard input") : name);
+    }
+    if (names.size() > kTitleLength) {
+        names = names.substr(0, kTitleLength) + "...";
+    }
+    return "Roots of " + names;
+}
+
+// The polynomials of regular files, counted on a thread of their own for the progress line.
+class Counter {
+public:
+    Counter(const std::vector<std::string>& files, ProgressLine& progress) {
+        try {
+            thread_ = std::thread([this, files, &progress] {
+                const long long total = count_polynomials(files, stop_);
+                if (total >= 0) {
+                    progress.set_total(total);
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread: the total is told when the input ends.
+        }
+    }
+    ~Counter() { stop(); }
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
+
+    void stop() {
+        stop_.store(true);
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 class BatchRun {
 public:
-    BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err)
-        : options_(options), out_(out), err_(err) {}
+    BatchRun(const BatchOptions& options, std::istream& standard_input, std::ostream& out,
+             std::ostream& err, std::ostream* plot, const BatchTerminal& terminal)
+        : options_(options),
+          standard_input_(standard_input),
+          out_(out),
+          err_(err),
+          plot_stream_(plot),
+          out_on_terminal_(terminal.err && terminal.out),
+          want_panels_(plot != nullptr),
+          next_index_(options.index_offset + 1),
+          progress_(err, terminal.err, terminal.width) {
+        inputs_ = options.inputs;
+        if (inputs_.empty()) {
+            inputs_.push_back("-");
+        }
+        if (want_panels_) {
+            picture_.emplace(picture_title(inputs_));
+        }
+        bool all_files = terminal.err;
+        for (const std::string& name : inputs_) {
+            all_files = all_files && name != "-" && is_regular_file(name);
+        }
+        if (all_files) {
+            counter_ = std::make_unique<Counter>(inputs_, progress_);
+        }
+    }
 
-    bool failed() const { return failed_; }
+    int run() {
+        if (options_.format == OutputFormat::csv) {
+            out_ << csv_header(options_.accuracy);
+        }
+        // The input is read on the calling thread while the deliveries write out on another:
+        // an input stream tied to out (std::cin is tied to std::cout) would flush out from the
+        // reader at every character.  Batch mode has no prompts to flush, so the tie is undone
+        // for the run.
+        std::ostream* const tied = standard_input_.tie(nullptr);
+        const int jobs = parallel_engine ? options_.jobs : 1;
+        run_in_order(jobs, [this](Task& task) { return produce(task); });
+        standard_input_.tie(tied);
+        if (counter_) {
+            counter_->stop();
+        }
+        progress_.finish();
+        out_.flush();
+        if (picture_) {
+            picture_->finish(*plot_stream_);
+            plot_stream_->flush();
+            if (!*plot_stream_) {
+                error_line("Error! Cannot write the picture \"" + options_.plot + "\".\n");
+            }
+        }
+        return failed_ ? 1 : 0;
+    }
+
+private:
+    // The producer: the next polynomial of the inputs as a task, or a task that reports a
+    // file that cannot be opened; false after the last input.
+    bool produce(Task& task) {
+        for (;;) {
+            if (reader_) {
+                PolynomialInput input;
+                if (reader_->next(input)) {
+                    progress_.set_read(++read_);
+                    task = [this, input = std::move(input)] { return solve(input); };
+                    return true;
+                }
+                next_index_ = reader_->next_index();
+                reader_.reset();
+                file_.reset();
+            }
+            if (next_input_ == inputs_.size()) {
+                if (counter_) {
+                    counter_->stop();
+                }
+                progress_.set_total(read_);
+                return false;
+            }
+            const std::string& name = inputs_[next_input_++];
+            if (name == "-") {
+                reader_.emplace(standard_input_, "standard input", next_index_,
+                                options_.line_offset + 1);
+                continue;
+            }
+            file_ = std::make_unique<std::ifstream>(name, std::ios::binary);
+            if (!*file_) {
+                file_.reset();
+                const std::string message = "Error! Cannot open the file \"" + name + "\".\n";
+                task = [this, message] { return Delivery([this, message] { error_line(message); }); };
+                return true;
+            }
+            reader_.emplace(*file_, name, next_index_, options_.line_offset + 1);
+        }
+    }
+
+    // A worker: one polynomial solved and rendered; what the delivery writes.
+    Delivery solve(const PolynomialInput& input) {
+        const PolynomialResult result = solve_polynomial(input, options_);
+        std::string text = render_result(result, options_);
+        std::string error = render_error(result);
+        std::optional<PlotPanel> panel;
+        if (want_panels_ && result.solved) {
+            panel = plot_panel(result);
+        }
+        return [this, text = std::move(text), error = std::move(error), panel = std::move(panel)] {
+            deliver(text, error, panel);
+        };
+    }
+
+    // The delivery of one polynomial.
+    void deliver(const std::string& text, const std::string& error,
+                 const std::optional<PlotPanel>& panel) {
+        if (!text.empty()) {
+            if (out_on_terminal_) {
+                progress_.clear();
+            }
+            out_ << text;
+            if (out_on_terminal_) {
+                out_.flush();
+            }
+        }
+        if (!error.empty()) {
+            error_line(error);
+        }
+        if (panel) {
+            picture_->add(*panel);  // the root finder's texts are always numbers it reads
+        }
+        progress_.update(++done_);
+    }
 
     void error_line(const std::string& line) {
+        progress_.clear();
         out_.flush();
         err_ << line;
         err_.flush();
         failed_ = true;
     }
 
-    // Reads, solves and writes every polynomial of one input; source names it in the messages.
-    void read_input(std::istream& in, const std::string& source) {
-        PolynomialReader reader(in, source, next_index_);
-        PolynomialInput input;
-        while (reader.next(input)) {
-            const PolynomialResult result = solve_polynomial(input, options_);
-            out_ << render_result(result, options_);
-            const std::string error = render_error(result);
-            if (!error.empty()) {
-                error_line(error);
-            }
-        }
-        next_index_ = reader.next_index();
-    }
-
-private:
     const BatchOptions& options_;
+    std::istream& standard_input_;
     std::ostream& out_;
     std::ostream& err_;
-    long next_index_ = 1;
+    std::ostream* plot_stream_;
+    const bool out_on_terminal_;
+    const bool want_panels_;
+    std::vector<std::string> inputs_;
+
+    // The producer's.
+    std::size_t next_input_ = 0;
+    std::unique_ptr<std::ifstream> file_;
+    std::optional<PolynomialReader> reader_;
+    long next_index_;
+    long long read_ = 0;
+
+    // The deliveries'.
+    ProgressLine progress_;
+    std::optional<PlotWriter> picture_;
+    long long done_ = 0;
     bool failed_ = false;
+
+    std::unique_ptr<Counter> counter_;
 };
 
 }  // namespace
 
 int run_batch(const BatchOptions& options, std::istream& standard_input, std::ostream& out,
-              std::ostream& err) {
-    BatchRun run(options, out, err);
-    if (options.format == OutputFormat::csv) {
-        out << csv_header(options.accuracy);
-    }
-    std::vector<std::string> inputs = options.inputs;
-    if (inputs.empty()) {
-        inputs.push_back("-");
-    }
-    for (const std::string& name : inputs) {
-        if (name == "-") {
-            run.read_input(standard_input, "standard input");
-            continue;
-        }
-        std::ifstream file(name, std::ios::binary);
-        if (!file) {
-            run.error_line("Error! Cannot open the file \"" + name + "\".\n");
-            continue;
-        }
-        run.read_input(file, name);
-    }
-    out.flush();
-    return run.failed() ? 1 : 0;
+              std::ostream& err, std::ostream* plot, const BatchTerminal& terminal) {
+    return BatchRun(options, standard_input, out, err, plot, terminal).run();
 }

@@ -4,7 +4,8 @@
 // Input: any number of polynomials, each its order (an integer, 1 to 1000) followed by its
 // n + 1 coefficients, highest power first, all separated by white space (line ends included).
 // A coefficient is one complete number word, real (-1.5e-3) or complex (1.5-2e-3i, 2i, -i;
-// coefficient_word.h).  Polynomials are numbered from 1 in the order read, across all inputs.
+// coefficient_word.h).  Polynomials are numbered from 1 in the order read, across all inputs
+// (but see Numbering).
 //
 // Solving (batch_result.h): real polynomials of order up to 20 by the factor finder, as the
 // dialogue does, then every root polished by Newton's method on the polynomial itself (not
@@ -17,8 +18,9 @@
 //   text  "Polynomial K (order n):", then two lines per root as the dialogue prints them (the
 //         real part; a blank, the imaginary part and "I"); with accuracy a third line
 //         " radius R, D digits" and, for a cluster, ", cluster of k: roots a, b, c".
-//   json  one object per line: {"index":K,"order":n,"coefficients":["..",..],
-//         "reliable":true,"roots":[{"re":"..","im":".."},..]}; when some coefficient is
+//   json  one object per line: {"index":K,"line":L,"order":n,"coefficients":["..",..],
+//         "reliable":true,"roots":[{"re":"..","im":".."},..]} (L: the line of the order
+//         word in its input, as in the error lines); when some coefficient is
 //         complex, every coefficient is an object {"re":"..","im":".."}; with accuracy every
 //         root object also has "radius":"..","digits":D,"cluster":c,"cluster_size":k.
 //   csv   the header "polynomial,root,re,im" (with accuracy ",radius,digits,cluster,
@@ -32,7 +34,23 @@
 // a zero leading coefficient with the next polynomial; when the input ends inside a
 // polynomial, reading that input stops), and roots that did not settle ("... these roots are
 // not reliable.", the roots are written all the same).  An input file that cannot be opened
-// gives "Error! Cannot open the file "NAME"." and is skipped.
+// gives "Error! Cannot open the file "NAME"." and is skipped.  A picture that cannot be
+// written gives "Error! Cannot write the picture "NAME"." at the end.
+//
+// Numbering: polynomials count from index_offset + 1 and lines from line_offset + 1, so that
+// the pieces of a large input solved apart keep the numbers of the whole (README).
+//
+// Jobs: the polynomials are solved on `jobs` threads at once (jobs.h) and everything is
+// written in the order read, exactly as with one job: the results, the error lines (each
+// after the output of the polynomials before it), the "Cannot open" lines and the picture's
+// panels.
+//
+// Picture (plot.h): one panel per polynomial solved, in the order read, headed with its
+// number; with accuracy its discs and clusters.  Written when the run ends.
+//
+// Progress (progress.h): on a terminal, for more than 100 polynomials, a self-updating line
+// on err.  When every input is a regular file its polynomials are counted first (on a
+// thread of their own, while the run goes on), otherwise the total is known when the input ends.
 #ifndef BCDMATH_ROOTFINDER_BATCH_H
 #define BCDMATH_ROOTFINDER_BATCH_H
 
@@ -47,13 +65,27 @@ struct BatchOptions {
     int digits = 56;        // significant digits of the roots, 2 to 58
     bool accuracy = false;  // inclusion radii, guaranteed digits and clusters
     bool polish = true;     // refine the factor finder's roots on the polynomial
+    int jobs = 1;           // polynomials solved at once (the command line's default: every
+                            // processor this process may use)
+    long index_offset = 0;  // the first polynomial is number index_offset + 1
+    long line_offset = 0;   // the first line of every input is number line_offset + 1
+    std::string plot;       // the picture's file name (--plot), "" for none
     std::vector<std::string> inputs;  // file names, "-" for standard input; none: standard input
 };
 
+// Where a run's standard error leads: a terminal shows the progress line.
+struct BatchTerminal {
+    bool err = false;  // err is a terminal
+    bool out = false;  // out is a terminal too (the line is erased before each result)
+    int width = 0;     // its columns, 0 when unknown
+};
+
 // Solves every polynomial of the inputs (standard_input stands for "-"), writes the results to
-// out and the error lines to err (out is flushed before each).  Returns 0 when every
-// polynomial was read and solved reliably and every input could be opened, 1 otherwise.
+// out and the error lines to err (out is flushed before each).  plot, when given, receives the
+// picture at the end (options.plot names it in the messages); it is flushed and checked.
+// Returns 0 when every polynomial was read and solved reliably, every input could be opened
+// and the picture written, 1 otherwise.
 int run_batch(const BatchOptions& options, std::istream& standard_input, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, std::ostream* plot = nullptr, const BatchTerminal& terminal = {});
 
 #endif  // BCDMATH_ROOTFINDER_BATCH_H

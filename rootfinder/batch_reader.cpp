@@ -1,6 +1,7 @@
 // batch_reader.cpp -- see batch_reader.h.
 #include "rootfinder/batch_reader.h"
 
+#include <fstream>
 #include <istream>
 #include <string>
 #include <utility>
@@ -17,8 +18,13 @@ bool is_space(int c) {
 
 }  // namespace
 
-PolynomialReader::PolynomialReader(std::istream& in, std::string source, long first_index)
-    : in_(in), source_(std::move(source)), next_index_(first_index) {}
+PolynomialReader::PolynomialReader(std::istream& in, std::string source, long first_index,
+                                   long first_line)
+    : in_(in),
+      source_(std::move(source)),
+      next_index_(first_index),
+      line_(first_line),
+      word_line_(first_line) {}
 
 // The next white-space-delimited word; false when the input ends first.  The character after
 // the word is left unread, so skip_line then skips the rest of the word's own line.
@@ -106,4 +112,23 @@ bool PolynomialReader::next(PolynomialInput& record) {
         record.error = "highest coefficient cannot be 0.";
     }
     return true;
+}
+
+long long count_polynomials(const std::vector<std::string>& files, const std::atomic<bool>& stop) {
+    long long count = 0;
+    for (const std::string& name : files) {
+        std::ifstream file(name, std::ios::binary);
+        if (!file) {
+            continue;
+        }
+        PolynomialReader reader(file, name, 1);
+        PolynomialInput record;
+        while (reader.next(record)) {
+            if (stop.load(std::memory_order_relaxed)) {
+                return -1;
+            }
+            ++count;
+        }
+    }
+    return count;
 }

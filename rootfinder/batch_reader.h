@@ -11,8 +11,10 @@
 #ifndef BCDMATH_ROOTFINDER_BATCH_READER_H
 #define BCDMATH_ROOTFINDER_BATCH_READER_H
 
+#include <atomic>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "rootfinder/polynomial.h"
 
@@ -26,8 +28,8 @@ struct PolynomialInput {
 
 class PolynomialReader {
 public:
-    // Records are numbered from first_index.
-    PolynomialReader(std::istream& in, std::string source, long first_index);
+    // Records are numbered from first_index, the input's lines from first_line.
+    PolynomialReader(std::istream& in, std::string source, long first_index, long first_line = 1);
 
     // The next record; false when the input holds no further polynomial (after a record for
     // an input that ended inside a polynomial, the next call returns false).
@@ -43,9 +45,13 @@ private:
     std::istream& in_;
     std::string source_;
     long next_index_;
-    long line_ = 1;
-    long word_line_ = 1;
+    long line_;
+    long word_line_;
     bool ended_ = false;
 };
+
+// The number of records the files hold, as PolynomialReader reads them (a file that cannot be
+// opened holds none); -1 when stop became true first.
+long long count_polynomials(const std::vector<std::string>& files, const std::atomic<bool>& stop);
 
 #endif  // BCDMATH_ROOTFINDER_BATCH_READER_H

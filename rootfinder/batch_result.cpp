@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decimal/conversion.h"
@@ -139,7 +140,8 @@ void write_text(std::ostream& out, const PolynomialResult& s, bool accuracy) {
 }
 
 void write_json(std::ostream& out, const PolynomialResult& s, bool accuracy) {
-    out << "{\"index\":" << s.index << ",\"order\":" << s.order << ",\"coefficients\":[";
+    out << "{\"index\":" << s.index << ",\"line\":" << s.line << ",\"order\":" << s.order
+        << ",\"coefficients\":[";
     for (std::size_t i = 0; i < s.coefficient_re.size(); ++i) {
         out << (i ? "," : "");
         if (s.complex_coefficients) {
@@ -201,6 +203,24 @@ std::string render_error(const PolynomialResult& result) {
     }
     return "Error! Polynomial " + std::to_string(result.index) + " (" + result.source +
            ", line " + std::to_string(result.line) + "): " + result.error + "\n";
+}
+
+PlotPanel plot_panel(const PolynomialResult& result) {
+    PlotPanel panel;
+    panel.number = result.index;
+    panel.reliable = result.reliable;
+    for (std::size_t j = 0; j < result.re.size(); ++j) {
+        PlotRoot root;
+        root.re = result.re[j];
+        root.im = result.im[j];
+        if (j < result.inclusion.size()) {
+            root.radius = result.radius[j];
+            root.cluster = result.inclusion[j].cluster;
+            root.cluster_size = result.inclusion[j].cluster_size;
+        }
+        panel.roots.push_back(std::move(root));
+    }
+    return panel;
 }
 
 std::string csv_header(bool accuracy) {

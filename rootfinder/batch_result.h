@@ -12,6 +12,7 @@
 #include "rootfinder/batch.h"
 #include "rootfinder/batch_reader.h"
 #include "rootfinder/inclusion.h"
+#include "rootfinder/plot.h"
 
 struct PolynomialResult {
     long index = 0;
@@ -43,6 +44,10 @@ std::string render_result(const PolynomialResult& result, const BatchOptions& op
 
 // "Error! Polynomial K (SOURCE, line L): MESSAGE" and a line end; empty when there is none.
 std::string render_error(const PolynomialResult& result);
+
+// The panel of a solved polynomial in the picture (plot.h): its number, its roots as written
+// and, with accuracy, their radii and clusters.
+PlotPanel plot_panel(const PolynomialResult& result);
 
 // The CSV header line and its line end.
 std::string csv_header(bool accuracy);

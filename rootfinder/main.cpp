@@ -1,12 +1,57 @@
 // main.cpp -- the rootfinder program: without arguments the console dialogue on standard
 // input and output; with arguments the batch mode, the usage or the version (options.h).
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "rootfinder/batch.h"
 #include "rootfinder/options.h"
+#include "rootfinder/progress.h"
 #include "rootfinder/rootfinder.h"
+
+namespace {
+
+int usage_error(const std::string& message) {
+    std::cerr << message << "\nTry 'rootfinder --help'.\n";
+    return 2;
+}
+
+// The batch mode: the picture's file is opened (and so created) before any work, so that a
+// file that cannot be written is a usage error; after the run it is closed and checked.
+int batch(const BatchOptions& options) {
+    std::ofstream picture;
+    if (!options.plot.empty()) {
+        errno = 0;
+        picture.open(options.plot, std::ios::binary | std::ios::trunc);
+        if (!picture) {
+            const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+            return usage_error("Error! --plot cannot write the file \"" + options.plot + "\"" +
+                               reason + ".");
+        }
+    }
+    BatchTerminal terminal;
+    terminal.err = is_terminal(STDERR_FILENO);
+    terminal.out = is_terminal(STDOUT_FILENO);
+    terminal.width = terminal_width(STDERR_FILENO);
+    int status = run_batch(options, std::cin, std::cout, std::cerr,
+                           options.plot.empty() ? nullptr : &picture, terminal);
+    if (picture.is_open()) {
+        const bool written = picture.good();
+        picture.close();
+        if (written && picture.fail()) {  // run_batch has said so when it was not written
+            std::cerr << "Error! Cannot write the picture \"" << options.plot << "\".\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc <= 1) {
@@ -16,8 +61,7 @@ int main(int argc, char** argv) {
     const CommandLine command = parse_command_line(args);
     switch (command.action) {
     case CommandLine::Action::usage_error:
-        std::cerr << command.error << "\nTry 'rootfinder --help'.\n";
-        return 2;
+        return usage_error(command.error);
     case CommandLine::Action::help:
         write_usage(std::cout);
         return 0;
@@ -25,7 +69,7 @@ int main(int argc, char** argv) {
         write_version(std::cout);
         return 0;
     case CommandLine::Action::batch:
-        return run_batch(command.batch, std::cin, std::cout, std::cerr);
+        return batch(command.batch);
     case CommandLine::Action::dialogue:
         break;
     }

@@ -6,21 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "rootfinder/jobs.h"
+
 #ifndef BCDMATH_VERSION
 #define BCDMATH_VERSION "unknown"
 #endif
 
 namespace {
 
-constexpr int kDigitsMin = 2;
-constexpr int kDigitsMax = 58;
+constexpr long kDigitsMin = 2;
+constexpr long kDigitsMax = 58;
+constexpr long kOffsetMax = 1000000000000000;  // 10^15: far below where the numbers would wrap
+constexpr std::size_t kMostDigits = 18;
 
-// The integer of a word of one to two decimal digits within lo..hi, or -1.
-int small_integer(const std::string& text, int lo, int hi) {
-    if (text.empty() || text.size() > 2) {
+// The integer of a word of decimal digits (no sign) within lo..hi, or -1.
+long integer_in(const std::string& text, long lo, long hi) {
+    if (text.empty() || text.size() > kMostDigits) {
         return -1;
     }
-    int value = 0;
+    long value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') {
             return -1;
@@ -30,6 +34,12 @@ int small_integer(const std::string& text, int lo, int hi) {
     return value >= lo && value <= hi ? value : -1;
 }
 
+// The message of an integer option's bad value.
+std::string integer_wanted(const std::string& name, long lo, long hi, const std::string& value) {
+    return name + " needs an integer from " + std::to_string(lo) + " to " + std::to_string(hi) +
+           ", not \"" + value + "\".";
+}
+
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -37,6 +47,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (args.empty()) {
         return command;
     }
+    command.batch.jobs = default_job_count();
     bool help = false;
     bool version = false;
     auto fail = [&command](const std::string& message) {
@@ -75,7 +86,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             }
             continue;
         }
-        if (name != "--format" && name != "--digits") {
+        if (name != "--format" && name != "--digits" && name != "--jobs" &&
+            name != "--index-offset" && name != "--line-offset" && name != "--plot") {
             return fail("Unknown option \"" + arg + "\".");
         }
         std::string value;
@@ -96,12 +108,29 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             } else {
                 return fail("--format needs text, json or csv, not \"" + value + "\".");
             }
-        } else {
-            const int digits = small_integer(value, kDigitsMin, kDigitsMax);
-            if (digits < 0) {
-                return fail("--digits needs an integer from 2 to 58, not \"" + value + "\".");
+        } else if (name == "--plot") {
+            if (value.empty() || value == "-") {
+                return fail("--plot needs a file name (standard output has the results).");
             }
-            command.batch.digits = digits;
+            command.batch.plot = value;
+        } else {
+            const bool digits = name == "--digits";
+            const bool jobs = name == "--jobs";
+            const long lo = digits ? kDigitsMin : jobs ? 1 : 0;
+            const long hi = digits ? kDigitsMax : jobs ? kMaxJobs : kOffsetMax;
+            const long number = integer_in(value, lo, hi);
+            if (number < 0) {
+                return fail(integer_wanted(name, lo, hi, value));
+            }
+            if (digits) {
+                command.batch.digits = static_cast<int>(number);
+            } else if (jobs) {
+                command.batch.jobs = static_cast<int>(number);
+            } else if (name == "--index-offset") {
+                command.batch.index_offset = number;
+            } else {
+                command.batch.line_offset = number;
+            }
         }
     }
     command.action = help      ? CommandLine::Action::help
@@ -127,11 +156,22 @@ void write_usage(std::ostream& out) {
            "                    and the size of its cluster\n"
            "  --no-polish       print the roots of real polynomials of order up to 20 as the\n"
            "                    dialogue finds them, without refining them on the polynomial\n"
+           "  --plot FILE       also draw the roots as an SVG picture in FILE, one panel per\n"
+           "                    polynomial (with --accuracy their discs and clusters)\n"
+           "  --jobs N          solve N polynomials at once, 1 to 1024 (default: one per\n"
+           "                    processor); the output is the same for every N\n"
+           "  --index-offset N  number the polynomials from N + 1 (default 0)\n"
+           "  --line-offset N   number the input lines from N + 1 (default 0), for a piece of\n"
+           "                    a larger file\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
+           "On a terminal, a batch of more than 100 polynomials shows its progress on standard\n"
+           "error.\n"
+           "\n"
            "Exit status: 0 when every polynomial was read and solved, 1 when one could not be\n"
-           "(an \"Error!\" line on standard error names it), 2 for a bad option.\n";
+           "or the picture could not be written (an \"Error!\" line on standard error says\n"
+           "which), 2 for a bad option or a picture file that cannot be created.\n";
 }
 
 void write_version(std::ostream& out) {

@@ -3,13 +3,19 @@
 // No arguments: the console dialogue.  Otherwise the arguments are options and input file
 // names, in any order ("--" ends the options; "-" names standard input):
 //   --batch              solve the polynomials of the inputs without prompts (batch.h)
-//   --format FORMAT      text, json or csv (also --format=FORMAT)
-//   --digits N           significant digits of the roots, 2 to 58 (also --digits=N)
+//   --format FORMAT      text, json or csv
+//   --digits N           significant digits of the roots, 2 to 58
 //   --accuracy           inclusion radii, guaranteed digits and clusters
 //   --no-polish          the dialogue's roots, not refined on the polynomial
+//   --plot FILE          the picture of the roots, an SVG file (plot.h)
+//   --jobs N             polynomials solved at once, 1 to 1024 (default: every processor
+//                        this process may use, default_job_count())
+//   --index-offset N     polynomials numbered from N + 1, N from 0 to 10^15
+//   --line-offset N      input lines numbered from N + 1, likewise
 //   --help, --version
 // Any argument other than --help and --version selects the batch mode, --batch only makes
-// that explicit.  An option given twice takes its last value.
+// that explicit.  An option given twice takes its last value.  Every option with a value
+// also takes the form --name=VALUE.
 #ifndef BCDMATH_ROOTFINDER_OPTIONS_H
 #define BCDMATH_ROOTFINDER_OPTIONS_H
 

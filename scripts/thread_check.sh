@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the engine and root finder tests with ThreadSanitizer in their own build directory
 # and runs the thread tests: 8 threads computing at once must give the results of one, and the
-# root finder's ordered runner must deliver in order, with no data race.
+# root finder's ordered runner must deliver in order, and a batch run on several jobs write what
+# one job writes, with no data race.
 #
 #   scripts/thread_check.sh [build-dir]      (default: build-tsan)
 set -euo pipefail
@@ -19,4 +20,4 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then
 fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 "${run[@]}" "$build/tests/engine_tests" --gtest_filter='Threads.*'
-"${run[@]}" "$build/tests/rootfinder_tests" --gtest_filter='Jobs.*'
+"${run[@]}" "$build/tests/rootfinder_tests" --gtest_filter='Jobs.*:Batch.Jobs*'

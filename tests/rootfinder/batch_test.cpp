@@ -1,8 +1,12 @@
 // The batch mode against the dialogue and against itself: --no-polish prints exactly the
 // dialogue's roots (whether every factor passed its check or the simultaneous iteration took
-// over), and solving a polynomial gives the same record every time and on every thread.
+// over), solving a polynomial gives the same record every time and on every thread, and a
+// run on several jobs writes the bytes of one job (this one also runs under ThreadSanitizer,
+// scripts/thread_check.sh).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -88,6 +92,91 @@ TEST(Batch, SolvingIsTheSameEveryTimeAndOnEveryThread) {
     }
     for (std::thread& t : threads) t.join();
     for (const std::vector<std::string>& run : threaded) EXPECT_EQ(once, run);
+}
+
+struct RunBytes {
+    int status = 0;
+    std::string out;
+    std::string err;
+    std::string picture;
+};
+
+RunBytes run_with_jobs(const std::string& input, const BatchOptions& base, int jobs) {
+    BatchOptions options = base;
+    options.jobs = jobs;
+    options.plot = "roots.svg";
+    std::istringstream in(input);
+    std::ostringstream out, err, picture;
+    RunBytes bytes;
+    bytes.status = run_batch(options, in, out, err, &picture);
+    bytes.out = out.str();
+    bytes.err = err.str();
+    bytes.picture = picture.str();
+    return bytes;
+}
+
+TEST(Batch, JobsWriteWhatOneJobWrites) {
+    // Cheap polynomials and bad ones, with the error lines between the results.
+    std::string input;
+    for (int k = 1; k <= 40; ++k) {
+        input += k % 9 == 4   ? "0 1\n"
+                 : k % 9 == 7 ? "2 1 x 1\n"
+                 : k % 5 == 0 ? "2 1+i 0 " + std::to_string(k) + "i\n"
+                              : "3 1 " + std::to_string(-k) + " 1 " + std::to_string(-k) + "\n";
+    }
+    input += "3 1 2";  // ends inside a polynomial
+    for (const OutputFormat format : {OutputFormat::text, OutputFormat::json, OutputFormat::csv}) {
+        for (const bool accuracy : {false, true}) {
+            BatchOptions options;
+            options.format = format;
+            options.accuracy = accuracy;
+            options.digits = 12;
+            const RunBytes one = run_with_jobs(input, options, 1);
+            EXPECT_EQ(1, one.status);
+            EXPECT_NE(std::string::npos, one.err.find("Error! Polynomial 41 (standard input, line 41)"));
+            EXPECT_NE(std::string::npos, one.picture.find("Polynomial 35 (order 2)"));
+            for (const int jobs : {2, 5}) {
+                const RunBytes many = run_with_jobs(input, options, jobs);
+                EXPECT_EQ(one.status, many.status);
+                EXPECT_EQ(one.out, many.out) << jobs << " jobs";
+                EXPECT_EQ(one.err, many.err) << jobs << " jobs";
+                EXPECT_EQ(one.picture, many.picture) << jobs << " jobs";
+            }
+        }
+    }
+}
+
+TEST(Batch, JobsWithTheProgressLineOfCountedFiles) {
+    // On a "terminal", with every input a regular file, a thread counts the polynomials while
+    // the run reads and solves them: the results are still those of one job without the line,
+    // and the terminal gets nothing but the line (carriage returns, its text and blanks).
+    const std::string path = ::testing::TempDir() + "batch_test_counted.txt";
+    {
+        std::ofstream file(path);
+        for (int k = 1; k <= 150; ++k) {
+            file << "3 1 " << -k << " 1 " << -k << "\n";
+        }
+    }
+    BatchOptions options;
+    options.format = OutputFormat::csv;
+    options.digits = 8;
+    options.inputs = {path, path};
+    std::istringstream none;
+    std::ostringstream plain_out, plain_err;
+    ASSERT_EQ(0, run_batch(options, none, plain_out, plain_err));
+    options.jobs = 3;
+    BatchTerminal terminal;
+    terminal.err = true;
+    terminal.width = 60;
+    std::ostringstream out, err;
+    EXPECT_EQ(0, run_batch(options, none, out, err, nullptr, terminal));
+    EXPECT_EQ(plain_out.str(), out.str());
+    EXPECT_EQ("", plain_err.str());
+    for (const char c : err.str()) {
+        EXPECT_TRUE(c == '\r' || (c >= ' ' && c <= '~')) << static_cast<int>(c);
+    }
+    EXPECT_EQ(std::string::npos, err.str().find("Error!"));
+    std::remove(path.c_str());
 }
 
 }  // namespace

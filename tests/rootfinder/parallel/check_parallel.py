@@ -5,11 +5,13 @@
 
 Writes a few hundred polynomials, one per line (random orders and coefficients from a fixed
 seed, and a few lines that are not polynomials), and solves them once in one run and once as
-    parallel --pipe -N 37 --keep-order rootfinder --batch --format json
-The merged JSON Lines must hold the same results in the same order as the one run, each
-result tied to its input line by its coefficients (compared as exact values with the
-polynomial read from that line), and standard error must hold one error line for each bad
-input line, as in the one run.  Exit status 77 (skipped) when GNU parallel is not installed.
+    parallel --pipe -N 37 --keep-order rootfinder --batch --format json --jobs 1 \
+        --index-offset OFFSET --line-offset OFFSET        (OFFSET: 37 times the jobs before)
+The merged JSON Lines must be the one run's, byte for byte, numbers included: each result's
+"index" and "line" are its line in the whole input (one polynomial per line), its
+coefficients are the exact values of the polynomial on that line, and standard error must
+hold the one run's error lines, in its order, each naming the polynomial and line of the
+whole input.  Exit status 77 (skipped) when GNU parallel is not installed.
 """
 import json
 import os
@@ -56,8 +58,10 @@ def main(argv):
 
     one = subprocess.run([rootfinder, '--batch', '--format', 'json'], input=text,
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    offset = '{= $_ = (seq() - 1) * %d =}' % CHUNK
     split = subprocess.run(['parallel', '--will-cite', '--pipe', '-N', str(CHUNK), '--keep-order',
-                            rootfinder, '--batch', '--format', 'json'], input=text,
+                            rootfinder, '--batch', '--format', 'json', '--jobs', '1',
+                            '--index-offset', offset, '--line-offset', offset], input=text,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     with open(os.path.join(work, 'parallel.json'), 'wb') as f:
         f.write(split.stdout)
@@ -69,23 +73,31 @@ def main(argv):
     # parallel exits with the number of processes that failed.
     if split.returncode != chunks_with_bad:
         failures.append('parallel: exit status %d, expected %d' % (split.returncode, chunks_with_bad))
+    errors = {}
     for name, run in (('one run', one), ('parallel', split)):
-        errors = run.stderr.decode().splitlines()
-        if len(errors) != bad or not all(e.startswith('Error! Polynomial ') for e in errors):
-            failures.append('%s: %d error lines for %d bad lines: %r' % (name, len(errors), bad, errors))
+        errors[name] = run.stderr.decode().splitlines()
+        want = ['Error! Polynomial %d (standard input, line %d): ' % (k + 1, k + 1)
+                for k, (_, c) in enumerate(lines) if c is None]
+        if [e[:len(w)] for e, w in zip(errors[name], want)] != want or len(errors[name]) != bad:
+            failures.append('%s: error lines %r, expected %d beginning %r' %
+                            (name, errors[name], bad, want))
+    if errors['one run'] != errors['parallel']:
+        failures.append('the error lines differ')
 
     whole, parts = results(one.stdout), results(split.stdout)
-    good = [c for _, c in lines if c is not None]
+    good = [(k + 1, c) for k, (_, c) in enumerate(lines) if c is not None]
     if len(whole) != len(good) or len(parts) != len(good):
         failures.append('%d and %d results for %d polynomials' % (len(whole), len(parts), len(good)))
-    for k, (a, b, coef) in enumerate(zip(whole, parts, good)):
+    for k, (a, b, (line, coef)) in enumerate(zip(whole, parts, good)):
         if [Decimal(c) for c in b['coefficients']] != coef:
             failures.append('result %d is not tied to its input line: %r' % (k + 1, b['coefficients']))
-        # The polynomial numbers count within each process; everything else is the same.
-        a.pop('index')
-        b.pop('index')
+        if b['index'] != line or b['line'] != line:
+            failures.append('result %d: index %d and line %d for the polynomial on line %d' %
+                            (k + 1, b['index'], b['line'], line))
         if a != b:
             failures.append('result %d differs: %r and %r' % (k + 1, a, b))
+    if one.stdout != split.stdout:
+        failures.append('the merged output is not the one run\'s byte for byte')
 
     for message in failures[:20]:
         print('FAIL:', message)

@@ -3,10 +3,14 @@
 
     check_plot.py [--render] DRIVER ROOTFINDER SOURCE_DIR WORK_DIR
 
-DRIVER draws the root finder's CSV output as an SVG (plot_driver.cpp).  The pictures drawn:
-the hand-made fixture.csv (huge and tiny exponents, zero roots, uncertified radii, clusters,
-both scales) under a title that needs escaping, and the root finder's own output for
-polynomials with known roots, with and without --accuracy.  Every picture is parsed as XML and
+DRIVER draws CSV in the root finder's format as an SVG (plot_driver.cpp): the hand-made
+fixture.csv (huge and tiny exponents, zero roots, uncertified radii, clusters, both scales)
+under a title that needs escaping.  ROOTFINDER draws its own roots with --plot, with and
+without --accuracy, for polynomials with known roots, complex coefficients, order 30, roots
+that do not settle and a line that is not a polynomial, numbered from an --index-offset; the
+picture is checked against the roots of the same run's JSON Lines: one panel per polynomial
+solved, in order, headed with its number (and "not reliable" where the run says so), and the
+same bytes with 1 and 3 jobs.  Every picture is parsed as XML and
 checked against an independent model of the map that rootfinder/plot.h documents, computed
 here with exact fractions and 60-digit logarithms: one mark per root where its coordinates
 say, each disc of the size the map gives (covering the disc's image on the log scale), each
@@ -19,6 +23,7 @@ With --render the pictures are rendered by rsvg-convert to PNG files, which must
 picture's size and show the root colour at every mark; exit status 77 (skipped) when
 rsvg-convert is not installed.
 """
+import json
 import math
 import os
 import re
@@ -54,6 +59,14 @@ def exact(text):
     return Fraction(Decimal(text))
 
 
+def as_drawn(text):
+    """A root's part as the picture computes with it: rounded to 17 significant digits (the
+    map is exact up to that rounding; it decides only ticks that fall on the square's edge)."""
+    with localcontext() as ctx:
+        ctx.prec = 17
+        return Fraction(+Decimal(text))
+
+
 def dec(q):
     """A fraction as a 60-digit Decimal (in the caller's context)."""
     return Decimal(q.numerator) / Decimal(q.denominator)
@@ -71,11 +84,25 @@ def read_csv(text):
         number = int(f[0])
         if not panels or panels[-1]['number'] != number:
             panels.append({'number': number, 'roots': []})
-        root = {'re_text': f[2], 'im_text': f[3], 're': exact(f[2]), 'im': exact(f[3]),
+        root = {'re_text': f[2], 'im_text': f[3], 're': as_drawn(f[2]), 'im': as_drawn(f[3]),
                 'radius_text': f[4] if accuracy else '',
                 'cluster': int(f[6]) if accuracy else None,
                 'size': int(f[7]) if accuracy else 1}
         panels[-1]['roots'].append(root)
+    return panels
+
+
+def read_json(text):
+    """The panels of the root finder's JSON Lines, with each polynomial's reliability."""
+    panels = []
+    for line in text.splitlines():
+        obj = json.loads(line)
+        roots = []
+        for r in obj['roots']:
+            roots.append({'re_text': r['re'], 'im_text': r['im'], 're': as_drawn(r['re']),
+                          'im': as_drawn(r['im']), 'radius_text': r.get('radius', ''),
+                          'cluster': r.get('cluster'), 'size': r.get('cluster_size', 1)})
+        panels.append({'number': obj['index'], 'roots': roots, 'reliable': obj['reliable']})
     return panels
 
 
@@ -175,6 +202,8 @@ def check_panel(g, panel, sequence, where):
     scale = Scale(roots, sequence)
     heading = [t.text for t in g.iter(NS + 'text') if t.get('class') == 'heading']
     want = 'Polynomial %d (order %d)' % (panel['number'], len(roots))
+    if not panel.get('reliable', True):
+        want += ', not reliable'
     if heading != [want]:
         fail('%s: heading %r, expected %r' % (where, heading, want))
 
@@ -320,8 +349,8 @@ def check_panel(g, panel, sequence, where):
             last = math.floor((centre + scale.h) / step)
             want = [i * step for i in range(first, last + 1)]
             if values != want:
-                fail('%s: ticks %s at %s, expected %s' % (where, axis, [float(v) for v in values],
-                                                         [float(v) for v in want]))
+                fail('%s: ticks %s at %s, expected %s' % (where, axis, [str(Decimal(v.numerator) / v.denominator) for v in values],
+                                                         [str(Decimal(v.numerator) / v.denominator) for v in want]))
         if not captions or captions[0] != 'Linear scale':
             fail('%s: captions %r' % (where, captions))
     if bool(finite or infinite) != any(t.startswith('discs:') for t in captions):
@@ -440,12 +469,18 @@ TITLE = b'Roots <&> "q" \'a\' \xc3\xbc \xff\x01 end'
 TITLE_SHOWN = 'Roots <&> "q" \'a\' \u00fc ?? end'
 
 # x^20 - 1; (x - 1)^4; (x - 1)(x - 1000)(x - 10^6): moduli over six decades; x^3 (roots 0);
-# x^2 + 2x + 5 (roots -1 +- 2i).
+# x^2 + 2x + 5 (roots -1 +- 2i); a line that is not a polynomial (no panel); complex
+# coefficients; order 30; roots that do not settle (a panel that says so).
 POLYNOMIALS = ('20 1' + ' 0' * 19 + ' -1\n'
                '4 1 -4 6 -4 1\n'
                '3 1 -1001001 1001001000 -1000000000\n'
                '3 1 0 0 0\n'
-               '2 1 2 5\n')
+               '2 1 2 5\n'
+               '2 1 x 1\n'
+               '3 1+i 0 2-i -i\n'
+               '30 1' + ' 0' * 29 + ' -2\n'
+               '1 1e-9999 1e9999\n')
+INDEX_OFFSET = 100
 
 
 def draw(driver, title, csv_path):
@@ -474,23 +509,36 @@ def main(argv):
     check_picture(svg, panels, TITLE_SHOWN, 'fixture')
     pictures.append(('fixture', svg))
 
-    input_path = os.path.join(work, 'polynomials.txt')
-    with open(input_path, 'w') as f:
+    with open(os.path.join(work, 'polynomials.txt'), 'w') as f:
         f.write(POLYNOMIALS)
     for name, options in (('accuracy', ['--accuracy']), ('plain', [])):
-        csv = subprocess.run([rootfinder, '--batch', '--format', 'csv', '--digits', '20'] + options +
-                             [input_path], stdout=subprocess.PIPE, check=True, text=True).stdout
-        csv_path = os.path.join(work, name + '.csv')
-        with open(csv_path, 'w') as f:
-            f.write(csv)
-        panels = read_csv(csv)
-        svg = draw(driver, 'Roots', csv_path)
-        scales = check_picture(svg, panels, 'Roots', name)
+        # The picture of "rootfinder --plot", checked against the roots of the same run's JSON.
+        svg_path = os.path.join(work, name + '.svg')
+        args = [rootfinder, '--batch', '--format', 'json', '--digits', '20', '--index-offset',
+                str(INDEX_OFFSET), '--plot', svg_path] + options + ['polynomials.txt']
+        run = subprocess.run(args, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             text=True)
+        if run.returncode != 1 or len(run.stderr.splitlines()) != 2:
+            fail('%s: exit status %d and errors %r, expected 1 and two error lines' %
+                 (name, run.returncode, run.stderr))
+        with open(svg_path, 'rb') as f:
+            svg = f.read()
+        panels = read_json(run.stdout)
+        numbers = [p['number'] for p in panels]
+        if numbers != [INDEX_OFFSET + k for k in (1, 2, 3, 4, 5, 7, 8, 9)]:
+            fail('%s: the panels of polynomials %r' % (name, numbers))
+        scales = check_picture(svg, panels, 'Roots of polynomials.txt', name)
         if scales:
             check_unit_roots(svg, scales[0], 20, name)
             if scales[0].log or not scales[2].log:
                 fail('%s: expected the linear scale for x^20 - 1 and the log scale for '
                      'roots 1, 1000 and 10^6' % name)
+        for jobs in ('1', '3'):
+            again = subprocess.run(args + ['--jobs', jobs], cwd=work, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+            with open(svg_path, 'rb') as f:
+                if f.read() != svg:
+                    fail('%s: drawn again with %s jobs, the bytes differ' % (name, jobs))
         pictures.append((name, svg))
 
     for name, svg in pictures:

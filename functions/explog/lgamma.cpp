@@ -39,6 +39,8 @@
 //
 // Special inputs: zero (of either sign) and the negative integers, the poles, give +MAX
 // (flags 0x20).  No other input is singled out.
+#include <initializer_list>
+
 #include "functions/circular/circular_internal.h"
 #include "functions/explog/explog_internal.h"
 #include "functions/explog/explog_tables.h"

@@ -9,8 +9,8 @@
 // quotient truncated (less than one unit of the 58th digit short).
 //
 // Reads registers A and B (left unchanged); overwrites R, W1, W2, the multiples table, the
-// exponent scratch, the shift count, the digit counter and the quotient digit.  The flags
-// byte of an ordinary quotient is fresh: sign and exponent sign only.
+// exponent scratch, the shift count and the digit counter.  The flags byte of an ordinary
+// quotient is fresh: sign and exponent sign only.
 //
 // Special inputs, tested in this order:
 //   divisor zero                  -> +MAX with the error flag (flags 0x22), whatever B is;
@@ -74,7 +74,6 @@ void core_div() {
     for (engine_state.digit_counter = kQuotientDigits; engine_state.digit_counter != 0;
          --engine_state.digit_counter) {
         const unsigned q = division_step();
-        engine_state.quotient_digit = static_cast<unsigned char>(q);
         const int i = kQuotientDigits + 1 - engine_state.digit_counter;
         const std::size_t pos = 5 + static_cast<std::size_t>(i);
         if ((pos & 1) == 0)

@@ -56,19 +56,3 @@ void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r) {
     wide_exponent_store(e, r);  // clears the exponent sign of a zero exponent
     if (negative) r.flags |= BCD_FLAG_SIGN;
 }
-
-namespace {
-
-// Moves x's exponent by the shift count in the given direction.  The callers keep the move
-// within -9999..9999; should it leave that range, the magnitude stops at 9999.
-void move_by_shift(BcdNumber* x, bool lower) {
-    WideExponent e = wide_exponent_of(*x);
-    wide_exponent_add(e, wide_exponent_count(engine_state.shift_count, lower));
-    if (!wide_exponent_fits(e)) e.digits[0] = 0, e.digits[1] = 0x99, e.digits[2] = 0x99;
-    wide_exponent_store(e, *x);
-}
-
-}  // namespace
-
-void exp_raise_by_shift(BcdNumber* x) { move_by_shift(x, false); }
-void exp_lower_by_shift(BcdNumber* x) { move_by_shift(x, true); }

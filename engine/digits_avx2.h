@@ -42,7 +42,11 @@
 #include "engine/digits_portable.h"
 
 #define BCDMATH_AVX2 __attribute__((target("avx2")))
+#if defined(__OPTIMIZE__)
 #define BCDMATH_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+#else
+#define BCDMATH_AVX2_INLINE __attribute__((target("avx2"))) inline
+#endif
 
 namespace digits_detail {
 

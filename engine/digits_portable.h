@@ -33,9 +33,14 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__GNUC__) || defined(__clang__)
+// Optimised builds inline every routine into its caller, so that a fixed length folds into the
+// code; unoptimised builds (debugging, the sanitizers) keep them as calls, which compile fast.
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__OPTIMIZE__)
 #define BCDMATH_ALWAYS_INLINE __attribute__((always_inline)) inline
 #define BCDMATH_UNROLL _Pragma("GCC unroll 8")
+#elif defined(__GNUC__) || defined(__clang__)
+#define BCDMATH_ALWAYS_INLINE inline
+#define BCDMATH_UNROLL
 #else
 #define BCDMATH_ALWAYS_INLINE inline
 #define BCDMATH_UNROLL
@@ -218,18 +223,40 @@ struct ShiftedOperand {
           k(static_cast<std::ptrdiff_t>(k_)),
           end(static_cast<std::ptrdiff_t>(k_ + s_digits)) {}
 
-    // Bytes i..i+w-1 of the range (i may be negative: those bytes are zeros).
+    // The 2w digits of s from digit `first` on (w = 1..8), first + 2w > 0, as the low 8w bits
+    // of a word; digits before digit 0 and after the last byte of s are zeros.
+    static Word digits_from(const unsigned char* s, std::ptrdiff_t s_bytes, std::ptrdiff_t first,
+                            std::size_t w) {
+        const std::ptrdiff_t byte = first >> 1;  // rounds toward minus infinity
+        Word v = read_clipped(s, s_bytes, byte, w);
+        if (first & 1) {  // s's digit `first` is the low half of its byte
+            v = (v << 4) | (read_clipped(s, s_bytes, byte + static_cast<std::ptrdiff_t>(w), 1) >> 4);
+            if (w < 8) v &= (Word{1} << (8 * w)) - 1;
+        }
+        return v;
+    }
+#if defined(__GNUC__) || defined(__clang__)
+    __attribute__((noinline, cold))
+#endif
+    static Word digits_at_edge(const unsigned char* s, std::ptrdiff_t s_bytes,
+                               std::ptrdiff_t first, std::size_t w) {
+        return digits_from(s, s_bytes, first, w);
+    }
+
+    // Bytes i..i+w-1 of the range (w = 1..8; i may be negative: bytes before the range are
+    // zeros).  Inside s, one read (two for an odd shift); at its edges, a call that clips.
     BCDMATH_ALWAYS_INLINE Word part(std::ptrdiff_t i, std::size_t w) const {
         const auto digits = static_cast<std::ptrdiff_t>(2 * w);
         const std::ptrdiff_t keep = end - 2 * i;  // leading digits of the part that s reaches
         const std::ptrdiff_t first = 2 * i - k;   // the digit of s at the part's first digit
         if (keep <= 0 || first + digits <= 0) return 0;
-        const std::ptrdiff_t byte = first >> 1;  // rounds toward minus infinity
-        Word v = read_clipped(s, s_bytes, byte, w);
-        if (first & 1) {  // s's digit `first` is the low half of its byte
-            v = (v << 4) | (read_clipped(s, s_bytes, byte + digits / 2, 1) >> 4);
-            if (w < 8) v &= (Word{1} << (8 * w)) - 1;
-        }
+        const std::ptrdiff_t byte = first >> 1;
+        const std::ptrdiff_t last = byte + static_cast<std::ptrdiff_t>(w) + (first & 1);
+        Word v;
+        if (byte >= 0 && last <= s_bytes)
+            v = digits_from(s, s_bytes, first, w);  // no clipping: folds to plain reads
+        else
+            v = digits_at_edge(s, s_bytes, first, w);
         if (keep < digits) v &= ~Word{0} << (4 * (digits - keep));
         return v;
     }

@@ -2,13 +2,13 @@
 #include "engine/engine_internal.h"
 
 bool exp_sum() {
-    return digits_add(engine_state.exponent_scratch, reg_a().exponent, reg_b().exponent, 2) != 0;
+    return digits_add<2>(engine_state.exponent_scratch, reg_a().exponent, reg_b().exponent) != 0;
 }
 
 bool exp_diff() {
     unsigned char* s = engine_state.exponent_scratch;
-    if (digits_sub(s, reg_a().exponent, reg_b().exponent, 2) == 0) return false;
-    digits_sub(s, reg_b().exponent, reg_a().exponent, 2);
+    if (digits_sub<2>(s, reg_a().exponent, reg_b().exponent) == 0) return false;
+    digits_sub<2>(s, reg_b().exponent, reg_a().exponent);
     return true;
 }
 
@@ -22,17 +22,17 @@ WideExponent wide_exponent_count(int count, bool negative) {
 
 void wide_exponent_add(WideExponent& e, const WideExponent& delta) {
     if (e.negative == delta.negative) {
-        digits_add(e.digits, e.digits, delta.digits, 3);
+        digits_add<3>(e.digits, e.digits, delta.digits);
     } else {
         unsigned char diff[3];
-        if (digits_sub(diff, e.digits, delta.digits, 3) == 0) {
+        if (digits_sub<3>(diff, e.digits, delta.digits) == 0) {
             std::memcpy(e.digits, diff, 3);
         } else {  // |delta| > |e|: the result takes delta's sign
-            digits_sub(e.digits, delta.digits, e.digits, 3);
+            digits_sub<3>(e.digits, delta.digits, e.digits);
             e.negative = delta.negative;
         }
     }
-    if (digits_is_zero(e.digits, 3)) e.negative = false;
+    if (digits_is_zero<3>(e.digits)) e.negative = false;
 }
 
 void wide_exponent_store(const WideExponent& e, BcdNumber& x) {

@@ -12,14 +12,20 @@
 //   - fixed-size: digits_add<N>(dst, a, b) -- N a constant, for the lengths the algorithms use
 //     (the 2- and 3-byte exponents, the 29..35-byte mantissa windows, the 64-byte work buffers,
 //     or any other); a call compiles to straight-line code.
-// Both run on one of two paths, which give the same bytes: the portable path (64-bit words,
+// There are two paths, which give the same bytes: the portable path (64-bit words,
 // digits_portable.h) and, on x86-64 processors with AVX2, the vector path (32 bytes per
-// register, digits_avx2.h).  The path is chosen once, on the first call that has a choice to
-// make, from the processor; the environment variable BCDMATH_KERNEL=portable forces the
-// portable path (read once, at that first call), and so does building with the CMake option
-// BCDMATH_PORTABLE_KERNEL=ON (no vector code is compiled then).  Ranges of up to 16 bytes and
-// the routines without a vector form always take the portable path, inlined at the call; the
-// others call the chosen path's routine through a pointer resolved at the first call.
+// register, digits_avx2.h).  Additions and subtractions of 33 bytes or more (digits_add,
+// digits_sub, digits_add_at, digits_sub_at) run on the vector path when the processor has AVX2:
+// the path is chosen once, on the first such call, and each of these routines then calls the
+// chosen path's function through a pointer resolved at that call.  The environment variable
+// BCDMATH_KERNEL=portable forces the portable path (read once, at that first call), and so
+// does building with the CMake option BCDMATH_PORTABLE_KERNEL=ON (no vector code is compiled
+// then).  Everything else -- shorter additions and subtractions, the shifts, comparisons,
+// increments, the halving and the shifted forms -- runs on the portable path, inlined at the
+// call for the fixed-size forms: measured on an AVX2 processor, the vector forms of these
+// gain nothing once the call to them is paid (bench/README.md).  digits_portable and
+// digits_avx2 name the paths for the tests and the benchmarks, and for code compiled for AVX2
+// as a whole, which can call digits_avx2's routines directly and have them inlined.
 //
 // Results are defined for bytes whose halves are digits 0..9.  Other bytes give unspecified
 // digits and carries of 0 or 1, and never make a routine read or write outside the ranges
@@ -161,8 +167,8 @@ inline void digits_set(unsigned char* s, std::size_t pos, unsigned d) {
 // The path.
 // ---------------------------------------------------------------------------------------------
 
-// "avx2" or "portable": the path the routines with a vector form run on (chosen on the first
-// call of this function or of such a routine).
+// "avx2" or "portable": the path the additions and subtractions of 33 bytes or more run on
+// (chosen on the first call of this function or of such a routine).
 const char* digits_kernel_path();
 
 #if defined(BCDMATH_DIGITS_AVX2)
@@ -192,8 +198,8 @@ struct digits_choice<Portable, Vector> {
 };
 #endif
 
-// Fixed-size forms with a vector form from this length on.
-constexpr std::size_t kDigitsVectorBytes = 17;
+// Additions and subtractions of this many bytes or more take the vector path when it is chosen.
+constexpr std::size_t kDigitsVectorBytes = 33;
 
 #if defined(BCDMATH_DIGITS_AVX2)
 #define BCDMATH_DIGITS_GENERIC(type, name, args)                                              \
@@ -211,12 +217,7 @@ constexpr std::size_t kDigitsVectorBytes = 17;
 
 using digits_binary_fn = unsigned (*)(unsigned char*, const unsigned char*, const unsigned char*,
                                       std::size_t);
-using digits_shifted_fn = unsigned (*)(unsigned char*, const unsigned char*, std::size_t,
-                                       const unsigned char*, std::size_t, std::size_t);
 using digits_at_fn = unsigned (*)(unsigned char*, std::size_t, const unsigned char*, std::size_t);
-using digits_shift_fn = void (*)(unsigned char*, std::size_t);
-using digits_cmp_fn = int (*)(const unsigned char*, const unsigned char*, std::size_t);
-using digits_is_zero_fn = bool (*)(const unsigned char*, std::size_t);
 
 inline unsigned digits_add(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                            std::size_t n) {
@@ -240,22 +241,22 @@ BCDMATH_ALWAYS_INLINE unsigned digits_sub(unsigned char* dst, const unsigned cha
 
 inline unsigned digits_add_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
                                    const unsigned char* s, std::size_t s_digits, std::size_t k) {
-    BCDMATH_DIGITS_GENERIC(digits_shifted_fn, add_shifted, (dst, a, n, s, s_digits, k));
+    return digits_portable::add_shifted(dst, a, n, s, s_digits, k);
 }
 template <std::size_t N, std::size_t S>
 BCDMATH_ALWAYS_INLINE unsigned digits_add_shifted(unsigned char* dst, const unsigned char* a,
                                                   const unsigned char* s, std::size_t k) {
-    BCDMATH_DIGITS_FIXED(N >= kDigitsVectorBytes, (dst, a, s, k), add_shifted<N, S>);
+    return digits_portable::add_shifted<N, S>(dst, a, s, k);
 }
 
 inline unsigned digits_sub_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
                                    const unsigned char* s, std::size_t s_digits, std::size_t k) {
-    BCDMATH_DIGITS_GENERIC(digits_shifted_fn, sub_shifted, (dst, a, n, s, s_digits, k));
+    return digits_portable::sub_shifted(dst, a, n, s, s_digits, k);
 }
 template <std::size_t N, std::size_t S>
 BCDMATH_ALWAYS_INLINE unsigned digits_sub_shifted(unsigned char* dst, const unsigned char* a,
                                                   const unsigned char* s, std::size_t k) {
-    BCDMATH_DIGITS_FIXED(N >= kDigitsVectorBytes, (dst, a, s, k), sub_shifted<N, S>);
+    return digits_portable::sub_shifted<N, S>(dst, a, s, k);
 }
 
 inline unsigned digits_add_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
@@ -295,19 +296,19 @@ BCDMATH_ALWAYS_INLINE unsigned digits_sub_1(unsigned char* s, unsigned v) {
 }
 
 inline void digits_shift_left(unsigned char* s, std::size_t n) {
-    BCDMATH_DIGITS_GENERIC(digits_shift_fn, shift_left, (s, n));
+    digits_portable::shift_left(s, n);
 }
 template <std::size_t N>
 BCDMATH_ALWAYS_INLINE void digits_shift_left(unsigned char* s) {
-    BCDMATH_DIGITS_FIXED(N >= kDigitsVectorBytes, (s), shift_left<N>);
+    digits_portable::shift_left<N>(s);
 }
 
 inline void digits_shift_right(unsigned char* s, std::size_t n) {
-    BCDMATH_DIGITS_GENERIC(digits_shift_fn, shift_right, (s, n));
+    digits_portable::shift_right(s, n);
 }
 template <std::size_t N>
 BCDMATH_ALWAYS_INLINE void digits_shift_right(unsigned char* s) {
-    BCDMATH_DIGITS_FIXED(N >= kDigitsVectorBytes, (s), shift_right<N>);
+    digits_portable::shift_right<N>(s);
 }
 
 inline void digits_shift_right_by(unsigned char* s, std::size_t n, std::size_t k) {
@@ -327,19 +328,19 @@ BCDMATH_ALWAYS_INLINE unsigned digits_halve(unsigned char* s, unsigned carry_in)
 }
 
 inline int digits_cmp(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    BCDMATH_DIGITS_GENERIC(digits_cmp_fn, cmp, (a, b, n));
+    return digits_portable::cmp(a, b, n);
 }
 template <std::size_t N>
 BCDMATH_ALWAYS_INLINE int digits_cmp(const unsigned char* a, const unsigned char* b) {
-    BCDMATH_DIGITS_FIXED(N >= kDigitsVectorBytes, (a, b), cmp<N>);
+    return digits_portable::cmp<N>(a, b);
 }
 
 inline bool digits_is_zero(const unsigned char* s, std::size_t n) {
-    BCDMATH_DIGITS_GENERIC(digits_is_zero_fn, is_zero, (s, n));
+    return digits_portable::is_zero(s, n);
 }
 template <std::size_t N>
 BCDMATH_ALWAYS_INLINE bool digits_is_zero(const unsigned char* s) {
-    BCDMATH_DIGITS_FIXED(N >= kDigitsVectorBytes, (s), is_zero<N>);
+    return digits_portable::is_zero<N>(s);
 }
 
 #undef BCDMATH_DIGITS_GENERIC

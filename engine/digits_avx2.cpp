@@ -6,34 +6,41 @@
 
 using namespace digits_detail;
 
+namespace digits_detail {
+
+namespace {
+constexpr std::uint64_t kSign = 0x8000000000000000ull;
+}  // namespace
+
+alignas(32) const BlockConstants kBlock = {
+    {kSixes, kSixes, kSixes, kSixes},
+    {kSixes ^ kSign, kSixes ^ kSign, kSixes ^ kSign, kSixes ^ kSign},
+    {kSign, kSign, kSign, kSign},
+    {kDigitLowBits >> 4, kDigitLowBits >> 4, kDigitLowBits >> 4, kDigitLowBits >> 4}};
+
+}  // namespace digits_detail
+
+// Under kDigitsVectorBytes the portable generic forms, which are faster there.
 unsigned digits_avx2::add(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                           std::size_t n) {
+    if (n < kDigitsVectorBytes) return digits_portable::add(dst, a, b, n);
     return avx2_add_n(dst, a, b, n);
 }
 
 unsigned digits_avx2::sub(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                           std::size_t n) {
+    if (n < kDigitsVectorBytes) return digits_portable::sub(dst, a, b, n);
     return avx2_sub_n(dst, a, b, n);
-}
-
-unsigned digits_avx2::add_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
-                                  const unsigned char* s, std::size_t s_digits, std::size_t k) {
-    return avx2_add_shifted_n(dst, a, n, s, s_digits, k);
-}
-
-unsigned digits_avx2::sub_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
-                                  const unsigned char* s, std::size_t s_digits, std::size_t k) {
-    return avx2_sub_shifted_n(dst, a, n, s, s_digits, k);
 }
 
 unsigned digits_avx2::add_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
                              std::size_t m) {
-    return ripple_carry(acc, offset, avx2_add_n(acc + offset, acc + offset, s, m));
+    return ripple_carry(acc, offset, digits_avx2::add(acc + offset, acc + offset, s, m));
 }
 
 unsigned digits_avx2::sub_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
                              std::size_t m) {
-    return ripple_borrow(acc, offset, avx2_sub_n(acc + offset, acc + offset, s, m));
+    return ripple_borrow(acc, offset, digits_avx2::sub(acc + offset, acc + offset, s, m));
 }
 
 void digits_avx2::shift_left(unsigned char* s, std::size_t n) { avx2_shift_left_n(s, n); }

@@ -13,11 +13,12 @@
 //
 // A range is done in words from its last byte toward its first, each word read before it is
 // written, so a result may overwrite an operand.  The 1..7 bytes left over at the front are
-// done as one short word: in a range of 8 bytes or more it is cut from the first eight bytes
-// of each operand, read at the start (reading them after the word behind them has been stored
-// would stall on the overlap), and stored together with that word as bytes 0..7.  Ranges of
-// 1..7 bytes are one short word; the one-digit shifts and the halving of ranges under 8 bytes
-// go byte by byte.
+// done as one short word, read and written in pieces of 4, 2 and 1 bytes.  All routines place
+// the words of a range the same way, from its end, so that each read of a word or a piece
+// finds what it needs in one earlier write of the same bytes: a read that overlaps two earlier
+// writes, or part of one, waits until they have reached the cache.  Ranges of 1..7 bytes are
+// one short word (the generic forms do 1..3 bytes byte by byte, which is faster when the count
+// is a variable); the one-digit shifts and the halving of ranges under 8 bytes go byte by byte.
 //
 // Every routine is written once, for a byte count n, and inlined: with n a constant (the
 // fixed-size forms) the compiler folds the length tests and unrolls the word loops into
@@ -108,25 +109,36 @@ BCDMATH_ALWAYS_INLINE void store_2(unsigned char* p, Word w) {
     store_be(p, static_cast<std::uint16_t>(w));
 }
 
-// Bytes p[0..k-1] (k = 1..7) as the low 8k bits of a word, p[0] most significant: two reads
-// of four (or two) bytes that overlap in the middle, where they agree.
+// Bytes p[0..k-1] (k = 1..7) as the low 8k bits of a word, p[0] most significant: pieces of
+// four, two and one bytes from the front, as many as k has bits.  Every routine reads and
+// writes the bytes in front of a range's whole words with these same pieces, so that a read
+// finds the bytes it wants in one earlier write (a read that needs two writes, or part of one,
+// waits until they have reached the cache).
 BCDMATH_ALWAYS_INLINE Word load_short(const unsigned char* p, std::size_t k) {
-    if (k >= 4) return (load_4(p) << (8 * (k - 4))) | load_4(p + k - 4);
-    if (k >= 2) return (load_2(p) << (8 * (k - 2))) | load_2(p + k - 2);
-    return p[0];
+    Word w = 0;
+    if (k & 4) {
+        w = load_4(p);
+        p += 4;
+    }
+    if (k & 2) {
+        w = (w << 16) | load_2(p);
+        p += 2;
+    }
+    if (k & 1) w = (w << 8) | p[0];
+    return w;
 }
 
-// Stores the low 8k bits of w as bytes p[0..k-1] (k = 1..7), the same way.
+// Stores the low 8k bits of w as bytes p[0..k-1] (k = 1..7), in the same pieces.
 BCDMATH_ALWAYS_INLINE void store_short(unsigned char* p, std::size_t k, Word w) {
-    if (k >= 4) {
+    if (k & 4) {
         store_4(p, w >> (8 * (k - 4)));
-        store_4(p + k - 4, w);
-    } else if (k >= 2) {
-        store_2(p, w >> (8 * (k - 2)));
-        store_2(p + k - 2, w);
-    } else {
-        p[0] = static_cast<unsigned char>(w);
+        p += 4;
     }
+    if (k & 2) {
+        store_2(p, w >> (8 * (k & 1)));
+        p += 2;
+    }
+    if (k & 1) p[0] = static_cast<unsigned char>(w);
 }
 
 // a + b + carry on sixteen packed digits; carry (0 or 1) becomes the carry out of the word.
@@ -273,22 +285,14 @@ BCDMATH_ALWAYS_INLINE unsigned run_words(unsigned char* dst, const unsigned char
         return carry;
     }
     const std::size_t front = n % 8;  // bytes 0..front-1 are left for one short word
-    const Word front_a = load_word(a);
-    const Word front_b = b.part(0, 8);
-    std::size_t i = n - 8;
     BCDMATH_UNROLL
-    for (; i > front; i -= 8) {
+    for (std::size_t j = n; j > front; j -= 8) {  // the word of bytes j-8..j-1
+        const std::size_t i = j - 8;
         const Word w = word_op(load_word(a + i), b.part(static_cast<std::ptrdiff_t>(i), 8), carry);
         store_word(dst + i, w);
     }
-    // i == front: the last whole word, bytes front..front+7.
-    const Word last = word_op(load_word(a + i), b.part(static_cast<std::ptrdiff_t>(i), 8), carry);
-    store_word(dst + i, last);
-    if (front != 0) {
-        const unsigned cut = static_cast<unsigned>(64 - 8 * front);
-        const Word head = short_op(front_a >> cut, front_b >> cut, carry, front);
-        store_word(dst, (head << cut) | (last >> (8 * front)));  // bytes 0..7
-    }
+    if (front != 0)
+        store_short(dst, front, short_op(load_short(a, front), b.part(0, front), carry, front));
     return carry;
 }
 
@@ -300,6 +304,16 @@ BCDMATH_ALWAYS_INLINE unsigned add_n(unsigned char* dst, const unsigned char* a,
 BCDMATH_ALWAYS_INLINE unsigned sub_n(unsigned char* dst, const unsigned char* a,
                                      const unsigned char* b, std::size_t n) {
     return run_words<sub_word, sub_short>(dst, a, PlainOperand{b}, n, 0);
+}
+
+// 1..3 bytes byte by byte (the generic forms, where the count is a variable).
+template <ShortOp short_op>
+BCDMATH_ALWAYS_INLINE unsigned run_bytes(unsigned char* dst, const unsigned char* a,
+                                         const unsigned char* b, std::size_t n) {
+    unsigned carry = 0;
+    for (std::size_t i = n; i-- > 0;)
+        dst[i] = static_cast<unsigned char>(short_op(a[i], b[i], carry, 1));
+    return carry;
 }
 
 BCDMATH_ALWAYS_INLINE unsigned add_shifted_n(unsigned char* dst, const unsigned char* a,
@@ -359,42 +373,52 @@ BCDMATH_ALWAYS_INLINE unsigned ripple_borrow(unsigned char* acc, std::size_t off
     return borrow != 0 && offset != 0 ? sub_1_n(acc, offset, 0x01) : borrow;
 }
 
-// Each word takes the first digit of the word after it into its last digit.  Going from the
-// front, that digit is read before its word is written.  The last eight bytes are done from a
-// copy read at the start: they overlap the words before them, which write the same values.
-BCDMATH_ALWAYS_INLINE void shift_left_n(unsigned char* s, std::size_t n) {
+// The digit `in` (0..9) enters the low half of byte n-1 (0 for a plain shift).  The bytes in
+// front of the whole words (n % 8 of them) are read first; then each word, from the front,
+// takes the first digit of the byte after it, read before that byte's word is written.
+BCDMATH_ALWAYS_INLINE void shift_left_n(unsigned char* s, std::size_t n, unsigned in = 0) {
     if (n == 0) return;
-    const std::size_t last = n - 1;
     if (n < 8) {  // byte by byte
+        const std::size_t last = n - 1;
         BCDMATH_UNROLL
         for (std::size_t i = 0; i < last; ++i)
             s[i] = static_cast<unsigned char>((s[i] << 4) | (s[i + 1] >> 4));
-        s[last] = static_cast<unsigned char>(s[last] << 4);
+        s[last] = static_cast<unsigned char>((s[last] << 4) | in);
         return;
     }
-    const Word tail = load_word(s + n - 8);
+    const std::size_t front = n % 8;
+    if (front != 0) {
+        const Word head = (load_short(s, front) << 4) | (s[front] >> 4);
+        store_short(s, front, head);
+    }
     BCDMATH_UNROLL
-    for (std::size_t i = 0; i + 8 < n; i += 8)
+    for (std::size_t i = front; i + 8 < n; i += 8)
         store_word(s + i, (load_word(s + i) << 4) | (s[i + 8] >> 4));
-    store_word(s + n - 8, tail << 4);
+    store_word(s + n - 8, (load_word(s + n - 8) << 4) | in);
 }
 
-// Mirror image of shift_left_n: words from the back, the first eight bytes from a copy.
+// Mirror image of shift_left_n: words from the back, each taking the last digit of the byte
+// before it; the bytes in front of the whole words last.
 BCDMATH_ALWAYS_INLINE void shift_right_n(unsigned char* s, std::size_t n) {
     if (n == 0) return;
-    const std::size_t last = n - 1;
     if (n < 8) {  // byte by byte
         BCDMATH_UNROLL
-        for (std::size_t i = last; i > 0; --i)
+        for (std::size_t i = n - 1; i > 0; --i)
             s[i] = static_cast<unsigned char>((s[i] >> 4) | (s[i - 1] << 4));
         s[0] = static_cast<unsigned char>(s[0] >> 4);
         return;
     }
-    const Word head = load_word(s);
+    const std::size_t front = n % 8;
     BCDMATH_UNROLL
-    for (std::size_t j = n; j > 8; j -= 8)
+    for (std::size_t j = n; j > front + 8; j -= 8)
         store_word(s + j - 8, (load_word(s + j - 8) >> 4) | (Word{s[j - 9]} << 60));
-    store_word(s, head >> 4);
+    const Word first = load_word(s + front) >> 4;
+    if (front == 0) {
+        store_word(s, first);
+        return;
+    }
+    store_word(s + front, first | (Word{s[front - 1]} << 60));
+    store_short(s, front, load_short(s, front) >> 4);
 }
 
 // Whole bytes by a move, then at most one one-digit shift.

@@ -174,6 +174,9 @@ TEST(DigitsKernel, PathFollowsProcessorAndEnvironment) {
     std::printf("digit-string kernel path: %s\n", digits_kernel_path());
 }
 
+// Each case below is made once, its expected result computed once by the model, and then
+// every form that exists for its length runs on its own copy of the operands.
+
 enum class Alias { none, dst_is_a, dst_is_b };
 const char* alias_name(Alias m) {
     return m == Alias::none ? "dst separate" : m == Alias::dst_is_a ? "dst == a" : "dst == b";
@@ -181,42 +184,37 @@ const char* alias_name(Alias m) {
 
 using BinaryModel = unsigned (*)(unsigned char*, const unsigned char*, const unsigned char*,
                                  std::size_t);
+using BinaryTable = BinaryFn (Forms::*)[kMaxBytes + 1];
 
-// Runs one two-operand routine of every form and its model on the same random cases.
-void check_binary(const char* name, BinaryFn (Forms::*table_of)[kMaxBytes + 1], BinaryModel model,
-                  std::uint64_t salt) {
-    for (const Forms& forms : all_forms()) {
-        const BinaryFn* table = forms.*table_of;
-        Rng rng(salt);
-        for (std::size_t n = 1; n <= kMaxBytes; ++n) {
-            if (table[n] == nullptr) continue;
-            for (int c = 0; c < kCasesPerLength; ++c) {
-                std::vector<unsigned char> a(n), b(n), expect(n);
-                fill_digits(rng, a.data(), n);
-                fill_partner(rng, a.data(), b.data(), n);
-                if (rng.coin()) std::swap(a, b);
-                const unsigned expect_carry = model(expect.data(), a.data(), b.data(), n);
-
-                Alias mode = static_cast<Alias>(rng.below(3));
+// One two-operand routine of every form and its model on the same random cases.
+void check_binary(const char* name, BinaryTable table, BinaryModel model, std::uint64_t salt) {
+    Rng rng(salt);
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+        for (int c = 0; c < kCasesPerLength; ++c) {
+            std::vector<unsigned char> a(n), b(n), expect(n);
+            fill_digits(rng, a.data(), n);
+            fill_partner(rng, a.data(), b.data(), n);
+            if (rng.coin()) std::swap(a, b);
+            const unsigned expect_carry = model(expect.data(), a.data(), b.data(), n);
+            const Alias mode = static_cast<Alias>(rng.below(3));
+            for (const Forms& forms : all_forms()) {
+                const BinaryFn fn = (forms.*table)[n];
+                if (fn == nullptr) continue;
                 Range ra(rng, n), rb(rng, n), rd(rng, n);
                 std::copy(a.begin(), a.end(), ra.data());
                 std::copy(b.begin(), b.end(), rb.data());
                 unsigned char* dst = mode == Alias::dst_is_a ? ra.data()
                                    : mode == Alias::dst_is_b ? rb.data() : rd.data();
-                const unsigned carry = table[n](dst, ra.data(), rb.data(), n);
-
+                const unsigned carry = fn(dst, ra.data(), rb.data(), n);
                 const bool same = std::equal(expect.begin(), expect.end(), dst);
                 const bool guards = ra.guards_intact() && rb.guards_intact() && rd.guards_intact();
-                if (!same || carry != expect_carry || !guards) {
-                    ADD_FAILURE() << name << ", " << forms.name << ", " << seed_note() << ", case "
-                                  << c << ", " << rd.where() << ", " << alias_name(mode)
-                                  << "\n  a      = " << hex(a.data(), n) << "\n  b      = "
-                                  << hex(b.data(), n) << "\n  expect = " << hex(expect.data(), n)
-                                  << " carry " << expect_carry << "\n  got    = " << hex(dst, n)
-                                  << " carry " << carry
-                                  << (guards ? "" : "\n  guard bytes overwritten");
-                    return;
-                }
+                ASSERT_TRUE(same && carry == expect_carry && guards)
+                    << name << ", " << forms.name << ", " << seed_note() << ", case " << c << ", "
+                    << rd.where() << ", " << alias_name(mode) << "\n  a      = " << hex(a.data(), n)
+                    << "\n  b      = " << hex(b.data(), n) << "\n  expect = "
+                    << hex(expect.data(), n) << " carry " << expect_carry << "\n  got    = "
+                    << hex(dst, n) << " carry " << carry
+                    << (guards ? "" : "\n  guard bytes overwritten");
             }
         }
     }
@@ -232,72 +230,79 @@ TEST(DigitsKernel, SubMatchesReference) {
 
 // The shifted forms for every shift from 0 to past the range, with sources shorter than,
 // as long as and longer than the range, odd and even source lengths, and the overlaps the
-// contract allows: dst == a, s == a, s == dst, all three the same.
+// contract allows: dst == a, s == a, s == dst, all three the same.  The cases are made for
+// every length with random source lengths (the generic forms), and for every (length, source
+// length) pair of a fixed-size form.
 TEST(DigitsKernel, ShiftedFormsMatchReference) {
     enum Overlap { separate, dst_is_a, s_is_a, s_is_dst, all_same, kOverlaps };
     const char* overlap_names[] = {"separate", "dst == a", "s == a", "s == dst", "dst == a == s"};
-    for (const Forms& forms : all_forms()) {
-        Rng rng(9);
-        for (const Forms::Shifted& form : forms.shifted) {
-            const std::size_t n = form.n;
-            if (n == 0) continue;
-            for (std::size_t k = 0; k <= 2 * n + 2; ++k) {
-                for (int c = 0; c < 6; ++c) {
-                    const bool subtract = c % 2 == 1;
-                    const Overlap overlap = static_cast<Overlap>(rng.below(kOverlaps));
-                    // s shares a's or dst's bytes: it has n bytes and any digit count up to 2n
-                    const bool s_in_range = overlap != separate && overlap != dst_is_a;
-                    std::size_t s_digits = form.s_digits;
-                    if (s_digits == kAnyDigits) {
-                        const unsigned choice = rng.below(4);
-                        s_digits = choice == 0 ? 2 * n : choice == 1 ? 2 * n + 1 + rng.below(8)
-                                                                     : rng.below(static_cast<unsigned>(2 * n + 1));
-                    }
+    std::vector<std::pair<std::size_t, std::size_t>> specs;  // (n, s_digits or kAnyDigits)
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) specs.emplace_back(n, kAnyDigits);
+    for (const Forms& forms : all_forms())
+        for (const Forms::Shifted& form : forms.shifted)
+            if (form.s_digits != kAnyDigits &&
+                std::find(specs.begin(), specs.end(), std::pair(form.n, form.s_digits)) == specs.end())
+                specs.emplace_back(form.n, form.s_digits);
+    Rng rng(9);
+    for (const auto& [n, spec_digits] : specs) {
+        for (std::size_t k = 0; k <= 2 * n + 2; ++k) {
+            for (int c = 0; c < 6; ++c) {
+                const bool subtract = c % 2 == 1;
+                const Overlap overlap = static_cast<Overlap>(rng.below(kOverlaps));
+                // s shares a's or dst's bytes: it has n bytes and at most 2n digits
+                const bool s_in_range = overlap != separate && overlap != dst_is_a;
+                std::size_t s_digits = spec_digits;
+                if (s_digits == kAnyDigits) {
+                    const unsigned choice = rng.below(4);
+                    s_digits = choice == 0 ? 2 * n
+                             : choice == 1 ? 2 * n + 1 + rng.below(8)
+                                           : rng.below(static_cast<unsigned>(2 * n + 1));
                     if (s_in_range && s_digits > 2 * n) s_digits = 2 * n;
-                    if (s_in_range && form.s_digits != kAnyDigits && form.s_digits > 2 * n) continue;
-                    const std::size_t s_bytes = (s_digits + 1) / 2;
+                } else if (s_in_range && s_digits > 2 * n) {
+                    continue;
+                }
+                const std::size_t s_bytes = (s_digits + 1) / 2;
 
-                    std::vector<unsigned char> a(n), s(s_bytes), expect(n);
-                    fill_digits(rng, a.data(), n);
-                    fill_digits(rng, s.data(), s_bytes);
-                    if (s_in_range) {  // s is a (or dst, holding a): its digits are a's
-                        std::copy(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(s_bytes), s.begin());
-                    }
-                    if (rng.coin() && s_bytes <= n && !s_in_range) {  // nine's complement of a's front
-                        for (std::size_t i = 0; i < s_bytes; ++i)
-                            s[i] = static_cast<unsigned char>(0x99 - a[i]);
-                    }
-                    const auto model = subtract ? digits_reference::sub_shifted : digits_reference::add_shifted;
-                    const unsigned expect_carry = model(expect.data(), a.data(), n, s.data(), s_digits, k);
+                std::vector<unsigned char> a(n), s(s_bytes), expect(n);
+                fill_digits(rng, a.data(), n);
+                fill_digits(rng, s.data(), s_bytes);
+                if (s_in_range)  // s is a (or dst, holding a): its digits are a's
+                    std::copy(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(s_bytes), s.begin());
+                else if (rng.coin() && s_bytes <= n)  // the nine's complement of a's front
+                    for (std::size_t i = 0; i < s_bytes; ++i) s[i] = static_cast<unsigned char>(0x99 - a[i]);
+                const auto model = subtract ? digits_reference::sub_shifted : digits_reference::add_shifted;
+                const unsigned expect_carry = model(expect.data(), a.data(), n, s.data(), s_digits, k);
 
-                    Range ra(rng, n), rd(rng, n), rs(rng, s_bytes);
-                    std::copy(a.begin(), a.end(), ra.data());
-                    std::copy(s.begin(), s.end(), rs.data());
-                    unsigned char* dst = rd.data();
-                    const unsigned char* src = rs.data();
-                    switch (overlap) {
-                    case separate: break;
-                    case dst_is_a: dst = ra.data(); break;
-                    case s_is_a: src = ra.data(); break;
-                    case s_is_dst:
-                        std::copy(a.begin(), a.end(), rd.data());
-                        src = rd.data();
-                        break;
-                    case all_same: dst = ra.data(); src = ra.data(); break;
-                    default: break;
+                for (const Forms& forms : all_forms()) {
+                    for (const Forms::Shifted& form : forms.shifted) {
+                        if (form.n != n || form.s_digits != spec_digits) continue;
+                        Range ra(rng, n), rd(rng, n), rs(rng, s_bytes);
+                        std::copy(a.begin(), a.end(), ra.data());
+                        std::copy(s.begin(), s.end(), rs.data());
+                        unsigned char* dst = rd.data();
+                        const unsigned char* src = rs.data();
+                        switch (overlap) {
+                        case dst_is_a: dst = ra.data(); break;
+                        case s_is_a: src = ra.data(); break;
+                        case s_is_dst:
+                            std::copy(a.begin(), a.end(), rd.data());
+                            src = rd.data();
+                            break;
+                        case all_same: dst = ra.data(); src = ra.data(); break;
+                        default: break;
+                        }
+                        const unsigned carry = (subtract ? form.sub : form.add)(dst, ra.data(), n, src, s_digits, k);
+                        const bool same = std::equal(expect.begin(), expect.end(), dst);
+                        const bool guards = ra.guards_intact() && rd.guards_intact() && rs.guards_intact();
+                        ASSERT_TRUE(same && carry == expect_carry && guards)
+                            << (subtract ? "sub_shifted" : "add_shifted") << ", " << forms.name << ", "
+                            << seed_note() << ", n " << n << ", s_digits " << s_digits << ", k " << k
+                            << ", " << overlap_names[overlap] << ", " << ra.where()
+                            << "\n  a      = " << hex(a.data(), n) << "\n  s      = " << hex(s.data(), s_bytes)
+                            << "\n  expect = " << hex(expect.data(), n) << " carry " << expect_carry
+                            << "\n  got    = " << hex(dst, n) << " carry " << carry
+                            << (guards ? "" : "\n  guard bytes overwritten");
                     }
-                    const ShiftedFn fn = subtract ? form.sub : form.add;
-                    const unsigned carry = fn(dst, ra.data(), n, src, s_digits, k);
-                    const bool same = std::equal(expect.begin(), expect.end(), dst);
-                    const bool guards = ra.guards_intact() && rd.guards_intact() && rs.guards_intact();
-                    ASSERT_TRUE(same && carry == expect_carry && guards)
-                        << (subtract ? "sub_shifted" : "add_shifted") << ", " << forms.name << ", "
-                        << seed_note() << ", n " << n << ", s_digits " << s_digits << ", k " << k
-                        << ", " << overlap_names[overlap] << ", " << ra.where()
-                        << "\n  a      = " << hex(a.data(), n) << "\n  s      = " << hex(s.data(), s_bytes)
-                        << "\n  expect = " << hex(expect.data(), n) << " carry " << expect_carry
-                        << "\n  got    = " << hex(dst, n) << " carry " << carry
-                        << (guards ? "" : "\n  guard bytes overwritten");
                 }
             }
         }
@@ -307,28 +312,29 @@ TEST(DigitsKernel, ShiftedFormsMatchReference) {
 // A string added into or taken out of an accumulator at every byte offset, the carry or
 // borrow running on through runs of 99 or 00 in front of it.
 TEST(DigitsKernel, AtOffsetFormsMatchReference) {
-    for (const Forms& forms : all_forms()) {
-        Rng rng(10);
-        for (std::size_t m = 1; m <= kMaxBytes; ++m) {
-            if (forms.add_at[m] == nullptr) continue;
-            for (std::size_t offset = 0; offset <= 36; ++offset) {
-                for (int c = 0; c < 8; ++c) {
-                    const bool subtract = c % 2 == 1;
-                    const std::size_t total = offset + m;
-                    std::vector<unsigned char> acc(total), s(m);
-                    fill_digits(rng, acc.data(), total);
-                    fill_partner(rng, acc.data() + offset, s.data(), m);
-                    if (rng.coin())  // a run in front that the carry or borrow passes through
-                        std::fill(acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(rng.below(static_cast<unsigned>(offset + 1))),
-                                  subtract ? 0x00 : 0x99);
-                    std::vector<unsigned char> expect = acc;
-                    const unsigned expect_carry = subtract
-                        ? digits_reference::sub_at(expect.data(), offset, s.data(), m)
-                        : digits_reference::add_at(expect.data(), offset, s.data(), m);
+    Rng rng(10);
+    for (std::size_t m = 1; m <= kMaxBytes; ++m) {
+        for (std::size_t offset = 0; offset <= 36; ++offset) {
+            for (int c = 0; c < 8; ++c) {
+                const bool subtract = c % 2 == 1;
+                const std::size_t total = offset + m;
+                std::vector<unsigned char> acc(total), s(m);
+                fill_digits(rng, acc.data(), total);
+                fill_partner(rng, acc.data() + offset, s.data(), m);
+                if (rng.coin()) {  // a run in front that the carry or borrow passes through
+                    const auto run = static_cast<std::ptrdiff_t>(rng.below(static_cast<unsigned>(offset + 1)));
+                    std::fill(acc.begin(), acc.begin() + run, subtract ? 0x00 : 0x99);
+                }
+                std::vector<unsigned char> expect = acc;
+                const unsigned expect_carry = subtract
+                    ? digits_reference::sub_at(expect.data(), offset, s.data(), m)
+                    : digits_reference::add_at(expect.data(), offset, s.data(), m);
+                for (const Forms& forms : all_forms()) {
+                    const AtFn fn = subtract ? forms.sub_at[m] : forms.add_at[m];
+                    if (fn == nullptr) continue;
                     Range racc(rng, total), rs(rng, m);
                     std::copy(acc.begin(), acc.end(), racc.data());
                     std::copy(s.begin(), s.end(), rs.data());
-                    const AtFn fn = subtract ? forms.sub_at[m] : forms.add_at[m];
                     const unsigned carry = fn(racc.data(), offset, rs.data(), m);
                     ASSERT_TRUE(std::equal(expect.begin(), expect.end(), racc.data()) &&
                                 carry == expect_carry && racc.guards_intact() && rs.guards_intact())
@@ -345,38 +351,30 @@ TEST(DigitsKernel, AtOffsetFormsMatchReference) {
 
 // digits_add_1 / digits_sub_1 with every kind of packed byte v and long 9 / 0 runs above it.
 TEST(DigitsKernel, AddOneAndSubOneMatchReference) {
-    struct Routine { const char* name; SingleFn* (*table)(const Forms&); SingleFn model; };
-    const Routine routines[] = {
-        {"add_1", [](const Forms& f) { return const_cast<SingleFn*>(f.add_1); }, digits_reference::add_1},
-        {"sub_1", [](const Forms& f) { return const_cast<SingleFn*>(f.sub_1); }, digits_reference::sub_1}};
-    for (const Forms& forms : all_forms()) {
-        Rng rng(3);
-        for (const Routine& r : routines) {
-            const SingleFn* table = r.table(forms);
-            bool failed = false;
-            for (std::size_t n = 1; n <= kMaxBytes && !failed; ++n) {
-                if (table[n] == nullptr) continue;
-                for (int c = 0; c < kCasesPerLength; ++c) {
-                    std::vector<unsigned char> s(n);
-                    fill_digits(rng, s.data(), n);
-                    const unsigned choices[] = {0x01, 0x50, 0x99, 0x00, rng.packed()};
-                    const unsigned v = choices[rng.below(5)];
-                    std::vector<unsigned char> expect = s;
-                    const unsigned expect_carry = r.model(expect.data(), n, v);
+    Rng rng(3);
+    for (const bool subtract : {false, true}) {
+        for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+            for (int c = 0; c < kCasesPerLength; ++c) {
+                std::vector<unsigned char> s(n);
+                fill_digits(rng, s.data(), n);
+                const unsigned choices[] = {0x01, 0x50, 0x99, 0x00, rng.packed()};
+                const unsigned v = choices[rng.below(5)];
+                std::vector<unsigned char> expect = s;
+                const unsigned expect_carry = subtract ? digits_reference::sub_1(expect.data(), n, v)
+                                                       : digits_reference::add_1(expect.data(), n, v);
+                for (const Forms& forms : all_forms()) {
+                    const SingleFn fn = subtract ? forms.sub_1[n] : forms.add_1[n];
+                    if (fn == nullptr) continue;
                     Range range(rng, n);
                     std::copy(s.begin(), s.end(), range.data());
-                    const unsigned carry = table[n](range.data(), n, v);
-                    if (!std::equal(expect.begin(), expect.end(), range.data()) ||
-                        carry != expect_carry || !range.guards_intact()) {
-                        ADD_FAILURE() << r.name << ", " << forms.name << ", " << seed_note()
-                                      << ", case " << c << ", " << range.where() << ", v = " << v
-                                      << "\n  s      = " << hex(s.data(), n) << "\n  expect = "
-                                      << hex(expect.data(), n) << " carry " << expect_carry
-                                      << "\n  got    = " << hex(range.data(), n) << " carry "
-                                      << carry;
-                        failed = true;
-                        break;
-                    }
+                    const unsigned carry = fn(range.data(), n, v);
+                    ASSERT_TRUE(std::equal(expect.begin(), expect.end(), range.data()) &&
+                                carry == expect_carry && range.guards_intact())
+                        << (subtract ? "sub_1" : "add_1") << ", " << forms.name << ", " << seed_note()
+                        << ", case " << c << ", " << range.where() << ", v = " << v
+                        << "\n  s      = " << hex(s.data(), n) << "\n  expect = " << hex(expect.data(), n)
+                        << " carry " << expect_carry << "\n  got    = " << hex(range.data(), n)
+                        << " carry " << carry;
                 }
             }
         }
@@ -387,41 +385,32 @@ TEST(DigitsKernel, AddOneAndSubOneMatchReference) {
 TEST(DigitsKernel, ShiftsAndHalvingMatchReference) {
     enum Op { left, right, halve };
     const char* names[] = {"shift_left", "shift_right", "halve"};
-    for (const Forms& forms : all_forms()) {
-        Rng rng(4);
-        for (Op op : {left, right, halve}) {
-            bool failed = false;
-            for (std::size_t n = 1; n <= kMaxBytes && !failed; ++n) {
-                if (forms.shift_left[n] == nullptr) continue;
-                for (int c = 0; c < kCasesPerLength; ++c) {
-                    std::vector<unsigned char> s(n);
-                    fill_digits(rng, s.data(), n);
-                    const unsigned carry_in = rng.below(2);
-                    std::vector<unsigned char> expect = s;
+    Rng rng(4);
+    for (Op op : {left, right, halve}) {
+        for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+            for (int c = 0; c < kCasesPerLength; ++c) {
+                std::vector<unsigned char> s(n);
+                fill_digits(rng, s.data(), n);
+                const unsigned carry_in = rng.below(2);
+                std::vector<unsigned char> expect = s;
+                unsigned expect_out = 0;
+                if (op == left) digits_reference::shift_left(expect.data(), n);
+                else if (op == right) digits_reference::shift_right(expect.data(), n);
+                else expect_out = digits_reference::halve(expect.data(), n, carry_in);
+                for (const Forms& forms : all_forms()) {
+                    if (forms.shift_left[n] == nullptr) continue;
                     Range range(rng, n);
                     std::copy(s.begin(), s.end(), range.data());
-                    unsigned expect_out = 0, out = 0;
-                    if (op == left) {
-                        digits_reference::shift_left(expect.data(), n);
-                        forms.shift_left[n](range.data(), n);
-                    } else if (op == right) {
-                        digits_reference::shift_right(expect.data(), n);
-                        forms.shift_right[n](range.data(), n);
-                    } else {
-                        expect_out = digits_reference::halve(expect.data(), n, carry_in);
-                        out = forms.halve[n](range.data(), n, carry_in);
-                    }
-                    if (!std::equal(expect.begin(), expect.end(), range.data()) ||
-                        out != expect_out || !range.guards_intact()) {
-                        ADD_FAILURE() << names[op] << ", " << forms.name << ", " << seed_note()
-                                      << ", case " << c << ", " << range.where() << ", carry in "
-                                      << carry_in << "\n  s      = " << hex(s.data(), n)
-                                      << "\n  expect = " << hex(expect.data(), n) << " out "
-                                      << expect_out << "\n  got    = " << hex(range.data(), n)
-                                      << " out " << out;
-                        failed = true;
-                        break;
-                    }
+                    unsigned out = 0;
+                    if (op == left) forms.shift_left[n](range.data(), n);
+                    else if (op == right) forms.shift_right[n](range.data(), n);
+                    else out = forms.halve[n](range.data(), n, carry_in);
+                    ASSERT_TRUE(std::equal(expect.begin(), expect.end(), range.data()) &&
+                                out == expect_out && range.guards_intact())
+                        << names[op] << ", " << forms.name << ", " << seed_note() << ", case " << c
+                        << ", " << range.where() << ", carry in " << carry_in
+                        << "\n  s      = " << hex(s.data(), n) << "\n  expect = " << hex(expect.data(), n)
+                        << " out " << expect_out << "\n  got    = " << hex(range.data(), n) << " out " << out;
                 }
             }
         }
@@ -430,15 +419,16 @@ TEST(DigitsKernel, ShiftsAndHalvingMatchReference) {
 
 // A shift by k digits is k one-digit shifts of the model, for every k up to past the range.
 TEST(DigitsKernel, ShiftRightByMatchesRepeatedShifts) {
-    for (const Forms& forms : all_forms()) {
-        Rng rng(8);
-        for (std::size_t n = 1; n <= kMaxBytes; ++n) {
-            if (forms.shift_right_by[n] == nullptr) continue;
-            for (std::size_t k = 0; k <= 2 * n + 2; ++k) {
-                std::vector<unsigned char> s(n);
-                fill_digits(rng, s.data(), n);
-                std::vector<unsigned char> expect = s;
-                for (std::size_t i = 0; i < k; ++i) digits_reference::shift_right(expect.data(), n);
+    Rng rng(8);
+    for (int c = 0; c < 8; ++c)
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+        std::vector<unsigned char> s(n), expect(n);
+        fill_digits(rng, s.data(), n);
+        expect = s;
+        for (std::size_t k = 0; k <= 2 * n + 2; ++k) {
+            if (k > 0) digits_reference::shift_right(expect.data(), n);  // s shifted by k
+            for (const Forms& forms : all_forms()) {
+                if (forms.shift_right_by[n] == nullptr) continue;
                 Range range(rng, n);
                 std::copy(s.begin(), s.end(), range.data());
                 forms.shift_right_by[n](range.data(), n, k);
@@ -456,40 +446,39 @@ TEST(DigitsKernel, ShiftRightByMatchesRepeatedShifts) {
 // Comparison of equal strings, strings that differ in one random digit, and independent
 // strings; the zero test on zeros with at most one nonzero digit.
 TEST(DigitsKernel, CmpAndIsZeroMatchReference) {
-    for (const Forms& forms : all_forms()) {
-        Rng rng(5);
-        for (std::size_t n = 1; n <= kMaxBytes; ++n) {
-            if (forms.cmp[n] == nullptr) continue;
-            for (int c = 0; c < kCasesPerLength; ++c) {
-                Range ra(rng, n), rb(rng, n);
-                fill_digits(rng, ra.data(), n);
-                std::copy(ra.data(), ra.data() + n, rb.data());
-                const unsigned shape = rng.below(3);
-                if (shape == 1) {
-                    std::size_t pos = rng.below(static_cast<unsigned>(2 * n));
-                    unsigned char& byte = rb.data()[pos / 2];
-                    unsigned d = rng.digit();
-                    byte = (pos & 1) ? static_cast<unsigned char>((byte & 0xF0) | d)
-                                     : static_cast<unsigned char>((byte & 0x0F) | (d << 4));
-                } else if (shape == 2) {
-                    fill_digits(rng, rb.data(), n);
-                }
-                const int expect = digits_reference::cmp(ra.data(), rb.data(), n);
-                const int got = forms.cmp[n](ra.data(), rb.data(), n);
-                ASSERT_EQ(got, expect) << forms.name << ", " << seed_note() << ", case " << c
-                                       << ", " << ra.where() << "\n  a = " << hex(ra.data(), n)
-                                       << "\n  b = " << hex(rb.data(), n);
-
-                Range z(rng, n);
-                for (std::size_t i = 0; i < n; ++i) z.data()[i] = 0;
-                if (rng.coin()) {
-                    std::size_t pos = rng.below(static_cast<unsigned>(2 * n));
-                    z.data()[pos / 2] = static_cast<unsigned char>((pos & 1) ? 1 + rng.below(9)
-                                                                             : (1 + rng.below(9)) << 4);
-                }
-                ASSERT_EQ(forms.is_zero[n](z.data(), n), digits_reference::is_zero(z.data(), n))
+    Rng rng(5);
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) {
+        for (int c = 0; c < kCasesPerLength; ++c) {
+            std::vector<unsigned char> a(n), b(n), z(n, 0);
+            fill_digits(rng, a.data(), n);
+            b = a;
+            const unsigned shape = rng.below(3);
+            if (shape == 1) {
+                std::size_t pos = rng.below(static_cast<unsigned>(2 * n));
+                unsigned char& byte = b[pos / 2];
+                unsigned d = rng.digit();
+                byte = (pos & 1) ? static_cast<unsigned char>((byte & 0xF0) | d)
+                                 : static_cast<unsigned char>((byte & 0x0F) | (d << 4));
+            } else if (shape == 2) {
+                fill_digits(rng, b.data(), n);
+            }
+            if (rng.coin()) {
+                std::size_t pos = rng.below(static_cast<unsigned>(2 * n));
+                z[pos / 2] = static_cast<unsigned char>((pos & 1) ? 1 + rng.below(9) : (1 + rng.below(9)) << 4);
+            }
+            const int expect = digits_reference::cmp(a.data(), b.data(), n);
+            const bool expect_zero = digits_reference::is_zero(z.data(), n);
+            for (const Forms& forms : all_forms()) {
+                if (forms.cmp[n] == nullptr) continue;
+                Range ra(rng, n), rb(rng, n), rz(rng, n);
+                std::copy(a.begin(), a.end(), ra.data());
+                std::copy(b.begin(), b.end(), rb.data());
+                std::copy(z.begin(), z.end(), rz.data());
+                ASSERT_EQ(forms.cmp[n](ra.data(), rb.data(), n), expect)
+                    << forms.name << ", " << seed_note() << ", case " << c << ", " << ra.where()
+                    << "\n  a = " << hex(a.data(), n) << "\n  b = " << hex(b.data(), n);
+                ASSERT_EQ(forms.is_zero[n](rz.data(), n), expect_zero)
                     << forms.name << ", " << seed_note() << ", case " << c << ", s = " << hex(z.data(), n);
-                ASSERT_TRUE(ra.guards_intact() && rb.guards_intact() && z.guards_intact());
             }
         }
     }
@@ -567,8 +556,8 @@ TEST(DigitsKernel, InvalidDigitsStayInsideTheRange) {
                 forms.shift_right[n](b.data(), n);
                 forms.shift_right_by[n](b.data(), n, k);
                 for (unsigned r : results) ASSERT_LE(r, 1u) << forms.name << ", " << seed_note() << ", " << a.where();
-                const int s = forms.cmp[n](a.data(), b.data(), n);
-                ASSERT_TRUE(s == -1 || s == 0 || s == 1);
+                const int sign = forms.cmp[n](a.data(), b.data(), n);
+                ASSERT_TRUE(sign == -1 || sign == 0 || sign == 1);
                 (void)forms.is_zero[n](a.data(), n);
                 ASSERT_TRUE(a.guards_intact() && b.guards_intact() && d.guards_intact() && acc.guards_intact())
                     << forms.name << ", " << seed_note() << ", case " << c << ", " << a.where();

@@ -142,6 +142,9 @@ void add_fixed_shifted(Forms& f) {
 using AllLengths = std::index_sequence<1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 18, 23, 24, 25, 29,
                                        30, 31, 32, 33, 34, 35, 36, 40, 47, 48, 49, 63, 64>;
 using SomeLengths = std::index_sequence<2, 16, 17, 31, 33, 64>;
+// The AVX2 path hands ranges under 32 bytes, and the bytes in front of its blocks, to the
+// portable code: a few short lengths, and every case from 32 bytes on.
+using VectorLengths = std::index_sequence<1, 2, 16, 31, 32, 33, 34, 35, 36, 40, 47, 48, 49, 63, 64>;
 
 template <class K, std::size_t... N>
 Forms fixed_forms(std::string name, std::index_sequence<N...>, bool all_pairs) {
@@ -175,7 +178,7 @@ const std::vector<Forms>& all_forms() {
 #if defined(BCDMATH_DIGITS_AVX2)
         if (digits_avx2_supported()) {
             v.push_back(generic_forms<digits_avx2>("avx2"));
-            v.push_back(fixed_forms<digits_avx2>("avx2", AllLengths{}, true));
+            v.push_back(fixed_forms<digits_avx2>("avx2", VectorLengths{}, true));
         }
 #endif
         v.push_back(generic_forms<digits_dispatched>(std::string("digits.h (") + digits_kernel_path() + ")"));

@@ -53,14 +53,16 @@
 inline unsigned digits_add(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                            std::size_t n);
 template <std::size_t N>
-BCDMATH_ALWAYS_INLINE unsigned digits_add(unsigned char* dst, const unsigned char* a, const unsigned char* b);
+BCDMATH_ALWAYS_INLINE unsigned digits_add(unsigned char* dst, const unsigned char* a,
+                                          const unsigned char* b);
 
 // digits_sub -- dst = a - b over n bytes (ten's complement on a borrow).  Returns the borrow
 // out of byte 0 (0 or 1).  dst may be a or b.
 inline unsigned digits_sub(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                            std::size_t n);
 template <std::size_t N>
-BCDMATH_ALWAYS_INLINE unsigned digits_sub(unsigned char* dst, const unsigned char* a, const unsigned char* b);
+BCDMATH_ALWAYS_INLINE unsigned digits_sub(unsigned char* dst, const unsigned char* a,
+                                          const unsigned char* b);
 
 // digits_add_shifted -- dst = a + T over n bytes, where T is the string s of s_digits digits
 // shifted right by k digits (any k, even or odd): digit i of s stands at digit i + k of the
@@ -68,24 +70,25 @@ BCDMATH_ALWAYS_INLINE unsigned digits_sub(unsigned char* dst, const unsigned cha
 // digits of s that move past the end of the range (i + k >= 2n) are dropped.  So T is never
 // written anywhere: a truncated, shifted copy of s is added in one pass.  Returns the carry out
 // of byte 0.  Reads a[0..n-1] and at most s[0 .. (s_digits + 1) / 2 - 1] (only the bytes of s
-// that reach the range); writes dst[0..n-1].  dst may be a; s may be a, or dst (the same
-// first byte, whatever k); s may lie anywhere else that does not overlap dst.
+// that reach the range); writes dst[0..n-1].  dst may be a; s may be dst (the same first
+// byte, whatever k); s may overlap a in any way (both are only read) but must otherwise not
+// overlap dst.
 //   Examples: y = y + y x 10^-k over 32 bytes:   digits_add_shifted(y, y, 32, y, 64, k);
 //   a window of field bytes f..f+31 moved to byte w of x and cut at x's end (33 bytes):
 //   digits_sub_shifted(x, x, 33, field + f, 64, 2 * w).
 inline unsigned digits_add_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
                                    const unsigned char* s, std::size_t s_digits, std::size_t k);
 template <std::size_t N, std::size_t S>  // N = n, S = s_digits
-BCDMATH_ALWAYS_INLINE unsigned digits_add_shifted(unsigned char* dst, const unsigned char* a, const unsigned char* s,
-                            std::size_t k);
+BCDMATH_ALWAYS_INLINE unsigned digits_add_shifted(unsigned char* dst, const unsigned char* a,
+                                                  const unsigned char* s, std::size_t k);
 
 // digits_sub_shifted -- dst = a - T over n bytes, T as for digits_add_shifted (ten's complement
 // on a borrow).  Returns the borrow out of byte 0.  Reads, writes and overlaps as there.
 inline unsigned digits_sub_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
                                    const unsigned char* s, std::size_t s_digits, std::size_t k);
 template <std::size_t N, std::size_t S>
-BCDMATH_ALWAYS_INLINE unsigned digits_sub_shifted(unsigned char* dst, const unsigned char* a, const unsigned char* s,
-                            std::size_t k);
+BCDMATH_ALWAYS_INLINE unsigned digits_sub_shifted(unsigned char* dst, const unsigned char* a,
+                                                  const unsigned char* s, std::size_t k);
 
 // digits_add_at -- adds the m bytes of s into acc[offset .. offset+m-1], the carry rippling on
 // through acc[offset-1], acc[offset-2], ... toward acc[0] (it stops at the first byte that is
@@ -95,7 +98,8 @@ BCDMATH_ALWAYS_INLINE unsigned digits_sub_shifted(unsigned char* dst, const unsi
 inline unsigned digits_add_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
                               std::size_t m);
 template <std::size_t M>
-BCDMATH_ALWAYS_INLINE unsigned digits_add_at(unsigned char* acc, std::size_t offset, const unsigned char* s);
+BCDMATH_ALWAYS_INLINE unsigned digits_add_at(unsigned char* acc, std::size_t offset,
+                                             const unsigned char* s);
 
 // digits_sub_at -- subtracts the m bytes of s from acc[offset .. offset+m-1], the borrow
 // rippling on toward acc[0] (it stops at the first byte that is not 00).  Returns the borrow
@@ -103,7 +107,8 @@ BCDMATH_ALWAYS_INLINE unsigned digits_add_at(unsigned char* acc, std::size_t off
 inline unsigned digits_sub_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
                               std::size_t m);
 template <std::size_t M>
-BCDMATH_ALWAYS_INLINE unsigned digits_sub_at(unsigned char* acc, std::size_t offset, const unsigned char* s);
+BCDMATH_ALWAYS_INLINE unsigned digits_sub_at(unsigned char* acc, std::size_t offset,
+                                             const unsigned char* s);
 
 // digits_add_1 -- adds the packed byte v (for example 0x50 or 0x01) to s[n-1] and ripples the
 // carry toward s[0].  Returns the carry out of byte 0 (0 when n is 0).
@@ -345,5 +350,97 @@ BCDMATH_ALWAYS_INLINE bool digits_is_zero(const unsigned char* s) {
 
 #undef BCDMATH_DIGITS_GENERIC
 #undef BCDMATH_DIGITS_FIXED
+
+// The routines above gathered as a path, like digits_portable and digits_avx2, for code written
+// for any path (the tests and the benchmarks run every path through the same code).
+struct digits_dispatched {
+    template <std::size_t N>
+    static unsigned add(unsigned char* dst, const unsigned char* a, const unsigned char* b) {
+        return digits_add<N>(dst, a, b);
+    }
+    template <std::size_t N>
+    static unsigned sub(unsigned char* dst, const unsigned char* a, const unsigned char* b) {
+        return digits_sub<N>(dst, a, b);
+    }
+    template <std::size_t N, std::size_t S>
+    static unsigned add_shifted(unsigned char* dst, const unsigned char* a, const unsigned char* s,
+                                std::size_t k) {
+        return digits_add_shifted<N, S>(dst, a, s, k);
+    }
+    template <std::size_t N, std::size_t S>
+    static unsigned sub_shifted(unsigned char* dst, const unsigned char* a, const unsigned char* s,
+                                std::size_t k) {
+        return digits_sub_shifted<N, S>(dst, a, s, k);
+    }
+    template <std::size_t M>
+    static unsigned add_at(unsigned char* acc, std::size_t offset, const unsigned char* s) {
+        return digits_add_at<M>(acc, offset, s);
+    }
+    template <std::size_t M>
+    static unsigned sub_at(unsigned char* acc, std::size_t offset, const unsigned char* s) {
+        return digits_sub_at<M>(acc, offset, s);
+    }
+    template <std::size_t N>
+    static unsigned add_1(unsigned char* s, unsigned v) { return digits_add_1<N>(s, v); }
+    template <std::size_t N>
+    static unsigned sub_1(unsigned char* s, unsigned v) { return digits_sub_1<N>(s, v); }
+    template <std::size_t N>
+    static void shift_left(unsigned char* s) { digits_shift_left<N>(s); }
+    template <std::size_t N>
+    static void shift_right(unsigned char* s) { digits_shift_right<N>(s); }
+    template <std::size_t N>
+    static void shift_right_by(unsigned char* s, std::size_t k) { digits_shift_right_by<N>(s, k); }
+    template <std::size_t N>
+    static unsigned halve(unsigned char* s, unsigned carry_in) {
+        return digits_halve<N>(s, carry_in);
+    }
+    template <std::size_t N>
+    static int cmp(const unsigned char* a, const unsigned char* b) { return digits_cmp<N>(a, b); }
+    template <std::size_t N>
+    static bool is_zero(const unsigned char* s) { return digits_is_zero<N>(s); }
+
+    static unsigned add(unsigned char* dst, const unsigned char* a, const unsigned char* b,
+                        std::size_t n) {
+        return digits_add(dst, a, b, n);
+    }
+    static unsigned sub(unsigned char* dst, const unsigned char* a, const unsigned char* b,
+                        std::size_t n) {
+        return digits_sub(dst, a, b, n);
+    }
+    static unsigned add_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
+                                const unsigned char* s, std::size_t s_digits, std::size_t k) {
+        return digits_add_shifted(dst, a, n, s, s_digits, k);
+    }
+    static unsigned sub_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
+                                const unsigned char* s, std::size_t s_digits, std::size_t k) {
+        return digits_sub_shifted(dst, a, n, s, s_digits, k);
+    }
+    static unsigned add_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
+                           std::size_t m) {
+        return digits_add_at(acc, offset, s, m);
+    }
+    static unsigned sub_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
+                           std::size_t m) {
+        return digits_sub_at(acc, offset, s, m);
+    }
+    static unsigned add_1(unsigned char* s, std::size_t n, unsigned v) {
+        return digits_add_1(s, n, v);
+    }
+    static unsigned sub_1(unsigned char* s, std::size_t n, unsigned v) {
+        return digits_sub_1(s, n, v);
+    }
+    static void shift_left(unsigned char* s, std::size_t n) { digits_shift_left(s, n); }
+    static void shift_right(unsigned char* s, std::size_t n) { digits_shift_right(s, n); }
+    static void shift_right_by(unsigned char* s, std::size_t n, std::size_t k) {
+        digits_shift_right_by(s, n, k);
+    }
+    static unsigned halve(unsigned char* s, std::size_t n, unsigned carry_in) {
+        return digits_halve(s, n, carry_in);
+    }
+    static int cmp(const unsigned char* a, const unsigned char* b, std::size_t n) {
+        return digits_cmp(a, b, n);
+    }
+    static bool is_zero(const unsigned char* s, std::size_t n) { return digits_is_zero(s, n); }
+};
 
 #endif  // BCDMATH_ENGINE_DIGITS_H

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint64_t kSign = 0x8000000000000000ull;
 }  // namespace
 
-alignas(32) const BlockConstants kBlock = {
+const BlockConstants kBlock = {
     {kSixes, kSixes, kSixes, kSixes},
     {kSixes ^ kSign, kSixes ^ kSign, kSixes ^ kSign, kSixes ^ kSign},
     {kSign, kSign, kSign, kSign},

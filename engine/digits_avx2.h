@@ -80,8 +80,9 @@ constexpr LaneCarryTables make_lane_carry_tables() {
     return t;
 }
 
-__attribute__((visibility("hidden"))) alignas(32) inline constexpr LaneCarryTables
-    kLaneCarryTables = make_lane_carry_tables();
+// (Its member `receive` is 32-byte aligned, and so, therefore, is the table.)
+__attribute__((visibility("hidden"))) inline constexpr LaneCarryTables kLaneCarryTables =
+    make_lane_carry_tables();
 
 // String bytes <-> lanes: reverses the bytes of every 64-bit lane (its own inverse).
 BCDMATH_AVX2_INLINE __m256i swap_lane_bytes(__m256i v) {
@@ -115,7 +116,8 @@ BCDMATH_AVX2_INLINE __m256i lane_carries(__m256i generate, __m256i propagate, un
     const unsigned p = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(propagate)));
     const unsigned lanes = kLaneCarryTables.carries[(carry & 1u) << 8 | p << 4 | g];
     carry = lanes >> 4;
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneCarryTables.receive[lanes & 15u]));
+    const auto* lane_masks = reinterpret_cast<const __m256i*>(kLaneCarryTables.receive[lanes & 15u]);
+    return _mm256_load_si256(lane_masks);
 }
 
 // The constants of the block arithmetic (digits_avx2.cpp).  They are read from memory, as an
@@ -155,8 +157,10 @@ BCDMATH_AVX2_INLINE __m256i add_block(__m256i a, __m256i b, unsigned& carry) {
     // the lanes that carried out, by themselves or with the carry they received
     const __m256i out = _mm256_or_si256(generate, _mm256_and_si256(propagate, receive));
     const __m256i t = _mm256_xor_si256(sum, _mm256_xor_si256(biased, b));
-    const __m256i kept = _mm256_andnot_si256(_mm256_srli_epi64(t, 4), block_constant(kBlock.low_bits));
-    return _mm256_sub_epi64(sum, sixes_of(kept, _mm256_andnot_si256(out, block_constant(kBlock.sign))));
+    const __m256i kept =
+        _mm256_andnot_si256(_mm256_srli_epi64(t, 4), block_constant(kBlock.low_bits));
+    const __m256i top = _mm256_andnot_si256(out, block_constant(kBlock.sign));
+    return _mm256_sub_epi64(sum, sixes_of(kept, top));
 }
 
 // a - b - borrow on a block; borrow becomes the borrow out of the block.
@@ -164,13 +168,15 @@ BCDMATH_AVX2_INLINE __m256i sub_block(__m256i a, __m256i b, unsigned& borrow) {
     const __m256i sign = block_constant(kBlock.sign);
     const __m256i partial = _mm256_sub_epi64(a, b);
     // the binary difference went below zero: a < b unsigned
-    const __m256i generate = _mm256_cmpgt_epi64(_mm256_xor_si256(b, sign), _mm256_xor_si256(a, sign));
+    const __m256i generate =
+        _mm256_cmpgt_epi64(_mm256_xor_si256(b, sign), _mm256_xor_si256(a, sign));
     const __m256i propagate = _mm256_cmpeq_epi64(partial, _mm256_setzero_si256());
     const __m256i receive = lane_carries(generate, propagate, borrow);
     const __m256i diff = _mm256_add_epi64(partial, receive);  // - 1 where a borrow comes in
     const __m256i out = _mm256_or_si256(generate, _mm256_and_si256(propagate, receive));
     const __m256i t = _mm256_xor_si256(_mm256_xor_si256(diff, a), b);
-    const __m256i borrowed = _mm256_and_si256(_mm256_srli_epi64(t, 4), block_constant(kBlock.low_bits));
+    const __m256i borrowed =
+        _mm256_and_si256(_mm256_srli_epi64(t, 4), block_constant(kBlock.low_bits));
     return _mm256_sub_epi64(diff, sixes_of(borrowed, _mm256_and_si256(out, sign)));
 }
 

@@ -223,7 +223,9 @@ BCDMATH_ALWAYS_INLINE Word read_clipped(const unsigned char* s, std::ptrdiff_t m
 
 // The string s of s_digits digits shifted right by k digits, as the second operand over a
 // range: digit i of s stands at digit i + k of the range; the range's digits 0..k-1 and those
-// after the last digit of s are zeros.  Reads only s[0 .. (s_digits + 1) / 2 - 1].
+// after the last digit of s are zeros.  Reads only s[0 .. (s_digits + 1) / 2 - 1].  A word of
+// the range at bytes i..i+7 reads bytes of s up to i + 7 at the most, so the result may be
+// written over s when s is the range itself (its words are done from the end).
 struct ShiftedOperand {
     const unsigned char* s;
     std::ptrdiff_t s_bytes;  // (s_digits + 1) / 2
@@ -242,7 +244,8 @@ struct ShiftedOperand {
         const std::ptrdiff_t byte = first >> 1;  // rounds toward minus infinity
         Word v = read_clipped(s, s_bytes, byte, w);
         if (first & 1) {  // s's digit `first` is the low half of its byte
-            v = (v << 4) | (read_clipped(s, s_bytes, byte + static_cast<std::ptrdiff_t>(w), 1) >> 4);
+            const Word next = read_clipped(s, s_bytes, byte + static_cast<std::ptrdiff_t>(w), 1);
+            v = (v << 4) | (next >> 4);
             if (w < 8) v &= (Word{1} << (8 * w)) - 1;
         }
         return v;

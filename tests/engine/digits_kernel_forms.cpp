@@ -9,61 +9,6 @@
 namespace digits_kernel_forms {
 namespace {
 
-// The routines of digits.h, shaped like a path.
-struct digits_dispatched {
-    template <std::size_t N>
-    static unsigned add(unsigned char* d, const unsigned char* a, const unsigned char* b) { return digits_add<N>(d, a, b); }
-    template <std::size_t N>
-    static unsigned sub(unsigned char* d, const unsigned char* a, const unsigned char* b) { return digits_sub<N>(d, a, b); }
-    template <std::size_t N, std::size_t S>
-    static unsigned add_shifted(unsigned char* d, const unsigned char* a, const unsigned char* s, std::size_t k) {
-        return digits_add_shifted<N, S>(d, a, s, k);
-    }
-    template <std::size_t N, std::size_t S>
-    static unsigned sub_shifted(unsigned char* d, const unsigned char* a, const unsigned char* s, std::size_t k) {
-        return digits_sub_shifted<N, S>(d, a, s, k);
-    }
-    template <std::size_t M>
-    static unsigned add_at(unsigned char* acc, std::size_t o, const unsigned char* s) { return digits_add_at<M>(acc, o, s); }
-    template <std::size_t M>
-    static unsigned sub_at(unsigned char* acc, std::size_t o, const unsigned char* s) { return digits_sub_at<M>(acc, o, s); }
-    template <std::size_t N>
-    static unsigned add_1(unsigned char* s, unsigned v) { return digits_add_1<N>(s, v); }
-    template <std::size_t N>
-    static unsigned sub_1(unsigned char* s, unsigned v) { return digits_sub_1<N>(s, v); }
-    template <std::size_t N>
-    static void shift_left(unsigned char* s) { digits_shift_left<N>(s); }
-    template <std::size_t N>
-    static void shift_right(unsigned char* s) { digits_shift_right<N>(s); }
-    template <std::size_t N>
-    static void shift_right_by(unsigned char* s, std::size_t k) { digits_shift_right_by<N>(s, k); }
-    template <std::size_t N>
-    static unsigned halve(unsigned char* s, unsigned c) { return digits_halve<N>(s, c); }
-    template <std::size_t N>
-    static int cmp(const unsigned char* a, const unsigned char* b) { return digits_cmp<N>(a, b); }
-    template <std::size_t N>
-    static bool is_zero(const unsigned char* s) { return digits_is_zero<N>(s); }
-
-    static unsigned add(unsigned char* d, const unsigned char* a, const unsigned char* b, std::size_t n) { return digits_add(d, a, b, n); }
-    static unsigned sub(unsigned char* d, const unsigned char* a, const unsigned char* b, std::size_t n) { return digits_sub(d, a, b, n); }
-    static unsigned add_shifted(unsigned char* d, const unsigned char* a, std::size_t n, const unsigned char* s, std::size_t sd, std::size_t k) {
-        return digits_add_shifted(d, a, n, s, sd, k);
-    }
-    static unsigned sub_shifted(unsigned char* d, const unsigned char* a, std::size_t n, const unsigned char* s, std::size_t sd, std::size_t k) {
-        return digits_sub_shifted(d, a, n, s, sd, k);
-    }
-    static unsigned add_at(unsigned char* acc, std::size_t o, const unsigned char* s, std::size_t m) { return digits_add_at(acc, o, s, m); }
-    static unsigned sub_at(unsigned char* acc, std::size_t o, const unsigned char* s, std::size_t m) { return digits_sub_at(acc, o, s, m); }
-    static unsigned add_1(unsigned char* s, std::size_t n, unsigned v) { return digits_add_1(s, n, v); }
-    static unsigned sub_1(unsigned char* s, std::size_t n, unsigned v) { return digits_sub_1(s, n, v); }
-    static void shift_left(unsigned char* s, std::size_t n) { digits_shift_left(s, n); }
-    static void shift_right(unsigned char* s, std::size_t n) { digits_shift_right(s, n); }
-    static void shift_right_by(unsigned char* s, std::size_t n, std::size_t k) { digits_shift_right_by(s, n, k); }
-    static unsigned halve(unsigned char* s, std::size_t n, unsigned c) { return digits_halve(s, n, c); }
-    static int cmp(const unsigned char* a, const unsigned char* b, std::size_t n) { return digits_cmp(a, b, n); }
-    static bool is_zero(const unsigned char* s, std::size_t n) { return digits_is_zero(s, n); }
-};
-
 template <class K>
 Forms generic_forms(std::string name) {
     Forms f;

@@ -206,8 +206,11 @@ struct digits_choice<Portable, Vector> {
 // Additions and subtractions of this many bytes or more take the vector path when it is chosen.
 constexpr std::size_t kDigitsVectorBytes = 33;
 
+// The generic forms test the length before they dispatch: a call of a known short length
+// compiles to a direct call of the portable routine.
 #if defined(BCDMATH_DIGITS_AVX2)
-#define BCDMATH_DIGITS_GENERIC(type, name, args)                                              \
+#define BCDMATH_DIGITS_GENERIC(length, type, name, args)                                      \
+    if ((length) < kDigitsVectorBytes) return digits_portable::name args;                    \
     return digits_choice<static_cast<type>(&digits_portable::name),                           \
                          static_cast<type>(&digits_avx2::name)>::call args
 #define BCDMATH_DIGITS_FIXED(vector, args, ...)                                               \
@@ -216,7 +219,7 @@ constexpr std::size_t kDigitsVectorBytes = 33;
     else                                                                                      \
         return digits_portable::__VA_ARGS__ args
 #else
-#define BCDMATH_DIGITS_GENERIC(type, name, args) return digits_portable::name args
+#define BCDMATH_DIGITS_GENERIC(length, type, name, args) return digits_portable::name args
 #define BCDMATH_DIGITS_FIXED(vector, args, ...) return digits_portable::__VA_ARGS__ args
 #endif
 
@@ -226,7 +229,7 @@ using digits_at_fn = unsigned (*)(unsigned char*, std::size_t, const unsigned ch
 
 inline unsigned digits_add(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                            std::size_t n) {
-    BCDMATH_DIGITS_GENERIC(digits_binary_fn, add, (dst, a, b, n));
+    BCDMATH_DIGITS_GENERIC(n, digits_binary_fn, add, (dst, a, b, n));
 }
 template <std::size_t N>
 BCDMATH_ALWAYS_INLINE unsigned digits_add(unsigned char* dst, const unsigned char* a,
@@ -236,7 +239,7 @@ BCDMATH_ALWAYS_INLINE unsigned digits_add(unsigned char* dst, const unsigned cha
 
 inline unsigned digits_sub(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                            std::size_t n) {
-    BCDMATH_DIGITS_GENERIC(digits_binary_fn, sub, (dst, a, b, n));
+    BCDMATH_DIGITS_GENERIC(n, digits_binary_fn, sub, (dst, a, b, n));
 }
 template <std::size_t N>
 BCDMATH_ALWAYS_INLINE unsigned digits_sub(unsigned char* dst, const unsigned char* a,
@@ -266,7 +269,7 @@ BCDMATH_ALWAYS_INLINE unsigned digits_sub_shifted(unsigned char* dst, const unsi
 
 inline unsigned digits_add_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
                               std::size_t m) {
-    BCDMATH_DIGITS_GENERIC(digits_at_fn, add_at, (acc, offset, s, m));
+    BCDMATH_DIGITS_GENERIC(m, digits_at_fn, add_at, (acc, offset, s, m));
 }
 template <std::size_t M>
 BCDMATH_ALWAYS_INLINE unsigned digits_add_at(unsigned char* acc, std::size_t offset,
@@ -276,7 +279,7 @@ BCDMATH_ALWAYS_INLINE unsigned digits_add_at(unsigned char* acc, std::size_t off
 
 inline unsigned digits_sub_at(unsigned char* acc, std::size_t offset, const unsigned char* s,
                               std::size_t m) {
-    BCDMATH_DIGITS_GENERIC(digits_at_fn, sub_at, (acc, offset, s, m));
+    BCDMATH_DIGITS_GENERIC(m, digits_at_fn, sub_at, (acc, offset, s, m));
 }
 template <std::size_t M>
 BCDMATH_ALWAYS_INLINE unsigned digits_sub_at(unsigned char* acc, std::size_t offset,

@@ -288,7 +288,6 @@ BCDMATH_ALWAYS_INLINE unsigned run_words(unsigned char* dst, const unsigned char
         return carry;
     }
     const std::size_t front = n % 8;  // bytes 0..front-1 are left for one short word
-    BCDMATH_UNROLL
     for (std::size_t j = n; j > front; j -= 8) {  // the word of bytes j-8..j-1
         const std::size_t i = j - 8;
         const Word w = word_op(load_word(a + i), b.part(static_cast<std::ptrdiff_t>(i), 8), carry);

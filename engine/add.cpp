@@ -25,7 +25,7 @@ void align_operands(int d) {
     clear_w1_w2();
     std::memcpy(w1 + 2, reg_a().mantissa, BCD_MANTISSA_BYTES);
     std::memcpy(w2 + 2 + d / 2, reg_b().mantissa, BCD_MANTISSA_BYTES);
-    if (d & 1) digits_shift_right(w2 + 2, 31);  // bytes 2..32
+    if (d & 1) digits_shift_right<31>(w2 + 2);  // bytes 2..32
 }
 
 void take_result_digits(unsigned char shift) {
@@ -41,10 +41,10 @@ void take_result_digits(unsigned char shift) {
 void add_magnitudes() {
     unsigned char* w1 = work_w1();
     unsigned char* w2 = work_w2();
-    digits_add(w2 + 1, w1 + 1, w2 + 1, 32);  // bytes 1..32; byte 1 takes the carry
+    digits_add<32>(w2 + 1, w1 + 1, w2 + 1);  // bytes 1..32; byte 1 takes the carry
     unsigned char shift = 0;
     if (w2[1] != 0) {  // the sum reached 10 or more
-        digits_shift_right(w2 + 1, 31);  // bytes 1..31
+        digits_shift_right<31>(w2 + 1);  // bytes 1..31
         shift = 1;
     }
     take_result_digits(shift);
@@ -64,14 +64,14 @@ void add_magnitudes() {
 bool subtract_magnitudes(int d) {
     unsigned char* w1 = work_w1();
     unsigned char* w2 = work_w2();
-    if (digits_sub(w2 + 2, w1 + 2, w2 + 2, 31) != 0) {  // B was larger (equal exponents only)
+    if (digits_sub<31>(w2 + 2, w1 + 2, w2 + 2) != 0) {  // B was larger (equal exponents only)
         swap_ab();
         align_operands(d);
-        digits_sub(w2 + 2, w1 + 2, w2 + 2, 31);
+        digits_sub<31>(w2 + 2, w1 + 2, w2 + 2);
     }
     unsigned char shift = 0;
     while ((w2[2] >> 4) == 0 && shift < BCD_DIGITS) {
-        digits_shift_left(w2 + 2, 31);  // bytes 2..32
+        digits_shift_left<31>(w2 + 2);  // bytes 2..32
         ++shift;
     }
     if (shift == BCD_DIGITS) {  // zero, or a first digit beyond the 58th position

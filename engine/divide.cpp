@@ -9,8 +9,8 @@
 // quotient truncated (less than one unit of the 58th digit short).
 //
 // Reads registers A and B (left unchanged); overwrites R, W1, W2, the multiples table, the
-// exponent scratch, the shift count, the digit counter and the quotient digit.  The flags
-// byte of an ordinary quotient is fresh: sign and exponent sign only.
+// exponent scratch, the shift count and the digit counter.  The flags byte of an ordinary
+// quotient is fresh: sign and exponent sign only.
 //
 // Special inputs, tested in this order:
 //   divisor zero                  -> +MAX with the error flag (flags 0x22), whatever B is;
@@ -37,12 +37,12 @@ void set_max_with_error() {
 unsigned division_step() {
     unsigned char* w1 = work_w1();
     unsigned q = 9;
-    while (q >= 1 && digits_cmp(multiple(static_cast<int>(q)), w1, 4) > 0) --q;
-    if (q >= 1 && digits_sub(w1, w1, multiple(static_cast<int>(q)), 32) != 0) {
-        digits_add(w1, w1, multiple(1), 32);  // the estimate was one too large
+    while (q >= 1 && digits_cmp<4>(multiple(static_cast<int>(q)), w1) > 0) --q;
+    if (q >= 1 && digits_sub<32>(w1, w1, multiple(static_cast<int>(q))) != 0) {
+        digits_add<32>(w1, w1, multiple(1));  // the estimate was one too large
         --q;
     }
-    digits_shift_left(w1, 33);
+    digits_shift_left<33>(w1);
     return q;
 }
 
@@ -74,7 +74,6 @@ void core_div() {
     for (engine_state.digit_counter = kQuotientDigits; engine_state.digit_counter != 0;
          --engine_state.digit_counter) {
         const unsigned q = division_step();
-        engine_state.quotient_digit = static_cast<unsigned char>(q);
         const int i = kQuotientDigits + 1 - engine_state.digit_counter;
         const std::size_t pos = 5 + static_cast<std::size_t>(i);
         if ((pos & 1) == 0)
@@ -85,12 +84,12 @@ void core_div() {
 
     engine_state.shift_count = 0;
     if ((w2[3] >> 4) == 0) {  // B's mantissa below A's: the quotient is below 1
-        digits_shift_left(w2, 33);
+        digits_shift_left<33>(w2);
         engine_state.shift_count = 1;
     }
     // Half up at the 59th digit; after the shift above that position holds 0 and nothing
     // changes.  A carry out of byte 3 cannot arise from two 58-digit mantissas.
-    digits_add_1(w2 + 3, 30, 0x50);
+    digits_add_1<30>(w2 + 3, 0x50);
     std::memcpy(r.mantissa, w2 + 3, BCD_MANTISSA_BYTES);
 
     // Exponent eB - eA: a magnitude difference for equal exponent signs, else a sum with B's

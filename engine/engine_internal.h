@@ -51,7 +51,6 @@ struct EngineState {
     unsigned char exponent_scratch[2];      // packed-BCD exponent sum or difference
     unsigned char shift_count;              // binary count of the last normalisation shift
     unsigned char digit_counter;            // loop counter of the digit-level algorithms
-    unsigned char quotient_digit;           // last digit produced by a division step
     // Scratch bytes of the elementary functions.
     unsigned char reduction_sign;           // 0x00 or 0x80, set by the argument reductions
     unsigned char term_count;               // series terms left
@@ -101,7 +100,7 @@ inline void set_zero(BcdNumber& x) { std::memset(&x, 0, sizeof x); }
 inline int exponent_magnitude(const BcdNumber& x) {
     return bcd_to_binary_table[x.exponent[0]] * 100 + bcd_to_binary_table[x.exponent[1]];
 }
-// Signed exponent as a binary count -9999..9999.
+// The signed exponent -9999..9999 as a count.
 inline int exponent_value_of(const BcdNumber& x) {
     return exponent_negative(x) ? -exponent_magnitude(x) : exponent_magnitude(x);
 }
@@ -134,10 +133,6 @@ void wide_exponent_store(const WideExponent& e, BcdNumber& x);
 // sign, and the exponent e.  Past +9999 r becomes +MAX or -MAX by the sign, below -9999 32 zero
 // bytes: the results of products and quotients that leave the range.
 void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r);
-
-// Adds (raise) or subtracts (lower) the shift count to a number's signed exponent in place.
-void exp_raise_by_shift(BcdNumber* x);
-void exp_lower_by_shift(BcdNumber* x);
 
 // Exchanges register A and register B.
 void swap_ab();

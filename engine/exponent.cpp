@@ -2,13 +2,13 @@
 #include "engine/engine_internal.h"
 
 bool exp_sum() {
-    return digits_add(engine_state.exponent_scratch, reg_a().exponent, reg_b().exponent, 2) != 0;
+    return digits_add<2>(engine_state.exponent_scratch, reg_a().exponent, reg_b().exponent) != 0;
 }
 
 bool exp_diff() {
     unsigned char* s = engine_state.exponent_scratch;
-    if (digits_sub(s, reg_a().exponent, reg_b().exponent, 2) == 0) return false;
-    digits_sub(s, reg_b().exponent, reg_a().exponent, 2);
+    if (digits_sub<2>(s, reg_a().exponent, reg_b().exponent) == 0) return false;
+    digits_sub<2>(s, reg_b().exponent, reg_a().exponent);
     return true;
 }
 
@@ -22,17 +22,17 @@ WideExponent wide_exponent_count(int count, bool negative) {
 
 void wide_exponent_add(WideExponent& e, const WideExponent& delta) {
     if (e.negative == delta.negative) {
-        digits_add(e.digits, e.digits, delta.digits, 3);
+        digits_add<3>(e.digits, e.digits, delta.digits);
     } else {
         unsigned char diff[3];
-        if (digits_sub(diff, e.digits, delta.digits, 3) == 0) {
+        if (digits_sub<3>(diff, e.digits, delta.digits) == 0) {
             std::memcpy(e.digits, diff, 3);
         } else {  // |delta| > |e|: the result takes delta's sign
-            digits_sub(e.digits, delta.digits, e.digits, 3);
+            digits_sub<3>(e.digits, delta.digits, e.digits);
             e.negative = delta.negative;
         }
     }
-    if (digits_is_zero(e.digits, 3)) e.negative = false;
+    if (digits_is_zero<3>(e.digits)) e.negative = false;
 }
 
 void wide_exponent_store(const WideExponent& e, BcdNumber& x) {
@@ -56,19 +56,3 @@ void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r) {
     wide_exponent_store(e, r);  // clears the exponent sign of a zero exponent
     if (negative) r.flags |= BCD_FLAG_SIGN;
 }
-
-namespace {
-
-// Moves x's exponent by the shift count in the given direction.  The callers keep the move
-// within -9999..9999; should it leave that range, the magnitude stops at 9999.
-void move_by_shift(BcdNumber* x, bool lower) {
-    WideExponent e = wide_exponent_of(*x);
-    wide_exponent_add(e, wide_exponent_count(engine_state.shift_count, lower));
-    if (!wide_exponent_fits(e)) e.digits[0] = 0, e.digits[1] = 0x99, e.digits[2] = 0x99;
-    wide_exponent_store(e, *x);
-}
-
-}  // namespace
-
-void exp_raise_by_shift(BcdNumber* x) { move_by_shift(x, false); }
-void exp_lower_by_shift(BcdNumber* x) { move_by_shift(x, true); }

@@ -65,7 +65,7 @@ void core_frac() {
     const std::size_t first = static_cast<std::size_t>(e) / 2 + (e % 2);
     std::memset(r.mantissa, 0, BCD_MANTISSA_BYTES);
     std::memcpy(r.mantissa, a.mantissa + first, BCD_MANTISSA_BYTES - first);
-    if (e % 2 == 0) digits_shift_left(r.mantissa, BCD_MANTISSA_BYTES);
+    if (e % 2 == 0) digits_shift_left<BCD_MANTISSA_BYTES>(r.mantissa);
     r.flags = static_cast<unsigned char>((a.flags & BCD_FLAG_SIGN) | BCD_FLAG_EXPONENT_SIGN);
     r.exponent[0] = 0x00;
     r.exponent[1] = 0x01;
@@ -78,8 +78,8 @@ void core_frac() {
             set_zero(r);
             return;
         }
-        digits_shift_left(r.mantissa, BCD_MANTISSA_BYTES);
-        digits_add_1(r.exponent, 2, 0x01);
+        digits_shift_left<BCD_MANTISSA_BYTES>(r.mantissa);
+        digits_add_1<2>(r.exponent, 0x01);
     }
 }
 

@@ -28,9 +28,7 @@ void add_multiples_pass(bool high) {
         const unsigned char b = w1[2 + k];
         const unsigned d = high ? (b >> 4) : (b & 0x0F);
         if (d == 0 || d > 9) continue;  // a half byte above 9 is no digit: nothing to add
-        unsigned char* dst = w2 + 3 + k;
-        if (digits_add(dst, dst, multiple(static_cast<int>(d)), 32) != 0)
-            digits_add_1(w2, static_cast<std::size_t>(3 + k), 0x01);
+        digits_add_at<32>(w2, static_cast<std::size_t>(3 + k), multiple(static_cast<int>(d)));
     }
 }
 
@@ -43,7 +41,7 @@ void build_multiples() {
     unsigned char* one = multiple(1);
     std::memset(one, 0, 32);
     std::memcpy(one + 2, reg_a().mantissa, BCD_MANTISSA_BYTES);
-    for (int q = 2; q <= 9; ++q) digits_add(multiple(q), multiple(q - 1), one, 32);
+    for (int q = 2; q <= 9; ++q) digits_add<32>(multiple(q), multiple(q - 1), one);
 }
 
 void core_mul() {
@@ -58,18 +56,18 @@ void core_mul() {
     build_multiples();
 
     add_multiples_pass(true);
-    digits_shift_left(w2, 64);  // the factor ten between a byte's first and second digit
+    digits_shift_left<64>(w2);  // the factor ten between a byte's first and second digit
     add_multiples_pass(false);
 
     // W2 holds ten times the exact product; bring its first digit to the high half of byte 4.
     engine_state.shift_count = 1;
     if ((w2[4] >> 4) == 0) {
-        digits_shift_left(w2, 35);
+        digits_shift_left<35>(w2);
         engine_state.shift_count = 0;
     }
-    digits_add_1(w2 + 3, 31, 0x50);  // half up at the 59th digit (high half of byte 33)
+    digits_add_1<31>(w2 + 3, 0x50);  // half up at the 59th digit (high half of byte 33)
     if (w2[3] != 0) {                // 9.99...95 rounded up to 10.00...0
-        digits_shift_right(w2, 35);
+        digits_shift_right<35>(w2);
         engine_state.shift_count = static_cast<unsigned char>(engine_state.shift_count + 1);
     }
     std::memcpy(r.mantissa, w2 + 4, BCD_MANTISSA_BYTES);

@@ -78,27 +78,27 @@ void core_sqrt() {
     unsigned char* w2 = work_w2();
     clear_w1_w2();
     std::memcpy(w1 + 2, a.mantissa, BCD_MANTISSA_BYTES);
-    digits_halve(w1 + 2, 30, 0);  // bytes 2..31: an odd last digit leaves a 5 in byte 31
+    digits_halve<30>(w1 + 2, 0);  // bytes 2..31: an odd last digit leaves a 5 in byte 31
     const bool odd_exponent = (a.exponent[1] & 0x01) != 0;
-    if (odd_exponent) digits_shift_left(w1, 33);
+    if (odd_exponent) digits_shift_left<33>(w1);
 
     unsigned char& p = engine_state.digit_counter;
     p = 2;
     for (;;) {
         subtract_phase(p);
-        digits_shift_left(w1, 33);
+        digits_shift_left<33>(w1);
         ++p;
         if (p > kLastPhaseByte) break;  // 59 digits found
         add_phase(p);
-        digits_shift_left(w1, 33);
+        digits_shift_left<33>(w1);
     }
     std::memcpy(r.mantissa, w2 + 2, BCD_MANTISSA_BYTES);  // digits 1..58; the 59th is dropped
 
     r.exponent[0] = a.exponent[0];
     r.exponent[1] = a.exponent[1];
-    digits_halve(r.exponent, 2, 0);
+    digits_halve<2>(r.exponent, 0);
     r.flags = a.flags & BCD_FLAG_EXPONENT_SIGN;
-    if (exponent_negative(a) && odd_exponent) digits_add_1(r.exponent, 2, 0x01);
+    if (exponent_negative(a) && odd_exponent) digits_add_1<2>(r.exponent, 0x01);
     if (exponent_is_zero(r)) r.flags = 0;
 }
 

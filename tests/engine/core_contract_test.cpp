@@ -238,36 +238,4 @@ TEST(CoreContracts, ExchangesOfTheAdditionAsPromised) {
     }
 }
 
-TEST(CoreContracts, ExponentMovesByTheShiftCountAreTheReferences) {
-    std::vector<BcdNumber> numbers;
-    for (int e : {0, 1, 2, 57, 58, 59, 99, 100, 1000, 9940, 9941, 9998, 9999})
-        for (bool negative_exponent : {false, true})
-            numbers.push_back(differential::record(e % 2 == 0, negative_exponent ? -e : e,
-                                                   differential::digits_of("25"),
-                                                   e == 57 ? BCD_FLAG_ERROR : 0));
-    int failures = 0;
-    for (const BcdNumber& x : numbers) {
-        for (int s = 0; s <= 99; ++s) {
-            for (bool raise : {true, false}) {
-                BcdNumber library = x;
-                BcdNumber reference = x;
-                engine_state.shift_count = static_cast<unsigned char>(s);
-                reference_engine::shift_count() = static_cast<unsigned char>(s);
-                if (raise) {
-                    exp_raise_by_shift(&library);
-                    reference_engine::exp_raise_by_shift(&reference);
-                } else {
-                    exp_lower_by_shift(&library);
-                    reference_engine::exp_lower_by_shift(&reference);
-                }
-                if (!same(library, reference) && ++failures <= 10)
-                    ADD_FAILURE() << (raise ? "exp_raise_by_shift" : "exp_lower_by_shift") << " by "
-                                  << s << " of " << record_hex(x)
-                                  << "\n  library   = " << record_hex(library)
-                                  << "\n  reference = " << record_hex(reference);
-            }
-        }
-    }
-}
-
 }  // namespace

@@ -52,7 +52,53 @@ Digits last_byte_only(std::size_t n, unsigned v) {
     return d;
 }
 
+// The digits of the range of n bytes holding digits 0..s_digits-1 of s from digit k on.
+Digits shifted_digits(std::size_t n, const unsigned char* s, std::size_t s_digits, std::size_t k) {
+    Digits t(2 * n, 0);
+    for (std::size_t i = 0; i < s_digits && i + k < 2 * n; ++i)
+        t[i + k] = (i % 2 == 0) ? s[i / 2] / 16 : s[i / 2] % 16;
+    return t;
+}
+
+// The digits of s (m bytes) at the end of a range of offset + m bytes.
+Digits placed_digits(std::size_t offset, const unsigned char* s, std::size_t m) {
+    Digits t(2 * offset, 0);
+    const Digits d = unpack(s, m);
+    t.insert(t.end(), d.begin(), d.end());
+    return t;
+}
+
 }  // namespace
+
+unsigned add_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
+                     const unsigned char* s, std::size_t s_digits, std::size_t k) {
+    Digits x = unpack(a, n);
+    unsigned carry = add_digits(x, shifted_digits(n, s, s_digits, k));
+    pack(x, dst);
+    return carry;
+}
+
+unsigned sub_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
+                     const unsigned char* s, std::size_t s_digits, std::size_t k) {
+    Digits x = unpack(a, n);
+    unsigned borrow = sub_digits(x, shifted_digits(n, s, s_digits, k));
+    pack(x, dst);
+    return borrow;
+}
+
+unsigned add_at(unsigned char* acc, std::size_t offset, const unsigned char* s, std::size_t m) {
+    Digits x = unpack(acc, offset + m);
+    unsigned carry = add_digits(x, placed_digits(offset, s, m));
+    pack(x, acc);
+    return carry;
+}
+
+unsigned sub_at(unsigned char* acc, std::size_t offset, const unsigned char* s, std::size_t m) {
+    Digits x = unpack(acc, offset + m);
+    unsigned borrow = sub_digits(x, placed_digits(offset, s, m));
+    pack(x, acc);
+    return borrow;
+}
 
 unsigned add(unsigned char* dst, const unsigned char* a, const unsigned char* b, std::size_t n) {
     Digits x = unpack(a, n);

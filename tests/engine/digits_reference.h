@@ -16,6 +16,20 @@ namespace digits_reference {
 unsigned add(unsigned char* dst, const unsigned char* a, const unsigned char* b, std::size_t n);
 // dst = a - b over n bytes, ten's complement on a borrow; returns the borrow.  dst may be a or b.
 unsigned sub(unsigned char* dst, const unsigned char* a, const unsigned char* b, std::size_t n);
+// dst = a + T over n bytes, T being the digits 0..s_digits-1 of s placed at digits k,
+// k+1, ... of the range, zeros elsewhere, and cut at the range's end; returns the carry out of
+// byte 0.  Reads s only at those of its digits that land inside the range.  dst, a and s may
+// be the same string.
+unsigned add_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
+                     const unsigned char* s, std::size_t s_digits, std::size_t k);
+// dst = a - T over n bytes, T as for add_shifted; returns the borrow out of byte 0.
+unsigned sub_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
+                     const unsigned char* s, std::size_t s_digits, std::size_t k);
+// acc = acc + s over offset + m bytes, s (m bytes) standing at bytes offset..offset+m-1;
+// returns the carry out of byte 0.
+unsigned add_at(unsigned char* acc, std::size_t offset, const unsigned char* s, std::size_t m);
+// acc = acc - s, s placed as for add_at; returns the borrow out of byte 0.
+unsigned sub_at(unsigned char* acc, std::size_t offset, const unsigned char* s, std::size_t m);
 // s = s + v, where v is one packed byte standing at byte n-1; returns the carry out of byte 0
 // (0 when n is 0).
 unsigned add_1(unsigned char* s, std::size_t n, unsigned v);

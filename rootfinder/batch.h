@@ -10,7 +10,8 @@
 // Solving (batch_result.h): real polynomials of order up to 20 by the factor finder, as the
 // dialogue does, then every root polished by Newton's method on the polynomial itself (not
 // with --no-polish, which prints the dialogue's roots unchanged); complex coefficients and
-// orders above 20 by the simultaneous iteration (simultaneous.h).
+// orders above 20 by the simultaneous iteration (simultaneous.h), and with --solver
+// simultaneous every polynomial.
 //
 // Output, per polynomial solved, in the order read (n roots each, zero roots included; numbers
 // in the scientific form "+1.2345E+0006" with the chosen significant digits, coefficients with
@@ -60,11 +61,17 @@
 
 enum class OutputFormat { text, json, csv };
 
+// Which solver takes the real polynomials of order up to 20: the factor finder as the dialogue
+// runs it (Bairstow's method, the simultaneous iteration after a failed check), or the
+// simultaneous iteration alone, as for every other polynomial.
+enum class Solver { factors, simultaneous };
+
 struct BatchOptions {
     OutputFormat format = OutputFormat::text;
     int digits = 56;        // significant digits of the roots, 2 to 58
     bool accuracy = false;  // inclusion radii, guaranteed digits and clusters
     bool polish = true;     // refine the factor finder's roots on the polynomial
+    Solver solver = Solver::factors;  // for real polynomials of order up to 20
     int jobs = 1;           // polynomials solved at once (the command line's default: every
                             // processor this process may use)
     long index_offset = 0;  // the first polynomial is number index_offset + 1

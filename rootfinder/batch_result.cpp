@@ -86,7 +86,7 @@ PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptio
         s.coefficient_im.push_back(to_text(p.im[i], kCoefficientDigits));
     }
     std::vector<Complex> roots;
-    if (!s.complex_coefficients && n <= kMaxOrder) {
+    if (!s.complex_coefficients && n <= kMaxOrder && options.solver == Solver::factors) {
         s.reliable = factor_finder_roots(p, options.polish, roots);
     } else {
         SimultaneousResult r = solve_simultaneous(p);

@@ -87,7 +87,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             continue;
         }
         if (name != "--format" && name != "--digits" && name != "--jobs" &&
-            name != "--index-offset" && name != "--line-offset" && name != "--plot") {
+            name != "--index-offset" && name != "--line-offset" && name != "--plot" &&
+            name != "--solver") {
             return fail("Unknown option \"" + arg + "\".");
         }
         std::string value;
@@ -107,6 +108,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 command.batch.format = OutputFormat::csv;
             } else {
                 return fail("--format needs text, json or csv, not \"" + value + "\".");
+            }
+        } else if (name == "--solver") {
+            if (value == "factors") {
+                command.batch.solver = Solver::factors;
+            } else if (value == "simultaneous") {
+                command.batch.solver = Solver::simultaneous;
+            } else {
+                return fail("--solver needs factors or simultaneous, not \"" + value + "\".");
             }
         } else if (name == "--plot") {
             if (value.empty() || value == "-") {
@@ -133,6 +142,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             }
         }
     }
+    if (!command.batch.polish && command.batch.solver == Solver::simultaneous) {
+        return fail("--no-polish keeps the factor finder's roots; it does not go with --solver "
+                    "simultaneous.");
+    }
     command.action = help      ? CommandLine::Action::help
                      : version ? CommandLine::Action::version
                                : CommandLine::Action::batch;
@@ -156,6 +169,9 @@ void write_usage(std::ostream& out) {
            "                    and the size of its cluster\n"
            "  --no-polish       print the roots of real polynomials of order up to 20 as the\n"
            "                    dialogue finds them, without refining them on the polynomial\n"
+           "  --solver NAME     factors (the default: Bairstow's method first, as the dialogue)\n"
+           "                    or simultaneous (every polynomial by the simultaneous\n"
+           "                    iteration: faster where Bairstow's search does not settle)\n"
            "  --plot FILE       also draw the roots as an SVG picture in FILE, one panel per\n"
            "                    polynomial (with --accuracy their discs and clusters)\n"
            "  --jobs N          solve N polynomials at once, 1 to 1024 (default: one per\n"

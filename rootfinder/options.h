@@ -7,6 +7,8 @@
 //   --digits N           significant digits of the roots, 2 to 58
 //   --accuracy           inclusion radii, guaranteed digits and clusters
 //   --no-polish          the dialogue's roots, not refined on the polynomial
+//   --solver NAME        factors (the default) or simultaneous: which solver takes the real
+//                        polynomials of order up to 20 (batch.h)
 //   --plot FILE          the picture of the roots, an SVG file (plot.h)
 //   --jobs N             polynomials solved at once, 1 to 1024 (default: every processor
 //                        this process may use, default_job_count())

@@ -560,6 +560,16 @@ def batch_files(files):
         "# condition limit\n" + "".join("poly %d\nroots-from ../cases/%s.roots\nwithin-limit\n"
                                          % (k + 1, n) for k, n in enumerate(names)))
     files[os.path.join(BATCH_CASES, "slow_polished_references.status")] = "0\n"
+    # The same with every polynomial taken by the simultaneous iteration alone.
+    files[os.path.join(BATCH_CASES, "slow_simultaneous_references.args")] = (
+        "--format\njson\n--digits\n58\n--solver\nsimultaneous\n" +
+        "".join("../cases/%s.in\n" % n for n in names))
+    files[os.path.join(BATCH_CASES, "slow_simultaneous_references.check")] = (
+        STAMP + "# the dialogue's reference cases by the simultaneous iteration alone: every root\n"
+        "# within 2 digits of its condition limit\n" +
+        "".join("poly %d\nroots-from ../cases/%s.roots\nwithin-limit\n" % (k + 1, n)
+                for k, n in enumerate(names)))
+    files[os.path.join(BATCH_CASES, "slow_simultaneous_references.status")] = "0\n"
 
 
 def parse_complex_word(w):

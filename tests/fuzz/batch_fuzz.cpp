@@ -3,7 +3,7 @@
 //
 // Byte 0 picks the format (text, json, csv: its value mod 3) and the flags (bit 2 --accuracy,
 // bit 3 --no-polish, bit 4 a second run on 2 jobs, bit 5 the picture, bit 6 the largest index
-// and line offsets); byte 1 picks the digits (2 + its value mod 57); the rest, cut to
+// and line offsets, bit 7 --solver simultaneous when bit 3 is clear); byte 1 picks the digits (2 + its value mod 57); the rest, cut to
 // kMaxInput bytes, is the input: orders, real and complex coefficient words, white space.
 // Whatever the input, run_batch must return 0 or 1, every error line must name a polynomial
 // or a file, a JSON run must write only objects, a CSV run must start with its header, the
@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.format = static_cast<OutputFormat>(data[0] % 3);
     options.accuracy = (data[0] & 4) != 0;
     options.polish = (data[0] & 8) == 0;
+    if (options.polish && (data[0] & 128) != 0) options.solver = Solver::simultaneous;
     const bool two_jobs = (data[0] & 16) != 0;
     const bool plot = (data[0] & 32) != 0;
     if ((data[0] & 64) != 0) {

@@ -91,7 +91,7 @@ TEST(AngleOfVector, SumsTheTableRowsOfTheStepsTaken) {
         EXPECT_EQ(digits_of(work_w1(), 0, 66), row + "00") << "a = " << c.a;
         EXPECT_EQ(digits_of(work_w3(), 2, 8), c.x) << "a = " << c.a;
         EXPECT_TRUE(digits_is_zero(work_w3() + 5, 30)) << "a = " << c.a << ": X's bytes 5..34";
-        EXPECT_TRUE(digits_is_zero(work_w2(), kWorkBytes)) << "a = " << c.a << ": Y is left zero";
+        EXPECT_TRUE(digits_is_zero(work_w2(), 34)) << "a = " << c.a << ": Y is left zero";
     }
 }
 

@@ -61,6 +61,9 @@ void ln_table_sum();
 // Overwrites A, B, R, T, V, W1..W4, the exponent sign scratch byte and the scratch bytes of the
 // core operations; register U is not touched.
 void core_exp();
+// exp_reciprocal -- R = e^-|x| from R = e^|x|, as core_exp takes it for a negative x: zero for
+// an exponent of 9999, else 1 / R.  Overwrites A, B and the division's scratch bytes.
+void exp_reciprocal();
 // exp_split -- for a = A >= 0: V = n = int(a / ln 10), A = r = frac(a / ln 10) x ln 10.
 void exp_split();
 // exp_table_product -- W2 = e^r for r = A, 0 <= r < ln 10, by pseudo-division against the ln

@@ -146,12 +146,17 @@ void core_exp() {
         }
     }
 
-    if (engine_state.exp_sign) {
-        if (exponent_is_max(r))
-            set_zero(r);
-        else
-            explog::div(bcd_constants.one, r);
-    }
+    if (engine_state.exp_sign) exp_reciprocal();
+}
+
+// exp_reciprocal -- R = e^-|x| from R = e^|x| as core_exp makes it for a negative x: zero when
+// R has the exponent 9999 (+MAX included), since the reciprocal would need the exponent
+// -10000, else 1 / R.  Overwrites A, B and the division's scratch bytes.
+void exp_reciprocal() {
+    if (exponent_is_max(reg_r()))
+        set_zero(reg_r());
+    else
+        explog::div(bcd_constants.one, reg_r());
 }
 
 extern "C" void bcd_exp(const BcdNumber* x, BcdNumber* out) {

@@ -73,9 +73,9 @@ void load_angle_fixed() {
     work_w3()[1] = 0x01;  // X = 1: the units digit is digit 3
 }
 
-// rotate_by_angle -- for k = 0..58: while row k can be subtracted from the angle without the
-// angle going negative, subtract it and rotate (X, Y) by atan(10^-k); then restore the angle,
-// shift Y's field one digit toward its top and go on with the next row.  Overwrites W1..W4.
+// rotate_by_angle -- for k = 0..58: while row k does not exceed the angle, subtract it and
+// rotate (X, Y) by atan(10^-k); then shift Y's field one digit toward its top and go on with
+// the next row.  Overwrites W1..W4.
 //
 // The window: the field holds Y x 10^k with Y's units digit at field digit 63 - k (the window
 // position p); 32 bytes copied from field byte p / 2 to W4 byte (66 - p) / 2 put that digit on
@@ -93,7 +93,8 @@ void rotate_by_angle() {
         const unsigned position = kFirstWindowPosition - k;
         const std::size_t window_byte = (66 - position) / 2;
         window[window_byte - 1] = 0;
-        while (digits_sub<kAngleBytes>(angle, angle, row) == 0) {
+        while (digits_cmp<kAngleBytes>(angle, row) >= 0) {
+            digits_sub<kAngleBytes>(angle, angle, row);
             std::memcpy(window + window_byte, field + position / 2, 32);
             // Y = Y + X x 10^-k: X's units digit onto field digit 63, the carry on toward the top.
             if (digits_add<kXBytes>(field + kXInFieldByte, field + kXInFieldByte, x) != 0)
@@ -101,8 +102,7 @@ void rotate_by_angle() {
             // X = X - Y x 10^-k, with the window taken before Y changed.
             digits_sub<kXBytes>(x, x, window);
         }
-        // The angle went negative: restore it and move on to the next row.
-        digits_add<kAngleBytes>(angle, angle, row);
+        // The angle is below the row: the next row.
         digits_shift_left<kFieldBytes>(field);
     }
 }

@@ -92,8 +92,7 @@ void load_atan_operand() {
     work_w3()[2] = 0x10;  // X = 1: the units digit is digit 4
 }
 
-// angle_of_vector -- for k = 0..58: while X x 10^-k can be subtracted from Y without Y going
-// negative, make the step (X, Y) -> (X + Y x 10^-k, Y - X x 10^-k) from the values before it
+// angle_of_vector -- for k = 0..58: while X x 10^-k does not exceed Y, make the step (X, Y) -> (X + Y x 10^-k, Y - X x 10^-k) from the values before it
 // and add row k of the arctangent table to the angle buffer; then shift Y's field one digit
 // toward its top.  The steps turn the vector by -atan(10^-k) and lengthen it by
 // sqrt(1 + 10^-2k), which leaves its direction unaffected.
@@ -114,18 +113,17 @@ void angle_of_vector() {
         const std::size_t at = 1 + k;
         const bool reaches_x = at < kWindowBytes;
         window[k] = 0;
-        for (;;) {
+        while (digits_cmp<kTrialBytes>(field + 1, x + 1) >= 0) {  // Y >= X x 10^-k
             if (reaches_x) {
                 if (at + 32 <= kWorkBytes)
                     std::memcpy(window + at, field + 1, 32);
                 else
                     std::memcpy(window + at, field + 1, kWindowBytes - at);
             }
-            if (digits_sub<kTrialBytes>(field + 1, field + 1, x + 1) != 0) break;
+            digits_sub<kTrialBytes>(field + 1, field + 1, x + 1);
             if (reaches_x) digits_add<kTrialBytes + 1>(x + 1, x + 1, window + 1);
             digits_add<kAngleBytes>(angle, angle, atan_table_row(k));
         }
-        digits_add<kTrialBytes>(field + 1, field + 1, x + 1);  // Y was below X x 10^-k: restore it
         digits_shift_left<kFieldBytes>(field);
     }
 }

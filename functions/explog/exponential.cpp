@@ -59,8 +59,8 @@ void exp_split() {
 // The remainder (W1) starts as r, truncated after its 66th fraction digit, the product (W2) as
 // 1.  For k = 0..58, while row k of the ln step table does not exceed the remainder, it is
 // subtracted (over all 66 fraction digits) and the product gains its own copy truncated after
-// the 59th fraction digit and shifted right by k places, the sum held to 65 fraction digits;
-// a trial that borrows is undone by adding the row back.  Throughout, P x e^remainder = e^r;
+// the 59th fraction digit and shifted right by k places, the sum held to 65 fraction digits
+// (the comparison comes first, so nothing is undone).  Throughout, P x e^remainder = e^r;
 // afterwards the remainder is below ln(1 + 10^-58) and P is within about 1E-57 of e^r.
 // Overwrites W1..W3.
 void exp_table_product() {
@@ -88,11 +88,8 @@ void exp_table_product() {
         const std::size_t at = static_cast<std::size_t>(k) / 2;
         const bool odd = (k & 1) != 0;
         if (at > 0) w3[at - 1] = 0;
-        for (;;) {
-            if (digits_sub<kRemBytes>(w1, w1, row) != 0) {  // borrowed out of the units digit
-                digits_add<kRemBytes>(w1, w1, row);
-                break;
-            }
+        while (digits_cmp<kRemBytes>(w1, row) >= 0) {
+            digits_sub<kRemBytes>(w1, w1, row);
             std::memcpy(w3 + at, w2, kCopyBytes);
             if (odd) {
                 w3[at + kCopyBytes] = 0;

@@ -140,7 +140,9 @@ void ln_series(int terms) {
 //
 // y x 10^-k is y's 32 bytes copied to W4 byte k / 2 (then shifted one digit further for an odd
 // k) and cut at byte 31; W4's bytes before k / 2 are zeros (each row clears the byte before
-// them).  The trial is written to the other of W2 and W3, which hold y and t in turn.
+// them).  The trial is written to the other of W2 and W3, which hold y and t in turn.  The
+// sums run over 33 bytes (byte 32 of y, t and the copy zero, the row at byte 1 of a 33-byte
+// copy), the length of the vector path's fixed-size forms.
 // Overwrites A, B, R and W1..W4.
 void ln_table_sum() {
     unsigned char* w1 = work_w1();
@@ -159,27 +161,31 @@ void ln_table_sum() {
     const BcdNumber& y = reg_r();
     // After core_add, which works in W1 and W2: S = 0, y, and the shifted copy's zeros.
     std::memset(w1, 0, kBytes + 1);
-    std::memset(y_digits, 0, kBytes);
+    std::memset(y_digits, 0, kBytes + 1);
+    std::memset(t_digits + kBytes, 0, 1);
     std::memset(shifted, 0, kBytes);
+    unsigned char row[kBytes + 1] = {};  // row k of the ln step table at byte 1, S's layout
     place_mantissa(y_digits, kBytes, y, exponent_negative(y) ? kUnits + 1 : kUnits);
 
     for (int k = 0; k < kTableRows; ++k) {
         const std::size_t at = static_cast<std::size_t>(k) / 2;
         const bool odd = (k & 1) != 0;
         if (at > 0) shifted[at - 1] = 0;
+        std::memcpy(row + 1, ln_step_table[k], kBytes);
         for (;;) {
             std::memcpy(shifted + at, y_digits, kBytes);
+            shifted[kBytes] = 0;  // the digits shifted past byte 31 are dropped
             if (odd) digits_shift_right<kBytes>(shifted);
-            digits_add<kBytes>(t_digits, y_digits, shifted);
+            digits_add<kBytes + 1>(t_digits, y_digits, shifted);
             if (t_digits[1] == 0) {  // no hundreds or tens digit: t < 10, the next row
                 digits_shift_left<kBytes>(y_digits);
                 break;
             }
-            digits_sub_1(t_digits, 2, 0x01);  // t - 10 (the tens digit is the low half of byte 1)
+            digits_sub_1<2>(t_digits, 0x01);  // t - 10 (the tens digit is the low half of byte 1)
             unsigned char* const previous = y_digits;
             y_digits = t_digits;
             t_digits = previous;
-            digits_add_at<kBytes>(w1, 1, ln_step_table[k]);  // the carry into the units digit
+            digits_add<kBytes + 1>(w1, w1, row);  // the carry into the units digit
         }
     }
 }

@@ -59,6 +59,8 @@ TEST(RotateByAngle, MakesTheRotationsOfTheDecomposition) {
         {"2.990059574734860821353383596340617707298349675129439440466e-1", "9.7e-1", "2.99e-1"},
     };
     for (const auto& c : cases) {
+        // The load clears only what the rotation reads: the other bytes are left as they were.
+        std::memset(engine_state.work, 0x99, sizeof engine_state.work);
         reg_a() = num(c.angle);
         load_angle_fixed();
         rotate_by_angle();
@@ -83,6 +85,8 @@ TEST(AngleOfVector, SumsTheTableRowsOfTheStepsTaken) {
         const char* x;  // X's digits 2..9: hundreds, tens, units and five fraction digits
     } cases[] = {{"1", 0, "00200000"}, {"1e-1", 1, "00101000"}};
     for (const auto& c : cases) {
+        // The load clears only what the vectoring reads: the other bytes are left as they were.
+        std::memset(engine_state.work, 0x99, sizeof engine_state.work);
         reg_a() = num(c.a);
         load_atan_operand();
         angle_of_vector();

@@ -53,8 +53,6 @@ struct EngineState {
     unsigned char digit_counter;            // loop counter of the digit-level algorithms
     // Scratch bytes of the elementary functions.
     unsigned char reduction_sign;           // 0x00 or 0x80, set by the argument reductions
-    unsigned char term_count;               // series terms left
-    unsigned char window_position;          // pseudo-rotation window, counted down from 63
     unsigned char atan_flags;               // 0x80 negative argument, 0x01 reciprocal taken
     unsigned char exp_sign;                 // sign of the argument of the exponential
     const BcdNumber* coefficient_pointer;   // polynomial table while core_poly runs

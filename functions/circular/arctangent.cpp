@@ -40,6 +40,9 @@ constexpr unsigned char kNegativeArgument = 0x80;
 constexpr unsigned char kReciprocalTaken = 0x01;
 constexpr int kSeriesTerms = 14;
 constexpr std::size_t kAngleBytes = 33;
+constexpr std::size_t kFieldBytes = 34;   // Y x 10^k: field bytes 0..33 (digits 0..67)
+constexpr std::size_t kTrialBytes = 33;   // field bytes 1..33 against X's bytes 1..33
+constexpr std::size_t kWindowBytes = 35;  // X and the window: bytes 0..34 (digits 0..69)
 constexpr unsigned kRows = 59;  // table rows 0..58
 // acot a = atan(1/a) for a > 10: the series 1/a - 1/(3a^3) + ... from the odd reciprocals, cut
 // where the first omitted term is below 5E-60 of 1/a.
@@ -52,7 +55,7 @@ void angle_to_number() {
     unsigned char* angle = work_w1();
     engine_state.shift_count = 0;
     while ((angle[0] >> 4) == 0 && engine_state.shift_count < 59) {
-        digits_shift_left(angle, 34);  // the first 34 bytes
+        digits_shift_left<kAngleBytes + 1>(angle);  // the first 34 bytes
         ++engine_state.shift_count;
     }
     BcdNumber& r = reg_r();
@@ -74,27 +77,33 @@ void angle_to_number() {
 // down to 1, R = (r_0 + R) a with r_0 = 1.
 void atan_series(int terms) { odd_power_series(odd_reciprocals, terms, true); }
 
-// load_atan_operand -- clears W1..W4 (256 bytes); puts a = register A (exponent 0, -1 or -2)
-// into Y's field with its units digit at field digit 4 and sets X = 1.  Reads register A.
+// load_atan_operand -- clears what the vectoring reads before writing it (bytes 0..33 of the
+// angle buffer and of Y's field, X's bytes 0..34, the window's bytes 0..34); puts a = register
+// A (exponent 0, -1 or -2) into Y's field with its units digit at field digit 4 and sets X = 1.
+// Reads register A.
 void load_atan_operand() {
-    clear_w1_to_w4();
+    std::memset(work_w1(), 0, kAngleBytes + 1);  // and the byte its conversion shifts in
+    std::memset(work_w2(), 0, kFieldBytes);
+    std::memset(work_w3(), 0, kWindowBytes);
+    std::memset(work_w4(), 0, kWindowBytes);
     const BcdNumber& a = reg_a();
     const std::size_t e = exponent_negative(a) ? bcd_to_binary_table[a.exponent[1]] : 0;
-    place_mantissa(work_w2(), 34, a, 4 + e);  // field bytes 0..33, units place digit 4
+    place_mantissa(work_w2(), kFieldBytes, a, 4 + e);  // units place digit 4
     work_w3()[2] = 0x10;  // X = 1: the units digit is digit 4
 }
 
-// angle_of_vector -- for k = 0..58: while X x 10^-k can be subtracted from Y without Y going
-// negative, make the step (X, Y) -> (X + Y x 10^-k, Y - X x 10^-k) from the values before it
+// angle_of_vector -- for k = 0..58: while X x 10^-k does not exceed Y, make the step (X, Y) -> (X + Y x 10^-k, Y - X x 10^-k) from the values before it
 // and add row k of the arctangent table to the angle buffer; then shift Y's field one digit
 // toward its top.  The steps turn the vector by -atan(10^-k) and lengthen it by
 // sqrt(1 + 10^-2k), which leaves its direction unaffected.
 //
 // The subtraction and comparison use field digits 2..67 against X's digits 2..67 (bytes 1..33);
-// the window is field bytes 1..32 copied to W4 byte 1 + k (2k digits lower) before Y changes,
-// and X + window runs over X's digits 2..69 (bytes 1..34), so the window is cut at X's last
-// digit; for large k the part of the copy beyond W4 is not needed and not made.  Overwrites
-// W1..W4.
+// the field's digits from 68 on stay zero (Y x 10^k gains no digit below X's 63rd fraction
+// digit), so the shift moves bytes 0..33 only.  The window is field bytes 1..32 copied to W4
+// byte 1 + k (2k digits lower) before Y changes, and X + window runs over X's digits 2..69
+// (bytes 1..34), so the window is cut at X's last digit.  The window's bytes before 1 + k are
+// zeros: each row clears the one byte before its window.  From k = 34 on the window starts
+// after X's last byte: X + window would add zeros, and it is not made.  Overwrites W1..W4.
 void angle_of_vector() {
     unsigned char* angle = work_w1();
     unsigned char* field = work_w2();
@@ -102,15 +111,20 @@ void angle_of_vector() {
     unsigned char* window = work_w4();
     for (unsigned k = 0; k < kRows; ++k) {
         const std::size_t at = 1 + k;
-        for (;;) {
-            std::memset(window, 0, kWorkBytes);
-            std::memcpy(window + at, field + 1, at + 32 <= kWorkBytes ? 32 : kWorkBytes - at);
-            if (digits_sub(field + 1, field + 1, x + 1, 33) != 0) break;
-            digits_add(x + 1, x + 1, window + 1, 34);
-            digits_add(angle, angle, atan_table_row(k), kAngleBytes);
+        const bool reaches_x = at < kWindowBytes;
+        window[k] = 0;
+        while (digits_cmp<kTrialBytes>(field + 1, x + 1) >= 0) {  // Y >= X x 10^-k
+            if (reaches_x) {
+                if (at + 32 <= kWorkBytes)
+                    std::memcpy(window + at, field + 1, 32);
+                else
+                    std::memcpy(window + at, field + 1, kWindowBytes - at);
+            }
+            digits_sub<kTrialBytes>(field + 1, field + 1, x + 1);
+            if (reaches_x) digits_add<kTrialBytes + 1>(x + 1, x + 1, window + 1);
+            digits_add<kAngleBytes>(angle, angle, atan_table_row(k));
         }
-        digits_add(field + 1, field + 1, x + 1, 33);  // Y was below X x 10^-k: restore it
-        digits_shift_left(field, kWorkBytes);
+        digits_shift_left<kFieldBytes>(field);
     }
 }
 

@@ -46,8 +46,8 @@ void cot_series(int terms);
 // ---------------------------------------------------------------------------------------------
 // Pseudo-rotation (rotation.cpp).
 // ---------------------------------------------------------------------------------------------
-// load_angle_fixed -- clears W1..W4; angle buffer = A (10^-3 <= A <= pi/2 + 10^-57), X = 1,
-// Y = 0.  Reads register A.
+// load_angle_fixed -- clears the bytes the rotation reads; angle buffer = A
+// (10^-3 <= A <= pi/2 + 10^-57), X = 1, Y = 0.  Reads register A.
 void load_angle_fixed();
 // rotate_by_angle -- decomposes the angle into multiples of atan(10^-k), k = 0..58, and turns
 // (X, Y) by each; afterwards Y / X = tan(angle - residue).  Overwrites W1..W4.
@@ -90,7 +90,8 @@ void core_atan();
 // atan_series -- R = atan a for 0 < a = A < 10^-2 by `terms` (14) Taylor terms.  Overwrites
 // B, T (= a), U (= a^2).
 void atan_series(int terms);
-// load_atan_operand -- clears W1..W4; Y = A (10^-2 <= A < 10), X = 1, angle buffer 0.
+// load_atan_operand -- clears the bytes the vectoring reads; Y = A (10^-2 <= A < 10), X = 1,
+// angle buffer 0.
 void load_atan_operand();
 // angle_of_vector -- turns (X, Y) toward the axis by steps of atan(10^-k), k = 0..58, adding
 // each step's table row to the angle buffer, which ends holding atan(Y / X).  Overwrites

@@ -59,25 +59,30 @@ void fixed_to_number(const unsigned char* s, std::size_t bytes, std::size_t unit
 
 }  // namespace
 
-// load_angle_fixed -- clears W1..W4 (256 bytes); places the 58 digits of y = register A in
-// the angle buffer (exponent 0: first digit at the units place; exponent -e, e = 1..3: at the
-// e-th fraction place), sets X = 1 and leaves Y = 0.  Reads register A.
+// load_angle_fixed -- clears what the rotation reads before writing it (the angle buffer's 33
+// bytes, the field's 64, X's 33); places the 58 digits of y = register A in the angle buffer
+// (exponent 0: first digit at the units place; exponent -e, e = 1..3: at the e-th fraction
+// place), sets X = 1 and leaves Y = 0.  Reads register A.
 void load_angle_fixed() {
-    clear_w1_to_w4();
+    std::memset(work_w1(), 0, kAngleBytes);
+    std::memset(work_w2(), 0, kFieldBytes);
+    std::memset(work_w3(), 0, kXBytes);
     const BcdNumber& y = reg_a();
     const std::size_t e = exponent_negative(y) ? bcd_to_binary_table[y.exponent[1]] : 0;
     place_mantissa(work_w1(), kAngleBytes, y, e);  // the units place is digit 0
     work_w3()[1] = 0x01;  // X = 1: the units digit is digit 3
 }
 
-// rotate_by_angle -- for k = 0..58: while row k can be subtracted from the angle without the
-// angle going negative, subtract it and rotate (X, Y) by atan(10^-k); then restore the angle,
-// shift Y's field one digit toward its top and go on with the next row.  Overwrites W1..W4.
+// rotate_by_angle -- for k = 0..58: while row k does not exceed the angle, subtract it and
+// rotate (X, Y) by atan(10^-k); then shift Y's field one digit toward its top and go on with
+// the next row.  Overwrites W1..W4.
 //
 // The window: the field holds Y x 10^k with Y's units digit at field digit 63 - k (the window
 // position p); 32 bytes copied from field byte p / 2 to W4 byte (66 - p) / 2 put that digit on
 // X's units place shifted k places down, so W4 holds Y x 10^-k cut at X's 62nd fraction digit
-// (error below 10^-62 per rotation).
+// (error below 10^-62 per rotation).  The window's bytes before (66 - p) / 2 must be zeros:
+// that byte moves by at most one from row to row (1 at row 0), so each row clears the byte
+// before it, and the copies of a row all land on the same bytes.
 void rotate_by_angle() {
     unsigned char* angle = work_w1();
     unsigned char* field = work_w2();
@@ -86,18 +91,19 @@ void rotate_by_angle() {
     for (unsigned k = 0; k < kRows; ++k) {
         const unsigned char* row = atan_table_row(k);
         const unsigned position = kFirstWindowPosition - k;
-        while (digits_sub(angle, angle, row, kAngleBytes) == 0) {
-            std::memset(window, 0, kWorkBytes);
-            std::memcpy(window + (66 - position) / 2, field + position / 2, 32);
+        const std::size_t window_byte = (66 - position) / 2;
+        window[window_byte - 1] = 0;
+        while (digits_cmp<kAngleBytes>(angle, row) >= 0) {
+            digits_sub<kAngleBytes>(angle, angle, row);
+            std::memcpy(window + window_byte, field + position / 2, 32);
             // Y = Y + X x 10^-k: X's units digit onto field digit 63, the carry on toward the top.
-            if (digits_add(field + kXInFieldByte, field + kXInFieldByte, x, kXBytes) != 0)
+            if (digits_add<kXBytes>(field + kXInFieldByte, field + kXInFieldByte, x) != 0)
                 digits_add_1(field, kXInFieldByte, 0x01);
             // X = X - Y x 10^-k, with the window taken before Y changed.
-            digits_sub(x, x, window, kXBytes);
+            digits_sub<kXBytes>(x, x, window);
         }
-        // The angle went negative: restore it and move on to the next row.
-        digits_add(angle, angle, row, kAngleBytes);
-        digits_shift_left(field, kFieldBytes);
+        // The angle is below the row: the next row.
+        digits_shift_left<kFieldBytes>(field);
     }
 }
 

@@ -14,8 +14,13 @@
 //   W2  complement y: hundreds at digit 2,  W2  product: units digit 0, fraction digit f at
 //       tens 3, units 4, fraction digit f       digit f, f = 1..65 (bytes 0..32)
 //       at 4 + f, f = 1..59 (bytes 1..31)   W3  the product truncated after fraction digit 59
-//   W3  trial sum t, laid out like W2           and shifted right by k places
+//   W3  trial sum t, laid out like W2 (W2       and shifted right by k places
+//       and W3 change roles when a trial
+//       is accepted)
 //   W4  y shifted right by k places
+//
+// The shifted copies are made by a byte copy to byte k / 2 and, for an odd k, a one-digit shift;
+// the bytes in front of them are zeros, cleared one byte per row.
 //
 // A row of the ln step table (64 fraction digits, 32 bytes) lines up with bytes 1..32 of the
 // logarithm sum and of the exponential's remainder, so it is added or subtracted bytewise.
@@ -56,6 +61,9 @@ void ln_table_sum();
 // Overwrites A, B, R, T, V, W1..W4, the exponent sign scratch byte and the scratch bytes of the
 // core operations; register U is not touched.
 void core_exp();
+// exp_reciprocal -- R = e^-|x| from R = e^|x|, as core_exp takes it for a negative x: zero for
+// an exponent of 9999, else 1 / R.  Overwrites A, B and the division's scratch bytes.
+void exp_reciprocal();
 // exp_split -- for a = A >= 0: V = n = int(a / ln 10), A = r = frac(a / ln 10) x ln 10.
 void exp_split();
 // exp_table_product -- W2 = e^r for r = A, 0 <= r < ln 10, by pseudo-division against the ln

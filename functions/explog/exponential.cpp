@@ -59,12 +59,14 @@ void exp_split() {
 // The remainder (W1) starts as r, truncated after its 66th fraction digit, the product (W2) as
 // 1.  For k = 0..58, while row k of the ln step table does not exceed the remainder, it is
 // subtracted (over all 66 fraction digits) and the product gains its own copy truncated after
-// the 59th fraction digit and shifted right by k places, the sum held to 65 fraction digits;
-// a trial that borrows is undone by adding the row back.  Throughout, P x e^remainder = e^r;
+// the 59th fraction digit and shifted right by k places, the sum held to 65 fraction digits
+// (the comparison comes first, so nothing is undone).  Throughout, P x e^remainder = e^r;
 // afterwards the remainder is below ln(1 + 10^-58) and P is within about 1E-57 of e^r.
-// Overwrites W1..W4.
+// Overwrites W1..W3.
 void exp_table_product() {
-    clear_w1_to_w4();
+    std::memset(work_w1(), 0, kRemBytes);
+    std::memset(work_w2(), 0, kProdBytes);
+    std::memset(work_w3(), 0, kProdBytes);
     unsigned char* w1 = work_w1();
     unsigned char* w2 = work_w2();
     unsigned char* w3 = work_w3();
@@ -76,18 +78,24 @@ void exp_table_product() {
     w2[0] = 0x10;  // P = 1
 
     unsigned char row[kRemBytes];  // the row aligned with the remainder: fraction digits 1..64
+    row[0] = 0;
+    row[kRemBytes - 1] = 0;
     for (int k = 0; k < kTableRows; ++k) {
-        std::memset(row, 0, sizeof row);
         std::memcpy(row + 1, ln_step_table[k], 32);
-        for (;;) {
-            if (digits_sub(w1, w1, row, kRemBytes) != 0) {  // borrowed out of the units digit
-                digits_add(w1, w1, row, kRemBytes);
-                break;
+        // The shifted copy of P (W3): P's bytes 0..29 at byte k / 2, then one digit further for
+        // an odd k.  Its bytes before k / 2 are zeros (the row clears the byte before them), and
+        // so is the byte after them, into which the one-digit shift moves a digit.
+        const std::size_t at = static_cast<std::size_t>(k) / 2;
+        const bool odd = (k & 1) != 0;
+        if (at > 0) w3[at - 1] = 0;
+        while (digits_cmp<kRemBytes>(w1, row) >= 0) {
+            digits_sub<kRemBytes>(w1, w1, row);
+            std::memcpy(w3 + at, w2, kCopyBytes);
+            if (odd) {
+                w3[at + kCopyBytes] = 0;
+                digits_shift_right<kProdBytes>(w3);
             }
-            std::memset(w3, 0, kWorkBytes);
-            std::memcpy(w3, w2, kCopyBytes);
-            digits_shift_right_by(w3, kProdBytes, static_cast<std::size_t>(k));
-            digits_add(w2, w2, w3, kProdBytes);
+            digits_add<kProdBytes>(w2, w2, w3);
         }
     }
 }
@@ -135,12 +143,17 @@ void core_exp() {
         }
     }
 
-    if (engine_state.exp_sign) {
-        if (exponent_is_max(r))
-            set_zero(r);
-        else
-            explog::div(bcd_constants.one, r);
-    }
+    if (engine_state.exp_sign) exp_reciprocal();
+}
+
+// exp_reciprocal -- R = e^-|x| from R = e^|x| as core_exp makes it for a negative x: zero when
+// R has the exponent 9999 (+MAX included), since the reciprocal would need the exponent
+// -10000, else 1 / R.  Overwrites A, B and the division's scratch bytes.
+void exp_reciprocal() {
+    if (exponent_is_max(reg_r()))
+        set_zero(reg_r());
+    else
+        explog::div(bcd_constants.one, reg_r());
 }
 
 extern "C" void bcd_exp(const BcdNumber* x, BcdNumber* out) {

@@ -1,6 +1,6 @@
 // hyperbolic.cpp -- the hyperbolic sine, cosine and tangent and their reciprocals, from the
-// two exponentials P = e^x and Q = e^-x: core_sinh, core_cosh, core_tanh; bcd_sinh,
-// bcd_cosh, bcd_tanh, bcd_coth, bcd_csch, bcd_sech.
+// two exponentials P = e^x and Q = e^-x (one exponential and its reciprocal): core_sinh,
+// core_cosh, core_tanh; bcd_sinh, bcd_cosh, bcd_tanh, bcd_coth, bcd_csch, bcd_sech.
 //
 // sinh x = 0.5 (P - Q), cosh x = (Q + P) 0.5, tanh x = (P - Q) / (Q + P), evaluated as they
 // stand, with no reduction.  For small |x| the difference P - Q cancels (the formula keeps
@@ -47,16 +47,25 @@ struct ExpPair {
     BcdNumber q;  // e^-x
 };
 
-// From x = A: P = core_exp(x), Q = core_exp(x with its sign bit inverted); for x = 0 both are
-// 1, because core_exp tests the mantissa first.
+// From x = A: P = e^x and Q = e^-x, the bytes that core_exp gives for x and for x with its sign
+// bit inverted, from one exponential: core_exp of |x| and its reciprocal as core_exp takes it
+// for a negative argument (exp_reciprocal).  For x = 0 both are 1, because core_exp tests the
+// mantissa first.
 ExpPair exponentials() {
     ExpPair e;
     e.x = reg_a();
+    if (is_zero(e.x)) {
+        e.p = bcd_constants.one;
+        e.q = bcd_constants.one;
+        return e;
+    }
+    reg_a().flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
     core_exp();
-    e.p = reg_r();
-    copy_number(reg_a(), negated(e.x));
-    core_exp();
-    e.q = reg_r();
+    const BcdNumber large = reg_r();  // e^|x|
+    exp_reciprocal();
+    const bool negative = is_negative(e.x);
+    e.p = negative ? reg_r() : large;
+    e.q = negative ? large : reg_r();
     return e;
 }
 

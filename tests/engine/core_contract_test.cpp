@@ -84,7 +84,7 @@ BcdNumber with_sign_inverted(BcdNumber x) {
 struct KeptState {
     BcdNumber t, u, v;
     unsigned char w3[kWorkBytes], w4[kWorkBytes];
-    unsigned char reduction_sign, term_count, window_position, atan_flags, exp_sign;
+    unsigned char reduction_sign, atan_flags, exp_sign;
     const BcdNumber* coefficient_pointer;
 
     static KeptState now() {
@@ -95,8 +95,6 @@ struct KeptState {
         std::memcpy(s.w3, work_w3(), kWorkBytes);
         std::memcpy(s.w4, work_w4(), kWorkBytes);
         s.reduction_sign = engine_state.reduction_sign;
-        s.term_count = engine_state.term_count;
-        s.window_position = engine_state.window_position;
         s.atan_flags = engine_state.atan_flags;
         s.exp_sign = engine_state.exp_sign;
         s.coefficient_pointer = engine_state.coefficient_pointer;
@@ -109,8 +107,7 @@ struct KeptState {
         if (!same(v, before.v)) return "register V";
         if (std::memcmp(w3, before.w3, kWorkBytes) != 0) return "W3";
         if (std::memcmp(w4, before.w4, kWorkBytes) != 0) return "W4";
-        if (reduction_sign != before.reduction_sign || term_count != before.term_count ||
-            window_position != before.window_position || atan_flags != before.atan_flags ||
+        if (reduction_sign != before.reduction_sign || atan_flags != before.atan_flags ||
             exp_sign != before.exp_sign || coefficient_pointer != before.coefficient_pointer)
             return "the functions' scratch bytes";
         return "";
@@ -129,8 +126,6 @@ void fill_kept_state(int k) {
         work_w4()[i] = static_cast<unsigned char>(0xA5 ^ (3 * i) ^ k);
     }
     engine_state.reduction_sign = 0x80;
-    engine_state.term_count = 17;
-    engine_state.window_position = 63;
     engine_state.atan_flags = 0x81;
     engine_state.exp_sign = 0x80;
     engine_state.coefficient_pointer = &bcd_constants.pi;

@@ -29,19 +29,19 @@ TEST(LoadAngleFixed, PlacesTheDigitsByTheExponent) {
                  {"1.234567e-3", "0001234567"},
                  {"9.(9*57)e-3", "0009999999"}};
     for (const auto& c : cases) {
-        std::memset(engine_state.work, 0x55, sizeof engine_state.work);  // the load clears
+        // The load clears what the rotation reads: the angle's 33 bytes, Y's 64, X's 33.
+        std::memset(engine_state.work, 0x55, sizeof engine_state.work);
         reg_a() = num(c.y);
         load_angle_fixed();
         EXPECT_EQ(digits_of(work_w1(), 0, 10), c.leading) << c.y;
         EXPECT_TRUE(digits_is_zero(work_w2(), kWorkBytes)) << c.y;
-        EXPECT_TRUE(digits_is_zero(work_w4(), kWorkBytes)) << c.y;
         EXPECT_EQ(digits_of(work_w3(), 0, 8), "00010000") << c.y << ": X = 1 at digit 3";
-        EXPECT_TRUE(digits_is_zero(work_w3() + 2, kWorkBytes - 2)) << c.y;
+        EXPECT_TRUE(digits_is_zero(work_w3() + 2, 31)) << c.y;
     }
     reg_a() = num("9.(9*57)e-3");
     load_angle_fixed();
     EXPECT_EQ(digits_of(work_w1(), 3, 58), std::string(58, '9'));
-    EXPECT_TRUE(digits_is_zero(work_w1() + 31, kWorkBytes - 31));
+    EXPECT_TRUE(digits_is_zero(work_w1() + 31, 2));
 }
 
 TEST(RotateByAngle, MakesTheRotationsOfTheDecomposition) {
@@ -59,6 +59,8 @@ TEST(RotateByAngle, MakesTheRotationsOfTheDecomposition) {
         {"2.990059574734860821353383596340617707298349675129439440466e-1", "9.7e-1", "2.99e-1"},
     };
     for (const auto& c : cases) {
+        // The load clears only what the rotation reads: the other bytes are left as they were.
+        std::memset(engine_state.work, 0x99, sizeof engine_state.work);
         reg_a() = num(c.angle);
         load_angle_fixed();
         rotate_by_angle();
@@ -83,6 +85,8 @@ TEST(AngleOfVector, SumsTheTableRowsOfTheStepsTaken) {
         const char* x;  // X's digits 2..9: hundreds, tens, units and five fraction digits
     } cases[] = {{"1", 0, "00200000"}, {"1e-1", 1, "00101000"}};
     for (const auto& c : cases) {
+        // The load clears only what the vectoring reads: the other bytes are left as they were.
+        std::memset(engine_state.work, 0x99, sizeof engine_state.work);
         reg_a() = num(c.a);
         load_atan_operand();
         angle_of_vector();
@@ -90,8 +94,8 @@ TEST(AngleOfVector, SumsTheTableRowsOfTheStepsTaken) {
         for (std::size_t p = 0; p < 64; ++p) row += static_cast<char>('0' + digits_get(atan_table[c.k], p));
         EXPECT_EQ(digits_of(work_w1(), 0, 66), row + "00") << "a = " << c.a;
         EXPECT_EQ(digits_of(work_w3(), 2, 8), c.x) << "a = " << c.a;
-        EXPECT_TRUE(digits_is_zero(work_w3() + 5, kWorkBytes - 5)) << "a = " << c.a;
-        EXPECT_TRUE(digits_is_zero(work_w2(), kWorkBytes)) << "a = " << c.a << ": Y is left zero";
+        EXPECT_TRUE(digits_is_zero(work_w3() + 5, 30)) << "a = " << c.a << ": X's bytes 5..34";
+        EXPECT_TRUE(digits_is_zero(work_w2(), 34)) << "a = " << c.a << ": Y is left zero";
     }
 }
 

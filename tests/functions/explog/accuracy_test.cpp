@@ -25,9 +25,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
+#include "engine/engine_internal.h"
 #include "functions/explog/explog.h"
 #include "tests/functions/explog/reference.h"
 #include "tests/support/number_text.h"
@@ -241,6 +243,23 @@ TEST(ExplogAccuracy, LogarithmByPath) {
     }
     std::printf("ln, worst error in units of the 58th digit:\n");
     for (int g = 0; g < 5; ++g) std::printf("  %-24s %11.4Lg\n", names[g], worst[g]);
+}
+
+// The pseudo-division and the pseudo-multiplication clear only the work-buffer bytes they read
+// and keep the leading zeros of their shifted copies row by row: with every work byte 99
+// beforehand (digits a stray read would add), the exponentials and logarithms still meet their
+// references.
+TEST(ExplogAccuracy, ExpAndLnReadNoWorkByteLeftFromBefore) {
+    int checked = 0;
+    for (const ReferenceCase& c : reference_cases()) {
+        if (c.function != "exp" && c.function != "ln") continue;
+        std::memset(engine_state.work, 0x99, sizeof engine_state.work);
+        const BcdNumber result = evaluate(c);
+        const Measured m = measure(c, result);
+        EXPECT_LE(m.error, m.allowed) << c.function << " " << c.arguments[0] << " = " << show(result);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(ExplogAccuracy, EveryReferenceValueWithinItsBound) {

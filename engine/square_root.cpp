@@ -10,89 +10,110 @@
 // of the remainder.  59 root digits are found, all exact; the first 58 are kept and the 59th
 // is dropped, so the result is less than one unit of the 58th digit below the exact root.
 //
-// Layout: the remainder in W1 bytes 0..32 (units digit of the halved radicand in the high half
-// of byte 2); root digit k (1..59) in W2 byte 2 + (k - 1) / 2, high half for odd k, low half
-// for even k.  The trial term is W2 bytes 1..p, where p (the digit counter) is the byte of the
-// subtract phase's trial digit; every subtraction and addition runs over bytes 1..p.
+// Layout: the remainder x in bytes 0..32 (units digit of the halved radicand in the high half
+// of byte 2); root digit k (1..59) in y byte 2 + (k - 1) / 2, high half for odd k, low half for
+// even k.  The trial term is y bytes 1..p, where p is the byte of the subtract phase's trial
+// digit; the bytes of y after p and byte 32 of x are zero, so every subtraction and addition
+// runs over bytes 1..32 (a fixed 32 bytes) with the results it would have over bytes 1..p.  A
+// trial digit moves by adding or subtracting a unit at its place, so that the next trial term
+// is ready while the remainder is still being reduced by the last one.  x and y are local to
+// the root, which runs on the kernel path chosen for the process, chosen once per root.
 //
-// Reads register A (left unchanged); does not use register B; overwrites R, W1, W2 and the
-// digit counter.  The flags byte of a root holds the exponent sign alone: an overflow marker
-// or error flag of A is not carried.  Zero gives 32 zero bytes; a negative A gives zero digits
-// and a zero exponent with the flags byte 0x02 (error flag only).
+// core_sqrt reads register A (left unchanged), does not use register B and writes R alone;
+// bcd_sqrt computes from its operand straight into its result.  The flags byte of a root holds
+// the exponent sign alone: an overflow marker or error flag of A is not carried.  Zero gives
+// 32 zero bytes; a negative A gives zero digits and a zero exponent with the flags byte 0x02
+// (error flag only).
 //
 // Exponent: |e| halved with the halving table, plus one when e is negative and odd, so
 // 2k -> k, 2k + 1 -> k, -2k -> -k, -(2k + 1) -> -(k + 1).  An odd exponent puts ten times the
 // mantissa under the root.
 #include "engine/engine_internal.h"
 
+#include <array>
+
 namespace {
 
-constexpr unsigned char kLastPhaseByte = 31;
+constexpr unsigned kLastPhaseByte = 31;
+constexpr std::size_t kTermBytes = 32;  // bytes 1..32
 
-// The digit position (high half of byte 0 = position 0) of the subtract phase's trial digit
-// at byte p, and of the add phase's trial digit, the low half of byte p - 1.
-inline std::size_t subtract_trial_position(unsigned p) { return 2 * static_cast<std::size_t>(p); }
-inline std::size_t add_trial_position(unsigned p) { return 2 * static_cast<std::size_t>(p) - 1; }
-
-// Subtract phase at byte p: trial digits 0, 1, ... followed by 5, until the remainder borrows.
-// For a valid radicand it borrows at a trial digit of 9 at the latest.
-void subtract_phase(unsigned p) {
-    unsigned char* w1 = work_w1();
-    unsigned char* w2 = work_w2();
-    w2[p] = 0x05;
-    for (unsigned trial = 0;; ++trial) {
-        if (digits_sub(w1 + 1, w1 + 1, w2 + 1, p) != 0) return;  // now negative
-        if (trial == 9) return;  // unreachable for valid digits; keeps the trial digit a digit
-        digits_set(w2, subtract_trial_position(p), trial + 1);
-    }
+// A 32-byte unit read from units + 32 - k has its one nonzero byte at index k: 0x10 (a unit of
+// the high digit) in the first half of the table, 0x01 in the second.
+constexpr std::array<unsigned char, 128> make_units() {
+    std::array<unsigned char, 128> t{};
+    t[32] = 0x10;
+    t[96] = 0x01;
+    return t;
 }
+alignas(32) constexpr std::array<unsigned char, 128> kUnits = make_units();
+inline const unsigned char* high_unit_at(std::size_t k) { return kUnits.data() + 32 - k; }
+inline const unsigned char* low_unit_at(std::size_t k) { return kUnits.data() + 96 - k; }
 
-// Add phase at byte p: trial digits 9, 8, ... (low half of byte p - 1) followed by 5 and 0,
-// until the addition carries out of byte 1.  For a valid radicand it carries at a trial digit
-// of 0 at the latest.
-void add_phase(unsigned p) {
-    unsigned char* w1 = work_w1();
-    unsigned char* w2 = work_w2();
-    digits_set(w2, add_trial_position(p), 9);
-    w2[p] = 0x50;
-    for (unsigned trial = 9;; --trial) {
-        if (digits_add(w1 + 1, w1 + 1, w2 + 1, p) != 0) return;  // non-negative again
-        if (trial == 0) return;  // unreachable for valid digits
-        digits_set(w2, add_trial_position(p), trial - 1);
-    }
-}
+// The 59 root digits of the mantissa (ten times the mantissa for an odd exponent); the first
+// 58 go to root (29 bytes).
+template <class Path>
+BCDMATH_ALWAYS_INLINE void root_digits(const unsigned char* mantissa, bool odd_exponent,
+                                       unsigned char* root) {
+    alignas(32) unsigned char x[33] = {};
+    alignas(32) unsigned char y[33] = {};
+    std::memcpy(x + 2, mantissa, BCD_MANTISSA_BYTES);
+    digits_halve<30>(x + 2, 0);  // bytes 2..31: an odd last digit leaves a 5 in byte 31
+    if (odd_exponent) Path::template shift_left<33>(x);
 
-}  // namespace
-
-void core_sqrt() {
-    BcdNumber& a = reg_a();
-    BcdNumber& r = reg_r();
-    if (is_zero(a)) { set_zero(r); return; }
-    if (is_negative(a)) {
-        set_zero(r);
-        r.flags = BCD_FLAG_ERROR;
-        return;
-    }
-
-    unsigned char* w1 = work_w1();
-    unsigned char* w2 = work_w2();
-    clear_w1_w2();
-    std::memcpy(w1 + 2, a.mantissa, BCD_MANTISSA_BYTES);
-    digits_halve<30>(w1 + 2, 0);  // bytes 2..31: an odd last digit leaves a 5 in byte 31
-    const bool odd_exponent = (a.exponent[1] & 0x01) != 0;
-    if (odd_exponent) digits_shift_left<33>(w1);
-
-    unsigned char& p = engine_state.digit_counter;
-    p = 2;
-    for (;;) {
-        subtract_phase(p);
-        digits_shift_left<33>(w1);
+    for (unsigned p = 2;;) {
+        // Subtract phase at byte p: trial digits 0, 1, ... (high half of byte p) followed by 5,
+        // until the remainder borrows; for a valid radicand at a trial digit of 9 at the latest.
+        y[p] = 0x05;
+        for (unsigned trial = 0;; ++trial) {
+            if (Path::template sub<kTermBytes>(x + 1, x + 1, y + 1) != 0) break;  // now negative
+            if (trial == 9) break;  // unreachable for valid digits; keeps the trial digit a digit
+            Path::template add<kTermBytes>(y + 1, y + 1, high_unit_at(p - 1));
+        }
+        Path::template shift_left<33>(x);
         ++p;
         if (p > kLastPhaseByte) break;  // 59 digits found
-        add_phase(p);
-        digits_shift_left<33>(w1);
+        // Add phase at byte p: trial digits 9, 8, ... (low half of byte p - 1) followed by 5 and
+        // 0, until the addition carries out of byte 1; for a valid radicand at a trial digit of
+        // 0 at the latest.
+        digits_set(y, 2 * static_cast<std::size_t>(p) - 1, 9);
+        y[p] = 0x50;
+        for (unsigned trial = 9;; --trial) {
+            if (Path::template add<kTermBytes>(x + 1, x + 1, y + 1) != 0) break;  // non-negative
+            if (trial == 0) break;  // unreachable for valid digits
+            Path::template sub<kTermBytes>(y + 1, y + 1, low_unit_at(p - 2));
+        }
+        Path::template shift_left<33>(x);
     }
-    std::memcpy(r.mantissa, w2 + 2, BCD_MANTISSA_BYTES);  // digits 1..58; the 59th is dropped
+    std::memcpy(root, y + 2, BCD_MANTISSA_BYTES);  // digits 1..58; the 59th is dropped
+}
+
+void root_digits_portable(const unsigned char* mantissa, bool odd_exponent, unsigned char* root) {
+    root_digits<digits_portable>(mantissa, odd_exponent, root);
+}
+
+#if defined(BCDMATH_DIGITS_AVX2)
+BCDMATH_AVX2 void root_digits_avx2(const unsigned char* mantissa, bool odd_exponent,
+                                   unsigned char* root) {
+    root_digits<digits_avx2>(mantissa, odd_exponent, root);
+}
+#endif
+
+// r = sqrt a; r may be a.
+void square_root(const BcdNumber& a, BcdNumber& out) {
+    if (is_zero(a)) { set_zero(out); return; }
+    if (is_negative(a)) {
+        set_zero(out);
+        out.flags = BCD_FLAG_ERROR;
+        return;
+    }
+    BcdNumber r;
+    const bool odd_exponent = (a.exponent[1] & 0x01) != 0;
+#if defined(BCDMATH_DIGITS_AVX2)
+    if (digits_avx2_chosen())
+        root_digits_avx2(a.mantissa, odd_exponent, r.mantissa);
+    else
+#endif
+        root_digits_portable(a.mantissa, odd_exponent, r.mantissa);
 
     r.exponent[0] = a.exponent[0];
     r.exponent[1] = a.exponent[1];
@@ -100,10 +121,11 @@ void core_sqrt() {
     r.flags = a.flags & BCD_FLAG_EXPONENT_SIGN;
     if (exponent_negative(a) && odd_exponent) digits_add_1<2>(r.exponent, 0x01);
     if (exponent_is_zero(r)) r.flags = 0;
+    copy_number(out, r);
 }
 
-extern "C" void bcd_sqrt(const BcdNumber* x, BcdNumber* out) {
-    copy_number(reg_a(), *x);
-    core_sqrt();
-    copy_number(*out, reg_r());
-}
+}  // namespace
+
+void core_sqrt() { square_root(reg_a(), reg_r()); }
+
+extern "C" void bcd_sqrt(const BcdNumber* x, BcdNumber* out) { square_root(*x, *out); }

@@ -1,23 +1,25 @@
 // square_root.cpp -- core_sqrt: R = sqrt A, the exact root truncated to 58 digits; bcd_sqrt.
 //
-// Digit-by-digit root by the removal of successive odd numbers, on the radicand halved once
-// (so that every trial term is a digit string ending in 5) and without restoring.  With Y the
-// root found so far, a subtract phase takes (20Y + 2j + 1) / 2, j = 0, 1, ..., from the
-// non-negative remainder until it goes negative; the trial digit at that point is the root
-// digit.  The following add phase adds (20Y' + 2j + 1) / 2, j = 9, 8, ..., to the negative
-// remainder (held as its ten's complement) until it is non-negative again; the trial digit at
-// that point is the next root digit.  The phases alternate, each followed by a one-digit shift
-// of the remainder.  59 root digits are found, all exact; the first 58 are kept and the 59th
-// is dropped, so the result is less than one unit of the 58th digit below the exact root.
+// Digit-by-digit root with estimated digits.  Under the root stands the mantissa, or ten times
+// it for an odd exponent: a value A in [1, 100).  With Y the root found so far (i digits, its
+// first digit the units digit) and the exact remainder held as W = (A - Y^2) x 10^i, the next
+// digit d is the largest with d x 2Y + d^2 x 10^-i <= W.
 //
-// Layout: the remainder x in bytes 0..32 (units digit of the halved radicand in the high half
-// of byte 2); root digit k (1..59) in y byte 2 + (k - 1) / 2, high half for odd k, low half for
-// even k.  The trial term is y bytes 1..p, where p is the byte of the subtract phase's trial
-// digit; the bytes of y after p and byte 32 of x are zero, so every subtraction and addition
-// runs over bytes 1..32 (a fixed 32 bytes) with the results it would have over bytes 1..p.  A
-// trial digit moves by adding or subtracting a unit at its place, so that the next trial term
-// is ready while the remainder is still being reduced by the last one.  x and y are local to
-// the root, which runs on the kernel path chosen for the process, chosen once per root.
+// The term is taken in two parts.  Every six digits the root so far becomes the checkpoint C,
+// and a table of 2C, 4C, ..., 18C is built; the digits found since then form a count D (at most
+// six digits), so that Y = C + D x 10^-(i-1) and the term is d x 2C plus the count
+// 20 d D + d^2 placed with its last digit at 10^-i: one subtraction of a table entry and one
+// short subtraction of a few bytes.  d is estimated from the eight leading digits of W and the
+// six leading digits of 2Y (as small counts: a product with a rounded-up reciprocal, which is
+// never short); while the subtraction leaves W negative, the term is added back and d lowered.
+// Then W is multiplied by ten.  The first digit is the largest whose square does not exceed the
+// integer part of A.  59 root digits are found, all exact; the first 58 are kept and the 59th is
+// dropped, so the result is less than one unit of the 58th digit below the exact root.
+//
+// W, the root and the table entries are 32-byte strings with the units digit in the high half
+// of byte 2 (W has four zero bytes in front, which take the borrow of a negative result); they
+// are local to the root, which runs on the kernel path chosen for the process, chosen once per
+// root.
 //
 // core_sqrt reads register A (left unchanged), does not use register B and writes R alone;
 // bcd_sqrt computes from its operand straight into its result.  The flags byte of a root holds
@@ -28,61 +30,103 @@
 // Exponent: |e| halved with the halving table, plus one when e is negative and odd, so
 // 2k -> k, 2k + 1 -> k, -2k -> -k, -(2k + 1) -> -(k + 1).  An odd exponent puts ten times the
 // mantissa under the root.
-#include "engine/engine_internal.h"
+#include <cstdint>
 
-#include <array>
+#include "engine/engine_internal.h"
 
 namespace {
 
-constexpr unsigned kLastPhaseByte = 31;
-constexpr std::size_t kTermBytes = 32;  // bytes 1..32
+constexpr int kRootDigits = 59;
+constexpr std::size_t kFrameBytes = 32;
+constexpr std::size_t kUnitsPosition = 4;  // digit position of the units digit
+constexpr std::size_t kGuardBytes = 4;     // zero bytes in front of W
+constexpr int kCheckpointDigits = 6;       // digits of the count D at the most
 
-// A 32-byte unit read from units + 32 - k has its one nonzero byte at index k: 0x10 (a unit of
-// the high digit) in the first half of the table, 0x01 in the second.
-constexpr std::array<unsigned char, 128> make_units() {
-    std::array<unsigned char, 128> t{};
-    t[32] = 0x10;
-    t[96] = 0x01;
-    return t;
+// A count v below 10^9 as the five bytes that, subtracted at byte offset (which may be as low
+// as -2) of a frame, subtract v with its last digit at digit position q of the frame.
+struct PlacedCount {
+    std::ptrdiff_t offset;
+    unsigned char bytes[5];
+};
+
+BCDMATH_ALWAYS_INLINE PlacedCount place_count(std::uint64_t v, std::size_t q) {
+    if ((q & 1) == 0) {  // last digit in a high half: ten times v, ending one place later
+        v *= 10;
+        ++q;
+    }
+    // The five pairs of digits side by side (each a division by a constant), not one after
+    // the other: the count is on the path from one digit to the next.
+    return {static_cast<std::ptrdiff_t>(q / 2) - 4,
+            {binary_to_bcd_table[v / 100000000 % 100], binary_to_bcd_table[v / 1000000 % 100],
+             binary_to_bcd_table[v / 10000 % 100], binary_to_bcd_table[v / 100 % 100],
+             binary_to_bcd_table[v % 100]}};
 }
-alignas(32) constexpr std::array<unsigned char, 128> kUnits = make_units();
-inline const unsigned char* high_unit_at(std::size_t k) { return kUnits.data() + 32 - k; }
-inline const unsigned char* low_unit_at(std::size_t k) { return kUnits.data() + 96 - k; }
+
+// The digits of bytes 1..4 as a count: a frame value times 10^5, truncated.
+BCDMATH_ALWAYS_INLINE std::uint64_t leading_count(const unsigned char* s) {
+    const std::uint64_t high = bcd_to_binary_table[s[1]] * 100u + bcd_to_binary_table[s[2]];
+    return high * 10000u + (bcd_to_binary_table[s[3]] * 100u + bcd_to_binary_table[s[4]]);
+}
+
+// ceil(2^40 / m) for a leading count m of 2Y (at least 2 x 10^5 for digits).
+BCDMATH_ALWAYS_INLINE std::uint64_t reciprocal_of(std::uint64_t m) {
+    if (m == 0) m = 1;  // only for a radicand whose first bytes are no digits
+    return ((std::uint64_t{1} << 40) + m - 1) / m;
+}
 
 // The 59 root digits of the mantissa (ten times the mantissa for an odd exponent); the first
 // 58 go to root (29 bytes).
 template <class Path>
 BCDMATH_ALWAYS_INLINE void root_digits(const unsigned char* mantissa, bool odd_exponent,
                                        unsigned char* root) {
-    alignas(32) unsigned char x[33] = {};
-    alignas(32) unsigned char y[33] = {};
-    std::memcpy(x + 2, mantissa, BCD_MANTISSA_BYTES);
-    digits_halve<30>(x + 2, 0);  // bytes 2..31: an odd last digit leaves a 5 in byte 31
-    if (odd_exponent) Path::template shift_left<33>(x);
+    alignas(32) unsigned char buffer[kGuardBytes + kFrameBytes] = {};
+    unsigned char* const w = buffer + kGuardBytes;
+    std::memcpy(w + 2, mantissa, BCD_MANTISSA_BYTES);
+    if (odd_exponent) Path::template shift_left<kFrameBytes>(w);
+    alignas(32) unsigned char y[kFrameBytes] = {};  // the root, digit k at position 3 + k
 
-    for (unsigned p = 2;;) {
-        // Subtract phase at byte p: trial digits 0, 1, ... (high half of byte p) followed by 5,
-        // until the remainder borrows; for a valid radicand at a trial digit of 9 at the latest.
-        y[p] = 0x05;
-        for (unsigned trial = 0;; ++trial) {
-            if (Path::template sub<kTermBytes>(x + 1, x + 1, y + 1) != 0) break;  // now negative
-            if (trial == 9) break;  // unreachable for valid digits; keeps the trial digit a digit
-            Path::template add<kTermBytes>(y + 1, y + 1, high_unit_at(p - 1));
+    // The first digit: the largest whose square does not exceed the integer part of A.
+    const unsigned integer_part = 10u * (w[1] & 0x0F) + (w[2] >> 4);
+    unsigned d = 9;
+    while (d > 1 && d * d > integer_part) --d;
+    const PlacedCount first = place_count(d * d, kUnitsPosition);
+    Path::template sub_at<5>(buffer, static_cast<std::size_t>(first.offset + kGuardBytes), first.bytes);
+    Path::template shift_left<kFrameBytes>(w);
+    y[2] = static_cast<unsigned char>(d << 4);
+
+    alignas(32) unsigned char m[10][kFrameBytes];  // entry k: 2k x C
+    std::uint64_t count = 0;                       // D
+    int checkpoint = 0;                            // the digit of C's last digit, 0 for none yet
+    std::uint64_t reciprocal = 0;
+    for (int i = 1; i < kRootDigits; ++i) {
+        const std::size_t q = kUnitsPosition + static_cast<std::size_t>(i);  // the new digit's place
+        if (i - checkpoint >= kCheckpointDigits || checkpoint == 0) {
+            Path::template add<kFrameBytes>(m[1], y, y);
+            for (int k = 2; k <= 9; ++k) Path::template add<kFrameBytes>(m[k], m[k - 1], m[1]);
+            checkpoint = i;
+            count = 0;
         }
-        Path::template shift_left<33>(x);
-        ++p;
-        if (p > kLastPhaseByte) break;  // 59 digits found
-        // Add phase at byte p: trial digits 9, 8, ... (low half of byte p - 1) followed by 5 and
-        // 0, until the addition carries out of byte 1; for a valid radicand at a trial digit of
-        // 0 at the latest.
-        digits_set(y, 2 * static_cast<std::size_t>(p) - 1, 9);
-        y[p] = 0x50;
-        for (unsigned trial = 9;; --trial) {
-            if (Path::template add<kTermBytes>(x + 1, x + 1, y + 1) != 0) break;  // non-negative
-            if (trial == 0) break;  // unreachable for valid digits
-            Path::template sub<kTermBytes>(y + 1, y + 1, low_unit_at(p - 2));
+        // 2 x (the leading count of Y) is at most the leading count of 2Y, and (X + 1) / M
+        // exceeds W / 2Y for the leading count X of W, so the estimate is never short of d.
+        // After eight digits the leading digits of Y have all but settled: M is kept.
+        if (i <= 8) reciprocal = reciprocal_of(2 * leading_count(y));
+        const std::uint64_t estimate = ((leading_count(w) + 1) * reciprocal) >> 40;
+        d = estimate >= 9 ? 9 : static_cast<unsigned>(estimate);
+        while (d != 0) {
+            const PlacedCount tail = place_count(20 * d * count + d * d, q);
+            const std::size_t at = static_cast<std::size_t>(tail.offset + kGuardBytes);
+            // Both parts on the whole buffer, so that a borrow lands in the zero bytes in front
+            // and adding the parts back restores every byte.
+            unsigned negative = Path::template sub_at<kFrameBytes>(buffer, kGuardBytes, m[d]);
+            negative |= Path::template sub_at<5>(buffer, at, tail.bytes);
+            if (negative == 0) break;
+            Path::template add_at<kFrameBytes>(buffer, kGuardBytes, m[d]);  // too large: back
+            Path::template add_at<5>(buffer, at, tail.bytes);
+            --d;
         }
-        Path::template shift_left<33>(x);
+        digits_set(y, q, d);
+        count = 10 * count + d;
+        Path::template shift_left<kFrameBytes>(w);
     }
     std::memcpy(root, y + 2, BCD_MANTISSA_BYTES);  // digits 1..58; the 59th is dropped
 }

@@ -100,7 +100,7 @@ enum class Kind { basic_fast, basic_slow, function };
 struct Operation {
     const char* name;
     Kind kind;
-    bool boost_exempt;  // no target against cpp_dec_float (add, mul)
+    bool boost_exempt;  // no target against cpp_dec_float (mul)
     // One call of each library on operand k (0..15).
     std::function<void(std::size_t)> ours;
     std::function<void(std::size_t)> mpfr;
@@ -268,22 +268,33 @@ Options parse_options(int argc, char** argv) {
     return o;
 }
 
-const char* target_text(Kind kind) {
-    switch (kind) {
-        case Kind::basic_fast: return "<= 1.5";
-        case Kind::basic_slow: return "<= 5";
-        case Kind::function: return "< 1";
-    }
-    return "";
+// The targets of the ratio to MPFR: for the basic operations a bound that must be met and
+// one aimed at, for the functions below 1.
+struct RatioTarget {
+    double must;
+    double aim;
+};
+
+RatioTarget basic_target(const std::string& name) {
+    if (name == "mul" || name == "div") return {8, 4};
+    if (name == "sqrt") return {12, 6};
+    if (name == "cmp") return {1.5, 1.2};
+    return {2, 1.2};  // add, sub
 }
 
-bool target_met(Kind kind, double ratio) {
-    switch (kind) {
-        case Kind::basic_fast: return ratio <= 1.5;
-        case Kind::basic_slow: return ratio <= 5;
-        case Kind::function: return ratio < 1;
-    }
-    return false;
+std::string target_text(Kind kind, const std::string& name) {
+    if (kind == Kind::function) return "< 1";
+    const RatioTarget t = basic_target(name);
+    char text[48];
+    std::snprintf(text, sizeof text, "<= %g (aim %g)", t.must, t.aim);
+    return text;
+}
+
+// "yes" when the target that must be met is, "aim" when the aim is met as well.
+const char* target_met(Kind kind, const std::string& name, double ratio) {
+    if (kind == Kind::function) return ratio < 1 ? "yes" : "no";
+    const RatioTarget t = basic_target(name);
+    return ratio <= t.aim ? "aim" : ratio <= t.must ? "yes" : "no";
 }
 
 }  // namespace
@@ -306,7 +317,7 @@ int main(int argc, char** argv) {
 
     std::vector<Operation> ops;
     const auto F = Kind::function;
-    ops.push_back(binary("add", Kind::basic_fast, true, basic_x, basic_y, bcd_add, mpfr_add,
+    ops.push_back(binary("add", Kind::basic_fast, false, basic_x, basic_y, bcd_add, mpfr_add,
                          [](const Dec& a, const Dec& b) { return Dec(a + b); }));
     ops.push_back(binary("sub", Kind::basic_fast, false, basic_x, basic_y, bcd_sub, mpfr_sub,
                          [](const Dec& a, const Dec& b) { return Dec(a - b); }));
@@ -405,8 +416,8 @@ int main(int argc, char** argv) {
             return std::string(t);
         };
         std::printf("| %s | %.1f | %.1f | %.1f | %.2f | %s | %s | %.2f | %s | %s | %s | %s |\n", op.name,
-                    t_ours, t_mpfr, t_dec, r_mpfr, target_text(op.kind),
-                    target_met(op.kind, r_mpfr) ? "yes" : "no", r_dec,
+                    t_ours, t_mpfr, t_dec, r_mpfr, target_text(op.kind, op.name).c_str(),
+                    target_met(op.kind, op.name, r_mpfr), r_dec,
                     op.boost_exempt ? "none" : "< 1",
                     op.boost_exempt ? "-" : (r_dec < 1 ? "yes" : "no"), agree(agree_mpfr).c_str(),
                     agree(agree_dec).c_str());

@@ -131,6 +131,10 @@ void wide_exponent_store(const WideExponent& e, BcdNumber& x);
 // sign, and the exponent e.  Past +9999 r becomes +MAX or -MAX by the sign, below -9999 32 zero
 // bytes: the results of products and quotients that leave the range.
 void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r);
+// The same for an exponent held as a count (the sum of two exponents and a shift): past +9999
+// +MAX or -MAX by the sign, below -9999 32 zero bytes, else the four digits and a fresh flags
+// byte (sign, and the exponent sign when e < 0).
+void store_fresh_exponent_value(int e, bool negative, BcdNumber& r);
 
 // Exchanges register A and register B.
 void swap_ab();

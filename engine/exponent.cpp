@@ -56,3 +56,19 @@ void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r) {
     wide_exponent_store(e, r);  // clears the exponent sign of a zero exponent
     if (negative) r.flags |= BCD_FLAG_SIGN;
 }
+
+void store_fresh_exponent_value(int e, bool negative, BcdNumber& r) {
+    if (e > 9999) {
+        copy_number(r, negative ? bcd_constants.max_negative : bcd_constants.max_positive);
+        return;
+    }
+    if (e < -9999) {
+        set_zero(r);  // below 1E-9999
+        return;
+    }
+    const int magnitude = e < 0 ? -e : e;
+    r.exponent[0] = binary_to_bcd_table[magnitude / 100];
+    r.exponent[1] = binary_to_bcd_table[magnitude % 100];
+    r.flags = static_cast<unsigned char>((negative ? BCD_FLAG_SIGN : 0) |
+                                         (e < 0 ? BCD_FLAG_EXPONENT_SIGN : 0));
+}

@@ -148,6 +148,47 @@ TEST(DifferentialCases, RunsOfNinesCarryingIntoTheFirstDigit) {
     }
 }
 
+// The edges of the exact product, the quotient and the root: a 59th product digit of exactly
+// 5 with nothing or something after it, products of all-9s mantissas and of numbers near the
+// square root of ten (first digit 1 or tens digit, rounding up to 10.00...0), quotients near
+// 1 (the quotient of the mantissas just below or just above 1), roots of 1 - ulp, 1 + ulp and
+// of 9.99...9 at odd and even exponents; each at the exponents where the result leaves the
+// range or just stays inside.
+TEST(DifferentialCases, ProductQuotientAndRootEdges) {
+    Agreement agree;
+    const std::string zeros56(56, '0');
+    std::vector<Digits> mantissas = {
+        text_digits("1"),
+        text_digits(kNines),
+        text_digits("9" + std::string(56, '9') + "8"),
+        text_digits("1" + zeros56 + "1"),
+        text_digits("1" + zeros56 + "2"),
+        text_digits("5"),
+        text_digits("2"),
+        text_digits("3162277660168379331998893544432718533719555139325216826857"),  // sqrt 10, truncated
+        text_digits("3162277660168379331998893544432718533719555139325216826858"),  // one unit more
+        text_digits("7071067811865475244008443621048490392848359376884740365883"),  // sqrt 0.5, truncated
+    };
+    for (int d = 1; d <= 9; ++d) {  // 5 x 1.00...0d: the 59th digit of the product is 5 or more
+        mantissas.push_back(text_digits("1" + zeros56 + std::to_string(d)));
+        mantissas.push_back(text_digits("1" + std::string(55, '0') + std::to_string(d) + "0"));
+    }
+    const int exponents[] = {-9999, -5000, -4999, -1, 0, 1, 4999, 5000, 9999};
+    std::vector<BcdNumber> numbers;
+    for (const Digits& m : mantissas)
+        for (int e : exponents) numbers.push_back(record(e < 0 && e % 2 != 0, e, m));
+    for (const BcdNumber& x : numbers) {
+        agree.check("bcd_sqrt", x);
+        for (const BcdNumber& y : numbers) {
+            agree.check("bcd_mul", x, y);
+            agree.check("bcd_div", x, y);
+        }
+    }
+    for (const char* root : {"9.(9*57)e-1", "1.(0*56)1", "9.(9*57)", "9.(9*57)e1", "1e-9999",
+                             "9.(9*57)e9999", "1.(0*56)1e-9999"})
+        agree.check("bcd_sqrt", num(root));
+}
+
 // Today's comparison is the subtraction: a difference whose first non-zero digit would stand
 // beyond the 58th position counts as equal.  The reference keeps that; so must the library.
 TEST(DifferentialCases, DifferencesNearAndBelowTheSubtractionWindow) {

@@ -42,20 +42,23 @@ bool mantissa_is_nines_then_digit(const BcdNumber& x) {
 }
 
 // The exponent as a key that orders like the signed exponent: packed-BCD digits compare as
-// the bytes do, and a negative exponent orders below every non-negative one, reversed.
-unsigned exponent_key(const BcdNumber& x) {
+// the bytes do, and a negative exponent orders below every non-negative one, reversed
+// (0xFFFF - e below 0x10000 + e; a valid zero exponent carries no exponent sign).
+BCDMATH_ALWAYS_INLINE unsigned exponent_key(const BcdNumber& x) {
     const unsigned e = (unsigned{x.exponent[0]} << 8) | x.exponent[1];
-    return exponent_negative(x) ? 0x10000u - e : 0x10000u + e;
+    return e ^ (exponent_negative(x) ? 0x0FFFFu : 0x10000u);
 }
 
-// |x| against |y| for two nonzero numbers, as the window of the subtraction sees them.
-int compare_magnitudes(const BcdNumber& x, const BcdNumber& y) {
-    const unsigned kx = exponent_key(x);
-    const unsigned ky = exponent_key(y);
-    if (kx == ky) return digits_cmp(x.mantissa, y.mantissa, BCD_MANTISSA_BYTES);
-    const BcdNumber& larger = kx > ky ? x : y;
-    const BcdNumber& smaller = kx > ky ? y : x;
-    const int c = kx > ky ? 1 : -1;
+// 0 when the window of the subtraction makes the two nonzero magnitudes equal although their
+// exponent keys differ, else c (the order of the keys: +1 when x's is the larger).  Called only
+// when the first mantissa bytes are 10 and 99 (rarely): kept out of line, so that the common
+// path of the comparison needs no saved registers.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline, cold))
+#endif
+int equal_in_window_or(const BcdNumber& x, const BcdNumber& y, int c) {
+    const BcdNumber& larger = c > 0 ? x : y;
+    const BcdNumber& smaller = c > 0 ? y : x;
     // Equal in the window only for 1.00...0 against 9.99...9d one exponent below it.
     if (larger.mantissa[0] == 0x10 && smaller.mantissa[0] == 0x99 &&
         signed_exponent(larger) == signed_exponent(smaller) + 1 && mantissa_is_one(larger) &&
@@ -64,13 +67,29 @@ int compare_magnitudes(const BcdNumber& x, const BcdNumber& y) {
     return c;
 }
 
-int compare_numbers(const BcdNumber& x, const BcdNumber& y) {
-    const bool x_zero = is_zero(x);
-    const bool y_zero = is_zero(y);
-    if (x_zero && y_zero) return 0;
-    if (x_zero) return is_negative(y) ? 1 : -1;
-    if (y_zero) return is_negative(x) ? -1 : 1;
-    if (is_negative(x) != is_negative(y)) return is_negative(x) ? -1 : 1;
+// |x| against |y| for two nonzero numbers, as the window of the subtraction sees them.
+BCDMATH_ALWAYS_INLINE int compare_magnitudes(const BcdNumber& x, const BcdNumber& y) {
+    const unsigned kx = exponent_key(x);
+    const unsigned ky = exponent_key(y);
+    if (kx == ky) return digits_cmp<BCD_MANTISSA_BYTES>(x.mantissa, y.mantissa);
+    const int c = kx > ky ? 1 : -1;
+    const unsigned first_bytes = (unsigned{x.mantissa[0]} << 8) | y.mantissa[0];
+    if (first_bytes == 0x1099 || first_bytes == 0x9910) return equal_in_window_or(x, y, c);
+    return c;
+}
+
+// -1, 0 or +1 for a number by its sign alone: 0 for a zero.
+BCDMATH_ALWAYS_INLINE int sign_of(const BcdNumber& x) {
+    return is_zero(x) ? 0 : is_negative(x) ? -1 : 1;
+}
+
+BCDMATH_ALWAYS_INLINE int compare_numbers(const BcdNumber& x, const BcdNumber& y) {
+    // A zero, or different signs: the signs alone decide.
+    if (is_zero(x) || is_zero(y) || ((x.flags ^ y.flags) & BCD_FLAG_SIGN) != 0) {
+        const int sx = sign_of(x);
+        const int sy = sign_of(y);
+        return (sx > sy) - (sx < sy);
+    }
     const int c = compare_magnitudes(x, y);
     return is_negative(x) ? -c : c;
 }

@@ -61,14 +61,41 @@ BCDMATH_ALWAYS_INLINE void digits_window_store(unsigned char* p, const DigitsWin
     store_word(p + 24, x.w[3]);
 }
 
-// digits_window_clear_front -- x with digits 0..k-1 set to zero (k = 0..16).
+// digits_window_clear_front -- x with digits 0..k-1 set to zero (k = 0..64; more clears all).
 BCDMATH_ALWAYS_INLINE DigitsWindow digits_window_clear_front(DigitsWindow x, unsigned k) {
-    if (k >= 16) {
-        x.w[0] = 0;
-    } else if (k != 0) {
-        x.w[0] &= ~digits_detail::Word{0} >> (4 * k);
+    for (unsigned j = 0; j < 4; ++j) {
+        const unsigned cleared = k >= 16 * (j + 1) ? 16 : k > 16 * j ? k - 16 * j : 0;
+        if (cleared == 16)
+            x.w[j] = 0;
+        else if (cleared != 0)
+            x.w[j] &= ~digits_detail::Word{0} >> (4 * cleared);
     }
     return x;
+}
+
+// digits_window_keep_front -- x with digits k..63 set to zero (k = 0..64).
+BCDMATH_ALWAYS_INLINE DigitsWindow digits_window_keep_front(DigitsWindow x, unsigned k) {
+    for (unsigned j = 0; j < 4; ++j) {
+        const unsigned kept = k >= 16 * (j + 1) ? 16 : k > 16 * j ? k - 16 * j : 0;
+        if (kept == 0)
+            x.w[j] = 0;
+        else if (kept != 16)
+            x.w[j] &= ~digits_detail::Word{0} << (64 - 4 * kept);
+    }
+    return x;
+}
+
+// digits_window_digit -- the window holding the digit d (0..9) at position pos (0..63) and
+// zeros elsewhere.
+BCDMATH_ALWAYS_INLINE DigitsWindow digits_window_digit(unsigned pos, unsigned d) {
+    DigitsWindow x{{0, 0, 0, 0}};
+    x.w[(pos / 16) & 3] = digits_detail::Word{d & 0xFu} << (60 - 4 * (pos % 16));
+    return x;
+}
+
+// digits_window_get -- the digit at position pos (0..63).
+BCDMATH_ALWAYS_INLINE unsigned digits_window_get(const DigitsWindow& x, unsigned pos) {
+    return static_cast<unsigned>(x.w[(pos / 16) & 3] >> (60 - 4 * (pos % 16))) & 0xFu;
 }
 
 // digits_window_shift_right -- x moved k digits toward digit 63 (divided by 10^k): digit i goes

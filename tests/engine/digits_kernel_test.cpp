@@ -693,11 +693,23 @@ TEST(DigitsWindow, AgreesWithTheModel) {
 
         for (unsigned i = 0; i < 32; ++i) ASSERT_EQ(digits_window_byte(wa, i), a[i]) << note;
 
-        const unsigned front = rng.below(17);
+        const unsigned front = rng.below(66);
         std::copy(a, a + 32, model);
-        for (unsigned pos = 0; pos < front; ++pos) digits_set(model, pos, 0);
+        for (unsigned pos = 0; pos < front && pos < 64; ++pos) digits_set(model, pos, 0);
         digits_window_store(got, digits_window_clear_front(wa, front));
         ASSERT_EQ(hex(got, 32), hex(model, 32)) << "clear_front " << front << ", " << note;
+        std::copy(a, a + 32, model);
+        for (unsigned pos = front; pos < 64; ++pos) digits_set(model, pos, 0);
+        digits_window_store(got, digits_window_keep_front(wa, front));
+        ASSERT_EQ(hex(got, 32), hex(model, 32)) << "keep_front " << front << ", " << note;
+
+        const unsigned pos = rng.below(64);
+        const unsigned d = rng.digit();
+        std::fill(model, model + 32, 0);
+        digits_set(model, pos, d);
+        digits_window_store(got, digits_window_digit(pos, d));
+        ASSERT_EQ(hex(got, 32), hex(model, 32)) << "digit " << d << " at " << pos;
+        ASSERT_EQ(digits_window_get(wa, pos), digits_get(a, pos)) << "get " << pos << ", " << note;
 
         const unsigned k = c % 66;  // 0..65: every count, and past the window
         digits_window_store(got, digits_window_shift_right(wa, k));

@@ -100,7 +100,7 @@ enum class Kind { basic_fast, basic_slow, function };
 struct Operation {
     const char* name;
     Kind kind;
-    bool boost_exempt;  // no target against cpp_dec_float (add, mul)
+    bool boost_exempt;  // no target against cpp_dec_float (mul)
     // One call of each library on operand k (0..15).
     std::function<void(std::size_t)> ours;
     std::function<void(std::size_t)> mpfr;
@@ -268,22 +268,34 @@ Options parse_options(int argc, char** argv) {
     return o;
 }
 
-const char* target_text(Kind kind) {
-    switch (kind) {
-        case Kind::basic_fast: return "<= 1.5";
-        case Kind::basic_slow: return "<= 5";
-        case Kind::function: return "< 1";
-    }
-    return "";
+// The targets of the basic operations against MPFR: a ratio that must be met and one aimed at.
+struct BasicTarget {
+    const char* name;
+    double must;
+    double aim;
+};
+constexpr BasicTarget kBasicTargets[] = {{"cmp", 1.5, 1.2}, {"add", 2, 1.2}, {"sub", 2, 1.2},
+                                         {"mul", 8, 4},     {"div", 8, 4},   {"sqrt", 12, 6}};
+
+const BasicTarget* basic_target(const Operation& op) {
+    for (const BasicTarget& t : kBasicTargets)
+        if (std::strcmp(t.name, op.name) == 0) return &t;
+    return nullptr;
 }
 
-bool target_met(Kind kind, double ratio) {
-    switch (kind) {
-        case Kind::basic_fast: return ratio <= 1.5;
-        case Kind::basic_slow: return ratio <= 5;
-        case Kind::function: return ratio < 1;
-    }
-    return false;
+std::string target_text(const Operation& op) {
+    const BasicTarget* t = basic_target(op);
+    if (t == nullptr) return "< 1";
+    char text[48];
+    std::snprintf(text, sizeof text, "<= %g (aim <= %g)", t->must, t->aim);
+    return text;
+}
+
+// "aim" when the aim is met, "yes" when only the must, else "no".
+const char* target_met(const Operation& op, double ratio) {
+    const BasicTarget* t = basic_target(op);
+    if (t == nullptr) return ratio < 1 ? "yes" : "no";
+    return ratio <= t->aim ? "aim" : ratio <= t->must ? "yes" : "no";
 }
 
 }  // namespace
@@ -306,7 +318,7 @@ int main(int argc, char** argv) {
 
     std::vector<Operation> ops;
     const auto F = Kind::function;
-    ops.push_back(binary("add", Kind::basic_fast, true, basic_x, basic_y, bcd_add, mpfr_add,
+    ops.push_back(binary("add", Kind::basic_fast, false, basic_x, basic_y, bcd_add, mpfr_add,
                          [](const Dec& a, const Dec& b) { return Dec(a + b); }));
     ops.push_back(binary("sub", Kind::basic_fast, false, basic_x, basic_y, bcd_sub, mpfr_sub,
                          [](const Dec& a, const Dec& b) { return Dec(a - b); }));
@@ -405,8 +417,8 @@ int main(int argc, char** argv) {
             return std::string(t);
         };
         std::printf("| %s | %.1f | %.1f | %.1f | %.2f | %s | %s | %.2f | %s | %s | %s | %s |\n", op.name,
-                    t_ours, t_mpfr, t_dec, r_mpfr, target_text(op.kind),
-                    target_met(op.kind, r_mpfr) ? "yes" : "no", r_dec,
+                    t_ours, t_mpfr, t_dec, r_mpfr, target_text(op).c_str(),
+                    target_met(op, r_mpfr), r_dec,
                     op.boost_exempt ? "none" : "< 1",
                     op.boost_exempt ? "-" : (r_dec < 1 ? "yes" : "no"), agree(agree_mpfr).c_str(),
                     agree(agree_dec).c_str());

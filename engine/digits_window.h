@@ -61,27 +61,25 @@ BCDMATH_ALWAYS_INLINE void digits_window_store(unsigned char* p, const DigitsWin
     store_word(p + 24, x.w[3]);
 }
 
+namespace digits_detail {
+
+// The bits of word j (0..3) that hold digits 0..k-1 of the window.
+BCDMATH_ALWAYS_INLINE Word window_front_mask(unsigned j, unsigned k) {
+    const unsigned in_word = k >= 16 * (j + 1) ? 16 : k > 16 * j ? k - 16 * j : 0;
+    return in_word == 0 ? 0 : ~Word{0} << (64 - 4 * in_word);
+}
+
+}  // namespace digits_detail
+
 // digits_window_clear_front -- x with digits 0..k-1 set to zero (k = 0..64; more clears all).
 BCDMATH_ALWAYS_INLINE DigitsWindow digits_window_clear_front(DigitsWindow x, unsigned k) {
-    for (unsigned j = 0; j < 4; ++j) {
-        const unsigned cleared = k >= 16 * (j + 1) ? 16 : k > 16 * j ? k - 16 * j : 0;
-        if (cleared == 16)
-            x.w[j] = 0;
-        else if (cleared != 0)
-            x.w[j] &= ~digits_detail::Word{0} >> (4 * cleared);
-    }
+    for (unsigned j = 0; j < 4; ++j) x.w[j] &= ~digits_detail::window_front_mask(j, k);
     return x;
 }
 
 // digits_window_keep_front -- x with digits k..63 set to zero (k = 0..64).
 BCDMATH_ALWAYS_INLINE DigitsWindow digits_window_keep_front(DigitsWindow x, unsigned k) {
-    for (unsigned j = 0; j < 4; ++j) {
-        const unsigned kept = k >= 16 * (j + 1) ? 16 : k > 16 * j ? k - 16 * j : 0;
-        if (kept == 0)
-            x.w[j] = 0;
-        else if (kept != 16)
-            x.w[j] &= ~digits_detail::Word{0} << (64 - 4 * kept);
-    }
+    for (unsigned j = 0; j < 4; ++j) x.w[j] &= digits_detail::window_front_mask(j, k);
     return x;
 }
 
@@ -130,31 +128,33 @@ BCDMATH_ALWAYS_INLINE DigitsWindow digits_window_shift_left(const DigitsWindow& 
                          window_word_left(z, q, r, 2), window_word_left(z, q, r, 3)}};
 }
 
+namespace digits_detail {
+
+// dst = a op b word by word from word 3, the carry (borrow) passed on; returns the one out of
+// word 0.
+template <WordOp word_op>
+BCDMATH_ALWAYS_INLINE unsigned window_run(DigitsWindow& dst, const DigitsWindow& a,
+                                          const DigitsWindow& b) {
+    unsigned carry = 0;
+    Word w[4];
+    for (int j = 3; j >= 0; --j) w[j] = word_op(a.w[j], b.w[j], carry);
+    dst = DigitsWindow{{w[0], w[1], w[2], w[3]}};
+    return carry;
+}
+
+}  // namespace digits_detail
+
 // digits_window_add -- dst = a + b.  Returns the carry out of digit 0 (0 or 1).
 BCDMATH_ALWAYS_INLINE unsigned digits_window_add(DigitsWindow& dst, const DigitsWindow& a,
                                                  const DigitsWindow& b) {
-    using namespace digits_detail;
-    unsigned carry = 0;
-    const Word w3 = add_word(a.w[3], b.w[3], carry);
-    const Word w2 = add_word(a.w[2], b.w[2], carry);
-    const Word w1 = add_word(a.w[1], b.w[1], carry);
-    const Word w0 = add_word(a.w[0], b.w[0], carry);
-    dst = DigitsWindow{{w0, w1, w2, w3}};
-    return carry;
+    return digits_detail::window_run<digits_detail::add_word>(dst, a, b);
 }
 
 // digits_window_sub -- dst = a - b (ten's complement on a borrow).  Returns the borrow out of
 // digit 0 (0 or 1).
 BCDMATH_ALWAYS_INLINE unsigned digits_window_sub(DigitsWindow& dst, const DigitsWindow& a,
                                                  const DigitsWindow& b) {
-    using namespace digits_detail;
-    unsigned borrow = 0;
-    const Word w3 = sub_word(a.w[3], b.w[3], borrow);
-    const Word w2 = sub_word(a.w[2], b.w[2], borrow);
-    const Word w1 = sub_word(a.w[1], b.w[1], borrow);
-    const Word w0 = sub_word(a.w[0], b.w[0], borrow);
-    dst = DigitsWindow{{w0, w1, w2, w3}};
-    return borrow;
+    return digits_detail::window_run<digits_detail::sub_word>(dst, a, b);
 }
 
 // digits_window_cmp -- a against b as 64-digit numbers: -1, 0 or +1.

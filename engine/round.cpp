@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr int kFirstCount = 1;
-constexpr int kLastCount = 60;
+constexpr int kFirstCount = 1;  // counts of 58 and more (up to 60 and beyond) change nothing
 constexpr unsigned kFirstDigit = 6;  // the window digit of d1 (the record's byte 3)
 
 // Gives r the digits of +MAX with only A's sign bit.

@@ -149,7 +149,7 @@ BCDMATH_ALWAYS_INLINE bool add_numbers(const BcdNumber& x, const BcdNumber& y,
                                 : digits_window_shift_right(sum, kRecordFirst - first);
     int e = a_exponent - static_cast<int>(shift);
     if (e < -static_cast<int>(kMaxExponent)) {  // below 1E-9999: the smallest magnitude
-        sum = DigitsWindow{{std::uint64_t{0x10} << 32, 0, 0, 0}};
+        sum = digits_window_digit(kRecordFirst, 1);
         e = -static_cast<int>(kMaxExponent);
     }
     store_result(sum, a_flags, e, out);

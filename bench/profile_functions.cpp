@@ -1,5 +1,8 @@
 // profile_functions.cpp -- bcdmath_profile: one elementary function of the side-by-side table
-// (compare_libraries.cpp) over the same 16 operands, for callgrind.
+// (compare_libraries.cpp) over the same 16 operands, for callgrind; or one basic operation
+// (add, sub, cmp, round to 56 digits, int, frac) or one Decimal operator over the basic range's
+// 16 operand pairs.  A Decimal operator's figure includes making two Decimals of the records
+// and copying the result out.
 //
 //   bcdmath_profile FN [ROUNDS]      FN over its 16 operands ROUNDS times (default 10)
 //   bcdmath_profile none [ROUNDS]    the same set-up without any call, to subtract
@@ -14,6 +17,7 @@
 
 #include "bench/bench_operands.h"
 #include "decimal/conversion.h"
+#include "decimal/decimal.h"
 #include "engine/bcd_number.h"
 #include "functions/circular/circular.h"
 #include "functions/explog/explog.h"
@@ -29,6 +33,22 @@ std::vector<BcdNumber> numbers(const bench::Range& r, std::uint64_t seed) {
     for (std::size_t k = 0; k < kOperands; ++k) parse_number(texts[k].c_str(), &x[k]);
     return x;
 }
+
+// The basic operations and the Decimal operators in the shapes of the table below.
+void cmp_into(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {
+    out->mantissa[BCD_MANTISSA_BYTES - 1] = static_cast<unsigned char>(bcd_cmp(x, y) + 1);
+}
+void round_56(const BcdNumber* x, BcdNumber* out) { bcd_round(x, out, 56); }
+template <Decimal (*op)(Decimal, Decimal)>
+void decimal_binary(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {
+    *out = op(Decimal(*x), Decimal(*y)).bcd();
+}
+Decimal plus(Decimal a, Decimal b) { return a + b; }
+Decimal minus(Decimal a, Decimal b) { return a - b; }
+Decimal plus_assign(Decimal a, Decimal b) { return a += b; }
+Decimal greater(Decimal a, Decimal b) { return a > b ? a : b; }
+void decimal_negate(const BcdNumber* x, BcdNumber* out) { *out = (-Decimal(*x)).bcd(); }
+void decimal_abs(const BcdNumber* x, BcdNumber* out) { *out = abs(Decimal(*x)).bcd(); }
 
 struct Function {
     const char* name;
@@ -54,6 +74,18 @@ const Function functions[] = {
     {"asinh", bcd_asinh, nullptr, &ranges::inverse_hyperbolic, nullptr},
     {"atanh", bcd_atanh, nullptr, &ranges::unit_interior, nullptr},
     {"lgamma", bcd_lgamma, nullptr, &ranges::gamma, nullptr},
+    {"add", nullptr, bcd_add, &ranges::basic, &ranges::basic},
+    {"sub", nullptr, bcd_sub, &ranges::basic, &ranges::basic},
+    {"cmp", nullptr, cmp_into, &ranges::basic, &ranges::basic},
+    {"round", round_56, nullptr, &ranges::basic, nullptr},
+    {"int", bcd_int, nullptr, &ranges::basic, nullptr},
+    {"frac", bcd_frac, nullptr, &ranges::basic, nullptr},
+    {"Decimal+", nullptr, decimal_binary<plus>, &ranges::basic, &ranges::basic},
+    {"Decimal-", nullptr, decimal_binary<minus>, &ranges::basic, &ranges::basic},
+    {"Decimal+=", nullptr, decimal_binary<plus_assign>, &ranges::basic, &ranges::basic},
+    {"Decimal>", nullptr, decimal_binary<greater>, &ranges::basic, &ranges::basic},
+    {"unary-", decimal_negate, nullptr, &ranges::basic, nullptr},
+    {"abs", decimal_abs, nullptr, &ranges::basic, nullptr},
 };
 
 }  // namespace

@@ -44,8 +44,8 @@
 
 class Decimal {
 public:
-    Decimal();                          // zero (a copy of the zero constant)
-    Decimal(const Decimal& source);     // bcd_copy
+    Decimal() : value_{} {}             // zero: 32 zero bytes, as the zero constant
+    Decimal(const Decimal& source) = default;  // the 32 bytes, as bcd_copy copies them
     // from_double: the value of d's "%lg" text, at most six significant digits, so
     // Decimal x = 1.0 / 3 is exactly 0.333333.  For more digits construct from text:
     // Decimal("0.1000000000000000000000000000001") keeps all 31.
@@ -61,19 +61,38 @@ public:
     // text reads it; std::nullopt for any other word ("1.5abc", "1,5", "", ".", "1e").
     static std::optional<Decimal> parse(std::string_view word);
 
-    Decimal operator=(Decimal right);   // bcd_copy into this; returns a copy
+    Decimal operator=(Decimal right) {  // the 32 bytes into this; returns a copy
+        value_ = right.value_;
+        return *this;
+    }
     Decimal operator=(double d);        // from_double into this; returns a copy
 
-    Decimal operator-() const;          // bcd_neg: zero stays zero with a plus sign
-    Decimal operator+() const;          // bcd_copy
+    Decimal operator-() const {  // bcd_neg: zero stays zero with a plus sign
+        Decimal result;
+        bcd_neg(&value_, &result.value_);
+        return result;
+    }
+    Decimal operator+() const { return *this; }  // a copy
 
-    Decimal operator+=(Decimal right);  // this = bcd_add(right, this)
-    Decimal operator-=(Decimal right);  // this = bcd_sub(this, right)
-    Decimal operator*=(Decimal right);  // this = bcd_mul(right, this)
+    Decimal operator+=(Decimal right) {  // this = bcd_add(right, this)
+        bcd_add(&right.value_, &value_, &value_);
+        return *this;
+    }
+    Decimal operator-=(Decimal right) {  // this = bcd_sub(this, right)
+        bcd_sub(&value_, &right.value_, &value_);
+        return *this;
+    }
+    Decimal operator*=(Decimal right) {  // this = bcd_mul(right, this)
+        bcd_mul(&right.value_, &value_, &value_);
+        return *this;
+    }
     Decimal operator*=(double d);       // this = bcd_mul(from_double(d), this)
-    Decimal operator/=(Decimal right);  // this = bcd_div(this, right)
+    Decimal operator/=(Decimal right) {  // this = bcd_div(this, right)
+        bcd_div(&value_, &right.value_, &value_);
+        return *this;
+    }
 
-    bool operator>(Decimal right) const;  // bcd_cmp(this, right) > 0
+    bool operator>(Decimal right) const { return compare(*this, right) > 0; }
     bool operator>(double d) const;       // bcd_cmp(this, from_double(d)) > 0
     bool operator<(double d) const;       // ... < 0
     bool operator==(double d) const;      // ... == 0
@@ -130,14 +149,23 @@ private:
 
 static_assert(sizeof(Decimal) == 32, "a Decimal is exactly one 32-byte number");
 
-Decimal operator+(Decimal left, Decimal right);  // bcd_add(left, right)
-Decimal operator-(Decimal left, Decimal right);  // bcd_sub(left, right)
-Decimal operator*(Decimal left, Decimal right);  // bcd_mul(left, right)
-Decimal operator*(double d, Decimal x);          // bcd_mul(x, from_double(d))
-Decimal operator/(Decimal left, Decimal right);  // bcd_div(left, right)
+// The binary operations and abs, sqrt: inline, one engine call writing the returned Decimal.
+inline Decimal operator+(Decimal left, Decimal right) {
+    return Decimal::apply(bcd_add, left, right);
+}
+inline Decimal operator-(Decimal left, Decimal right) {
+    return Decimal::apply(bcd_sub, left, right);
+}
+inline Decimal operator*(Decimal left, Decimal right) {
+    return Decimal::apply(bcd_mul, left, right);
+}
+Decimal operator*(double d, Decimal x);  // bcd_mul(x, from_double(d))
+inline Decimal operator/(Decimal left, Decimal right) {
+    return Decimal::apply(bcd_div, left, right);
+}
 
-Decimal abs(Decimal x);   // bcd_abs: the sign bit cleared
-Decimal sqrt(Decimal x);  // bcd_sqrt, truncated
+inline Decimal abs(Decimal x) { return Decimal::apply(bcd_abs, x); }    // the sign bit cleared
+inline Decimal sqrt(Decimal x) { return Decimal::apply(bcd_sqrt, x); }  // bcd_sqrt, truncated
 inline Decimal trunc(Decimal x) { return Decimal::apply(bcd_int, x); }  // bcd_int: toward zero
 inline Decimal frac(Decimal x) { return Decimal::apply(bcd_frac, x); }  // bcd_frac: x - trunc(x)
 

@@ -19,6 +19,8 @@
 // S = 0.d1d2...d58 x 10^e aligned in the window, L - S lies below 10^(e-57) -- beyond the
 // window's 58th position -- exactly when L's mantissa is 1 followed by zeros and S's mantissa
 // is 57 nines followed by a digit 1..9.
+#include <cstdint>
+
 #include "engine/engine_internal.h"
 
 namespace {
@@ -41,21 +43,16 @@ bool mantissa_is_nines_then_digit(const BcdNumber& x) {
     return (last >> 4) == 9 && (last & 0x0F) >= 1;
 }
 
-// The exponent as a key that orders like the signed exponent: packed-BCD digits compare as
-// the bytes do, and a negative exponent orders below every non-negative one, reversed.
-unsigned exponent_key(const BcdNumber& x) {
-    const unsigned e = (unsigned{x.exponent[0]} << 8) | x.exponent[1];
-    return exponent_negative(x) ? 0x10000u - e : 0x10000u + e;
-}
-
-// |x| against |y| for two nonzero numbers, as the window of the subtraction sees them.
-int compare_magnitudes(const BcdNumber& x, const BcdNumber& y) {
-    const unsigned kx = exponent_key(x);
-    const unsigned ky = exponent_key(y);
-    if (kx == ky) return digits_cmp(x.mantissa, y.mantissa, BCD_MANTISSA_BYTES);
-    const BcdNumber& larger = kx > ky ? x : y;
-    const BcdNumber& smaller = kx > ky ? y : x;
-    const int c = kx > ky ? 1 : -1;
+// 0 when the window of the subtraction makes the two nonzero magnitudes equal although their
+// exponent keys differ, else c (the order of the keys: +1 when x's is the larger).  Called only
+// when the first mantissa bytes are 10 and 99 (rarely): kept out of line, so that the common
+// path of the comparison needs no saved registers.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline, cold))
+#endif
+int equal_in_window_or(const BcdNumber& x, const BcdNumber& y, int c) {
+    const BcdNumber& larger = c > 0 ? x : y;
+    const BcdNumber& smaller = c > 0 ? y : x;
     // Equal in the window only for 1.00...0 against 9.99...9d one exponent below it.
     if (larger.mantissa[0] == 0x10 && smaller.mantissa[0] == 0x99 &&
         signed_exponent(larger) == signed_exponent(smaller) + 1 && mantissa_is_one(larger) &&
@@ -64,15 +61,46 @@ int compare_magnitudes(const BcdNumber& x, const BcdNumber& y) {
     return c;
 }
 
-int compare_numbers(const BcdNumber& x, const BcdNumber& y) {
-    const bool x_zero = is_zero(x);
-    const bool y_zero = is_zero(y);
-    if (x_zero && y_zero) return 0;
-    if (x_zero) return is_negative(y) ? 1 : -1;
-    if (y_zero) return is_negative(x) ? -1 : 1;
-    if (is_negative(x) != is_negative(y)) return is_negative(x) ? -1 : 1;
-    const int c = compare_magnitudes(x, y);
-    return is_negative(x) ? -c : c;
+// The first four bytes of a record, flags first, as one number: the flags byte in bits 24..31,
+// the exponent in bits 8..23, the first mantissa byte in bits 0..7.
+BCDMATH_ALWAYS_INLINE std::uint32_t head_of(const BcdNumber& x) {
+    return digits_detail::load_be<std::uint32_t>(&x.flags);
+}
+
+// The exponent of a head as a key that orders like the signed exponent: packed-BCD digits
+// compare as the bytes do, and a negative exponent orders below every non-negative one,
+// reversed (0xFFFF - e below 0x10000 + e; a valid zero exponent carries no exponent sign).
+BCDMATH_ALWAYS_INLINE std::uint32_t head_exponent_key(std::uint32_t h) {
+    const std::uint32_t e = (h >> 8) & 0xFFFFu;
+    return e ^ ((h & (std::uint32_t{BCD_FLAG_EXPONENT_SIGN} << 24)) ? 0x0FFFFu : 0x10000u);
+}
+
+// -1, 0 or +1 for a number by its sign alone: 0 for a zero.
+BCDMATH_ALWAYS_INLINE int sign_of(std::uint32_t h) {
+    return (h & 0xFFu) == 0 ? 0 : (h >> 31) ? -1 : 1;
+}
+
+BCDMATH_ALWAYS_INLINE int compare_numbers(const BcdNumber& x, const BcdNumber& y) {
+    const std::uint32_t hx = head_of(x);
+    const std::uint32_t hy = head_of(y);
+    // A zero, or different signs: the signs alone decide.
+    if ((hx & 0xFFu) == 0 || (hy & 0xFFu) == 0 || ((hx ^ hy) >> 31) != 0) {
+        const int sx = sign_of(hx);
+        const int sy = sign_of(hy);
+        return (sx > sy) - (sx < sy);
+    }
+    // |x| against |y|, as the window of the subtraction sees them.
+    const std::uint32_t kx = head_exponent_key(hx);
+    const std::uint32_t ky = head_exponent_key(hy);
+    int c;
+    if (kx == ky) {
+        c = digits_cmp<BCD_MANTISSA_BYTES>(x.mantissa, y.mantissa);
+    } else {
+        c = kx > ky ? 1 : -1;
+        const std::uint32_t first_bytes = ((hx & 0xFFu) << 8) | (hy & 0xFFu);
+        if (first_bytes == 0x1099 || first_bytes == 0x9910) c = equal_in_window_or(x, y, c);
+    }
+    return (hx >> 31) ? -c : c;
 }
 
 }  // namespace

@@ -4,11 +4,17 @@
 // With A = d1.d2...d58 x 10^e and e >= 0, the integer digits are d1..d(e+1) and the fraction
 // digits d(e+2)..d58.  The boundary is found from the exponent through the BCD-to-binary
 // table: a non-zero thousands/hundreds byte means e >= 100, beyond every digit; otherwise the
-// tens/units byte gives e.  Digits move as whole bytes with at most one half-byte fix-up (the
-// integer part) or one one-digit shift (the fraction part).  Both results are exact.
+// tens/units byte gives e.  The record is held in a window of 64 digits (digits_window.h), d1
+// at digit 6: the integer part keeps the digits up to d(e+1), the fraction part clears them and
+// moves its first non-zero digit to d1 in one shift, its exponent the count of that shift.
+// Both results are exact.  bcd_int and bcd_frac read their operand and write their result
+// directly, without the registers.
+#include "engine/digits_window.h"
 #include "engine/engine_internal.h"
 
 namespace {
+
+constexpr unsigned kFirstDigit = 6;  // the window digit of d1 (the record's byte 3)
 
 // e when A's exponent is 0..99, or 100 for any larger exponent (every digit is an integer
 // digit then).  The exponent sign is tested by the callers.
@@ -17,38 +23,25 @@ int integer_digit_exponent(const BcdNumber& a) {
     return bcd_to_binary_table[a.exponent[1]];
 }
 
-}  // namespace
-
-// core_int -- R = integer part of A.  Reads register A (unchanged), overwrites register R.
-// A negative exponent (|A| < 1) gives zero, 32 zero bytes.  Otherwise R has A's flags byte
-// (sign, overflow marker and error flag alike) and exponent; for e >= 57 R = A.
-void core_int() {
-    const BcdNumber& a = reg_a();
-    BcdNumber& r = reg_r();
+// r = the integer part of a; r may be a.
+BCDMATH_ALWAYS_INLINE void int_number(const BcdNumber& a, BcdNumber& r) {
     if (exponent_negative(a)) {
         set_zero(r);
         return;
     }
-    copy_number(r, a);
     const int e = integer_digit_exponent(a);
-    if (e >= BCD_DIGITS - 1) return;  // d1..d58 are all integer digits
-
-    // d(e+1), the last integer digit, lies in mantissa byte e / 2: in its high half when e is
-    // even (the low half is then the first fraction digit), in its low half when e is odd.
-    std::size_t clear_from = static_cast<std::size_t>(e) / 2;
-    if (e % 2 == 0) r.mantissa[clear_from] &= 0xF0;
-    ++clear_from;
-    std::memset(r.mantissa + clear_from, 0, BCD_MANTISSA_BYTES - clear_from);
+    if (e >= BCD_DIGITS - 1) {  // d1..d58 are all integer digits
+        copy_number(r, a);
+        return;
+    }
+    // Flags, exponent and d1..d(e+1) kept.
+    const DigitsWindow x = digits_window_load(reinterpret_cast<const unsigned char*>(&a));
+    digits_window_store(reinterpret_cast<unsigned char*>(&r),
+                        digits_window_keep_front(x, kFirstDigit + static_cast<unsigned>(e) + 1));
 }
 
-// core_frac -- R = fraction part of A, A - int(A), normalised, with A's sign.  Reads register A
-// (unchanged), overwrites register R and the digit counter.  A negative exponent gives R = A
-// unchanged (all 32 bytes); e >= 58, an integer A and a zero A give zero (32 zero bytes).  A
-// non-zero result carries only A's sign bit and the exponent sign: no overflow marker and no
-// error flag.
-void core_frac() {
-    const BcdNumber& a = reg_a();
-    BcdNumber& r = reg_r();
+// r = the fraction part of a; r may be a.
+BCDMATH_ALWAYS_INLINE void frac_number(const BcdNumber& a, BcdNumber& r) {
     if (exponent_negative(a)) {
         copy_number(r, a);
         return;
@@ -58,39 +51,37 @@ void core_frac() {
         set_zero(r);
         return;
     }
-
-    // The fraction digits d(e+2)..d58 become R's d1..d(57-e).  For odd e, d(e+2) starts mantissa
-    // byte (e+1)/2 and the bytes copy as they are; for even e the copy starts with byte e/2,
-    // which holds d(e+1) and d(e+2), and moves one digit toward the front.
-    const std::size_t first = static_cast<std::size_t>(e) / 2 + (e % 2);
-    std::memset(r.mantissa, 0, BCD_MANTISSA_BYTES);
-    std::memcpy(r.mantissa, a.mantissa + first, BCD_MANTISSA_BYTES - first);
-    if (e % 2 == 0) digits_shift_left<BCD_MANTISSA_BYTES>(r.mantissa);
-    r.flags = static_cast<unsigned char>((a.flags & BCD_FLAG_SIGN) | BCD_FLAG_EXPONENT_SIGN);
-    r.exponent[0] = 0x00;
-    r.exponent[1] = 0x01;
-
-    // Normalise: each shift moves the digits one place toward the front and the exponent one
-    // further below zero; when the digit counter runs out, every fraction digit was zero.
-    engine_state.digit_counter = BCD_DIGITS;
-    while ((r.mantissa[0] >> 4) == 0) {
-        if (--engine_state.digit_counter == 0) {
-            set_zero(r);
-            return;
-        }
-        digits_shift_left<BCD_MANTISSA_BYTES>(r.mantissa);
-        digits_add_1<2>(r.exponent, 0x01);
+    // The fraction digits d(e+2)..d58 stand from window digit 7 + e on; the first non-zero one
+    // moves to d1, and the exponent is minus the places it stood after the units digit.
+    const unsigned first_fraction = kFirstDigit + static_cast<unsigned>(e) + 1;
+    const DigitsWindow x = digits_window_clear_front(
+        digits_window_load(reinterpret_cast<const unsigned char*>(&a)), first_fraction);
+    const unsigned first = digits_window_leading_zeros(x);
+    if (first >= 64) {  // an integer, or a zero
+        set_zero(r);
+        return;
     }
+    const unsigned places = first - first_fraction + 1;  // 1..57
+    DigitsWindow m = digits_window_shift_left(x, first - kFirstDigit);
+    const unsigned char flags =
+        static_cast<unsigned char>((a.flags & BCD_FLAG_SIGN) | BCD_FLAG_EXPONENT_SIGN);
+    m.w[0] |= (std::uint64_t{flags} << 56) | (std::uint64_t{binary_to_bcd_table[places]} << 40);
+    digits_window_store(reinterpret_cast<unsigned char*>(&r), m);
 }
 
-extern "C" void bcd_int(const BcdNumber* x, BcdNumber* out) {
-    copy_number(reg_a(), *x);
-    core_int();
-    copy_number(*out, reg_r());
-}
+}  // namespace
 
-extern "C" void bcd_frac(const BcdNumber* x, BcdNumber* out) {
-    copy_number(reg_a(), *x);
-    core_frac();
-    copy_number(*out, reg_r());
-}
+// core_int -- R = integer part of A.  Reads register A (unchanged), overwrites register R.
+// A negative exponent (|A| < 1) gives zero, 32 zero bytes.  Otherwise R has A's flags byte
+// (sign, overflow marker and error flag alike) and exponent; for e >= 57 R = A.
+void core_int() { int_number(reg_a(), reg_r()); }
+
+// core_frac -- R = fraction part of A, A - int(A), normalised, with A's sign.  Reads register A
+// (unchanged), overwrites register R.  A negative exponent gives R = A unchanged (all 32
+// bytes); e >= 58, an integer A and a zero A give zero (32 zero bytes).  A non-zero result
+// carries only A's sign bit and the exponent sign: no overflow marker and no error flag.
+void core_frac() { frac_number(reg_a(), reg_r()); }
+
+extern "C" void bcd_int(const BcdNumber* x, BcdNumber* out) { int_number(*x, *out); }
+
+extern "C" void bcd_frac(const BcdNumber* x, BcdNumber* out) { frac_number(*x, *out); }

@@ -189,6 +189,40 @@ TEST(DifferentialCases, ProductQuotientAndRootEdges) {
         agree.check("bcd_sqrt", num(root));
 }
 
+// The result's flags byte is the whole flags byte of the operand that leads (the larger
+// exponent; with equal exponents the first operand when they are non-negative, the second when
+// they are negative; in a subtraction of equal exponents the larger magnitude): operands whose
+// flags differ in the error flag and the overflow marker, at equal and neighbouring exponents,
+// with sums that carry or not and differences of either sign, normalised by 0..2 digits.
+TEST(DifferentialCases, TheLeadingOperandGivesTheFlags) {
+    const std::string mantissas[] = {"1", "5", "9" + std::string(57, '9'), "45", "4499", "55"};
+    const unsigned char flag_sets[] = {0, BCD_FLAG_ERROR, BCD_FLAG_OVERFLOW,
+                                       BCD_FLAG_ERROR | BCD_FLAG_OVERFLOW};
+    Agreement agree;
+    for (int ex : {-7, -1, 0, 1, 7, 9999, -9999}) {
+        for (int d : {0, 1, 3, 4, 5}) {
+            const int ey = ex - d < -9999 ? ex + d : ex - d;
+            for (const std::string& mx : mantissas) {
+                for (const std::string& my : mantissas) {
+                    for (unsigned char fx : flag_sets) {
+                        for (unsigned char fy : flag_sets) {
+                            for (int signs = 0; signs < 4; ++signs) {
+                                BcdNumber x = record(signs & 1, ex, text_digits(mx));
+                                BcdNumber y = record(signs & 2, ey, text_digits(my));
+                                x.flags |= fx;
+                                y.flags |= fy;
+                                agree.check("bcd_add", x, y);
+                                agree.check("bcd_sub", x, y);
+                                agree.check("bcd_add", y, x);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Today's comparison is the subtraction: a difference whose first non-zero digit would stand
 // beyond the 58th position counts as equal.  The reference keeps that; so must the library.
 TEST(DifferentialCases, DifferencesNearAndBelowTheSubtractionWindow) {

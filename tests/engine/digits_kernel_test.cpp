@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/digits.h"
+#include "engine/digits_window.h"
 #include "tests/engine/digits_kernel_forms.h"
 #include "tests/engine/digits_reference.h"
 
@@ -640,6 +641,97 @@ TEST(DigitsKernel, ReferenceAgreesWithIntegerArithmetic) {
             ASSERT_EQ(value(r, n), (x + limit - w) % limit);
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The 64-digit window in four words (digits_window.h): each routine against the model on 32
+// bytes, every shift count 0..64, the operands in the shapes above (runs of 9s and 0s that
+// carry across the words, nine's complements, equal operands).
+// ---------------------------------------------------------------------------------------------
+
+// x moved k digits by the model's one-digit shifts.
+std::vector<unsigned char> model_shifted(const unsigned char* x, unsigned k, bool right) {
+    std::vector<unsigned char> s(x, x + 32);
+    for (unsigned i = 0; i < k; ++i) {
+        if (right)
+            digits_reference::shift_right(s.data(), 32);
+        else
+            digits_reference::shift_left(s.data(), 32);
+    }
+    return s;
+}
+
+TEST(DigitsWindow, AgreesWithTheModel) {
+    Rng rng(0x77);
+    for (int c = 0; c < 3000; ++c) {
+        unsigned char a[32], b[32], model[32], got[32];
+        fill_digits(rng, a, 32);
+        fill_partner(rng, a, b, 32);
+        const DigitsWindow wa = digits_window_load(a);
+        const DigitsWindow wb = digits_window_load(b);
+        const std::string note = "a " + hex(a, 32) + " b " + hex(b, 32) + ", " + seed_note();
+
+        digits_window_store(got, wa);
+        ASSERT_EQ(hex(got, 32), hex(a, 32)) << note;
+
+        DigitsWindow w;
+        const unsigned carry = digits_window_add(w, wa, wb);
+        ASSERT_EQ(carry, digits_reference::add(model, a, b, 32)) << note;
+        digits_window_store(got, w);
+        ASSERT_EQ(hex(got, 32), hex(model, 32)) << "add, " << note;
+
+        const unsigned borrow = digits_window_sub(w, wa, wb);
+        ASSERT_EQ(borrow, digits_reference::sub(model, a, b, 32)) << note;
+        digits_window_store(got, w);
+        ASSERT_EQ(hex(got, 32), hex(model, 32)) << "sub, " << note;
+
+        ASSERT_EQ(digits_window_cmp(wa, wb), digits_reference::cmp(a, b, 32)) << note;
+
+        unsigned zeros = 0;
+        while (zeros < 64 && digits_get(a, zeros) == 0) ++zeros;
+        ASSERT_EQ(digits_window_leading_zeros(wa), zeros) << note;
+
+        for (unsigned i = 0; i < 32; ++i) ASSERT_EQ(digits_window_byte(wa, i), a[i]) << note;
+
+        const unsigned front = rng.below(66);
+        std::copy(a, a + 32, model);
+        for (unsigned pos = 0; pos < front && pos < 64; ++pos) digits_set(model, pos, 0);
+        digits_window_store(got, digits_window_clear_front(wa, front));
+        ASSERT_EQ(hex(got, 32), hex(model, 32)) << "clear_front " << front << ", " << note;
+        std::copy(a, a + 32, model);
+        for (unsigned pos = front; pos < 64; ++pos) digits_set(model, pos, 0);
+        digits_window_store(got, digits_window_keep_front(wa, front));
+        ASSERT_EQ(hex(got, 32), hex(model, 32)) << "keep_front " << front << ", " << note;
+
+        const unsigned pos = rng.below(64);
+        const unsigned d = rng.digit();
+        std::fill(model, model + 32, 0);
+        digits_set(model, pos, d);
+        digits_window_store(got, digits_window_digit(pos, d));
+        ASSERT_EQ(hex(got, 32), hex(model, 32)) << "digit " << d << " at " << pos;
+        ASSERT_EQ(digits_window_get(wa, pos), digits_get(a, pos)) << "get " << pos << ", " << note;
+
+        const unsigned k = c % 66;  // 0..65: every count, and past the window
+        digits_window_store(got, digits_window_shift_right(wa, k));
+        ASSERT_EQ(hex(got, 32), hex(model_shifted(a, k, true).data(), 32))
+            << "shift_right " << k << ", " << note;
+        digits_window_store(got, digits_window_shift_left(wa, k));
+        ASSERT_EQ(hex(got, 32), hex(model_shifted(a, k, false).data(), 32))
+            << "shift_left " << k << ", " << note;
+    }
+}
+
+TEST(DigitsWindow, ReadsAndWritesOnlyItsBytes) {
+    // The window at the end of its allocation, with a guard byte in front.
+    auto buffer = std::make_unique<unsigned char[]>(33);
+    buffer[0] = 0xA5;
+    unsigned char* p = buffer.get() + 1;
+    for (unsigned i = 0; i < 32; ++i) p[i] = 0x12;
+    const DigitsWindow w = digits_window_load(p);
+    digits_window_store(p, digits_window_shift_right(w, 1));
+    EXPECT_EQ(buffer[0], 0xA5);
+    EXPECT_EQ(p[0], 0x01);
+    EXPECT_EQ(p[31], 0x21);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ BCDMATH_ALWAYS_INLINE void pack_signed_digits(const int* digit, int n, unsigned 
     unsigned char downs[64] = {};
     for (int i = 0; i < n; ++i) {
         const int v = digit[i];
-        const int c = (v >= 0 ? v : v - 9) / 10;
+        const int c = (v >= 10) + (v >= 20) - (v < 0) - (v < -10);  // by comparisons: no division
         lasts[i + 2] = static_cast<unsigned char>(v - 10 * c);
         ups[i + 1] = static_cast<unsigned char>(c > 0 ? c : 0);
         downs[i + 1] = static_cast<unsigned char>(c < 0 ? -c : 0);

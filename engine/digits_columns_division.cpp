@@ -46,6 +46,8 @@ BCDMATH_ALWAYS_INLINE std::uint64_t leading_count(const Column* c, int last) {
     return v;
 }
 
+constexpr std::uint64_t power_of_ten(int n) { return n == 0 ? 1 : 10 * power_of_ten(n - 1); }
+
 BCDMATH_ALWAYS_INLINE std::uint64_t reciprocal_of(std::uint64_t m) {
     if (m == 0) m = 1;  // only for a leading digit zero
     return ((std::uint64_t{1} << kReciprocalShift) + m - 1) / m;
@@ -284,6 +286,114 @@ BCDMATH_ALWAYS_INLINE void column_quotient(unsigned char* q, const unsigned char
     pack_signed_digits<Path>(digit, kQuotientDigits, q, kQuotientDigitBytes);
 }
 
+// The steps of digits kRootFirstDigits.. on the portable path; lead and step brought to the end.
+BCDMATH_ALWAYS_INLINE void root_steps(Column* r, Column* term, std::uint64_t& lead,
+                                      std::uint64_t reciprocal, std::uint64_t& step, int* digit) {
+    Column* const t = term + kTermOffset;
+    std::uint64_t place = power_of_ten(kLead + 2 - kRootFirstDigits);
+    // late[j]: column j + 1 + kLead + 1 as the step of digit j finds it.
+    std::uint64_t late[kRootDigits + kLag];
+    for (int j = kRootFirstDigits; j < kRootFirstDigits + kLag; ++j)
+        late[j] = count_of(r[j + 1 + kLead + 1]);
+    for (int i = kRootFirstDigits; i < kRootDigits; ++i) {
+        const int v = digit_estimate(lead, reciprocal);
+        t[i] = static_cast<Column>(v);  // the d^2 term
+        late[i + kLag] = count_of(r[i + kLag + 1 + kLead + 1]);
+        for (int g = 1; g <= kLag; ++g) late[i + g] -= count_of(v) * count_of(t[kLead + 1 + g]);
+        const std::uint64_t next = 10 * lead + late[i];
+        subtract_multiple(r, term, i + 1, v);
+        t[i] = static_cast<Column>(2 * v);
+        if (i <= kLead + 1) {
+            place /= 10;
+            lead = next - count_of(v) * (step + count_of(v) * place);
+            step += count_of(2 * v) * place;
+        } else {
+            lead = next - count_of(v) * step;
+        }
+        digit[i] = v;
+    }
+}
+
+#if defined(BCDMATH_DIGITS_AVX2)
+// The root's steps on AVX2, as the quotient's: the columns in eight registers throughout.  The
+// d^2 of a step goes into its one column as a vector with one lane set; the row of 2 y_k gains
+// the step's 2d after the step.
+constexpr int kLagRootAvx2 = 6;  // the row's new entry is read back by the next step's loads
+
+struct RootStepsAvx2 {
+    __m256i columns[kColumns / 16];
+    int late[kRootDigits + kLagRootAvx2];
+    std::uint64_t lead;
+    std::uint64_t reciprocal;
+    std::uint64_t step;
+    Column* term;
+    int* digit;
+};
+
+template <int I>
+BCDMATH_AVX2_INLINE void root_step_avx2(RootStepsAvx2& s) {
+    constexpr int kAt = I + 1;  // the multiple's first column
+    constexpr int kFirst = kAt >> 4;
+    constexpr int kRead = kAt + kLagRootAvx2 + kLead + 1;
+    constexpr int kSquare = kAt + I;  // the column of d^2
+    Column* const t = s.term + kTermOffset;
+    const int v = digit_estimate(s.lead, s.reciprocal);
+    s.late[I + kLagRootAvx2] =
+        static_cast<Column>(_mm256_extract_epi16(s.columns[kRead >> 4], kRead & 15));
+    for (int g = 1; g <= kLagRootAvx2; ++g)
+        s.late[I + g] -= v * (kLead + 1 + g == I ? v : t[kLead + 1 + g]);
+    const std::uint64_t next = 10 * s.lead + count_of(s.late[I]);
+    const __m256i multiplier = _mm256_set1_epi16(static_cast<short>(v));
+    const Column* row = t - kAt;
+    for (int k = kFirst; k < kFirst + 5; ++k)
+        s.columns[k] = _mm256_sub_epi16(
+            s.columns[k],
+            _mm256_mullo_epi16(multiplier,
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 16 * k))));
+    alignas(32) static constexpr Column kLane[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const __m256i lane =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLane + 16 - (kSquare & 15)));
+    s.columns[kSquare >> 4] = _mm256_sub_epi16(
+        s.columns[kSquare >> 4], _mm256_and_si256(_mm256_set1_epi16(static_cast<short>(v * v)), lane));
+    t[I] = static_cast<Column>(2 * v);
+    if constexpr (I <= kLead + 1) {
+        constexpr std::uint64_t kPlace = power_of_ten(kLead + 1 - I);
+        s.lead = next - count_of(v) * (s.step + count_of(v) * kPlace);
+        s.step += count_of(2 * v) * kPlace;
+    } else {
+        s.lead = next - count_of(v) * s.step;
+    }
+    s.digit[I] = v;
+}
+
+template <int... I>
+BCDMATH_AVX2_INLINE void root_steps_avx2(RootStepsAvx2& s, std::integer_sequence<int, I...>) {
+    (root_step_avx2<I + kRootFirstDigits>(s), ...);
+}
+
+// The steps of digits kRootFirstDigits.. on AVX2; returns the last lead, step the last step.
+BCDMATH_AVX2 std::uint64_t root_steps_avx2(Column* r, Column* term, std::uint64_t lead,
+                                           std::uint64_t reciprocal, std::uint64_t& step,
+                                           int* digit) {
+    RootStepsAvx2 s;
+    for (int k = 0; k < kColumns / 16; ++k)
+        s.columns[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(r + 16 * k));
+    for (int j = kRootFirstDigits; j < kRootFirstDigits + kLagRootAvx2; ++j)
+        s.late[j] = r[j + 1 + kLead + 1];
+    s.lead = lead;
+    s.reciprocal = reciprocal;
+    s.step = step;
+    s.term = term;
+    s.digit = digit;
+    root_steps_avx2(s, std::make_integer_sequence<int, kRootDigits - kRootFirstDigits>{});
+    for (int k = 0; k < kColumns / 16; ++k)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(r + 16 * k), s.columns[k]);
+    step = s.step;
+    return s.lead;
+}
+#endif
+
 template <class Path>
 BCDMATH_ALWAYS_INLINE void column_root(unsigned char* y, const unsigned char* m, bool odd) {
     // Column p stands for 10^(1 - p): A's tens in column 0, its units in column 1.  The root's
@@ -312,32 +422,17 @@ BCDMATH_ALWAYS_INLINE void column_root(unsigned char* y, const unsigned char* m,
     // new digit changes while its place is among them.
     std::uint64_t twice = 0;
     for (int k = 0; k < kRootFirstDigits; ++k) twice = 10 * twice + count_of(t[k]);
-    std::uint64_t place = 1;
-    for (int k = kRootFirstDigits; k <= kLead + 1; ++k) place *= 10;
-    std::uint64_t step = twice * place;
+    std::uint64_t step = twice * power_of_ten(kLead + 2 - kRootFirstDigits);
     for (int k = kRootFirstDigits; k <= kLead; ++k) twice *= 10;
     const std::uint64_t reciprocal = reciprocal_of(twice);
     std::uint64_t lead = leading_count(r, kRootFirstDigits + 1 + kLead);
-    // late[j]: column j + 1 + kLead + 1 as the step of digit j finds it.
-    std::uint64_t late[kRootDigits + kLag];
-    for (int j = kRootFirstDigits; j < kRootFirstDigits + kLag; ++j)
-        late[j] = count_of(r[j + 1 + kLead + 1]);
-    for (int i = kRootFirstDigits; i < kRootDigits; ++i) {
-        const int v = digit_estimate(lead, reciprocal);
-        t[i] = static_cast<Column>(v);  // the d^2 term
-        late[i + kLag] = count_of(r[i + kLag + 1 + kLead + 1]);
-        for (int g = 1; g <= kLag; ++g) late[i + g] -= count_of(v) * count_of(t[kLead + 1 + g]);
-        const std::uint64_t next = 10 * lead + late[i];
-        subtract_multiple(r, term, i + 1, v);
-        t[i] = static_cast<Column>(2 * v);
-        if (i <= kLead + 1) {
-            place /= 10;
-            lead = next - count_of(v) * (step + count_of(v) * place);
-            step += count_of(2 * v) * place;
-        } else {
-            lead = next - count_of(v) * step;
-        }
-        digit[i] = v;
+#if defined(BCDMATH_DIGITS_AVX2)
+    if constexpr (std::is_same_v<Path, digits_avx2>) {
+        lead = root_steps_avx2(r, term, lead, reciprocal, step, digit);
+    } else
+#endif
+    {
+        root_steps(r, term, lead, reciprocal, step, digit);
     }
     // lead is the remainder at the last digit's place times 10^(kLead + 1), step 2Y times the
     // same; one more unit of the last digit subtracts 2Y + one unit of it.

@@ -29,8 +29,9 @@
 // digits of A (the exact truncated root of A to four digits), then Y^2 is subtracted in
 // columns.
 //
-// There are two paths with the same bytes: the portable one and, on x86-64 processors with
-// AVX2, the same loops compiled for AVX2 (sixteen columns per register).  digits_quotient and
+// There are two paths with the same bytes: the portable one (the columns in memory) and, on
+// x86-64 processors with AVX2, the steps written out one by one with the columns in eight
+// registers (sixteen per register) from the first step to the last.  digits_quotient and
 // digits_root choose the path once, on their first call, as digits.h describes
 // (BCDMATH_KERNEL=portable and BCDMATH_PORTABLE_KERNEL=ON force the portable path).
 //

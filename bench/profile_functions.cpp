@@ -39,6 +39,11 @@ void cmp_into(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {
     out->mantissa[BCD_MANTISSA_BYTES - 1] = static_cast<unsigned char>(bcd_cmp(x, y) + 1);
 }
 void round_56(const BcdNumber* x, BcdNumber* out) { bcd_round(x, out, 56); }
+void sqrt_of_abs(const BcdNumber* x, BcdNumber* out) {  // the root of |x|, as the comparison's
+    BcdNumber a;
+    bcd_abs(x, &a);
+    bcd_sqrt(&a, out);
+}
 template <Decimal (*op)(Decimal, Decimal)>
 void decimal_binary(const BcdNumber* x, const BcdNumber* y, BcdNumber* out) {
     *out = op(Decimal(*x), Decimal(*y)).bcd();
@@ -77,6 +82,9 @@ const Function functions[] = {
     {"add", nullptr, bcd_add, &ranges::basic, &ranges::basic},
     {"sub", nullptr, bcd_sub, &ranges::basic, &ranges::basic},
     {"cmp", nullptr, cmp_into, &ranges::basic, &ranges::basic},
+    {"mul", nullptr, bcd_mul, &ranges::basic, &ranges::basic},
+    {"div", nullptr, bcd_div, &ranges::basic, &ranges::basic},
+    {"sqrt", sqrt_of_abs, nullptr, &ranges::basic, nullptr},
     {"round", round_56, nullptr, &ranges::basic, nullptr},
     {"int", bcd_int, nullptr, &ranges::basic, nullptr},
     {"frac", bcd_frac, nullptr, &ranges::basic, nullptr},

@@ -187,6 +187,16 @@ TEST(DifferentialCases, ProductQuotientAndRootEdges) {
     for (const char* root : {"9.(9*57)e-1", "1.(0*56)1", "9.(9*57)", "9.(9*57)e1", "1e-9999",
                              "9.(9*57)e9999", "1.(0*56)1e-9999"})
         agree.check("bcd_sqrt", num(root));
+
+    // Quotients that end exactly (1/4, 1/8, 625/25, 144/16, ...) and perfect squares (1.44,
+    // 6.25, 16, 2.25): remainders of zero, to be told from slightly negative ones.
+    std::vector<BcdNumber> exact;
+    for (const char* m : {"1", "2", "5", "25", "4", "8", "125", "144", "625", "16", "225", "15"})
+        for (int e : {-1, 0, 1}) exact.push_back(record(false, e, text_digits(m)));
+    for (const BcdNumber& x : exact) {
+        agree.check("bcd_sqrt", x);
+        for (const BcdNumber& y : exact) agree.check("bcd_div", x, y);
+    }
 }
 
 // The result's flags byte is the whole flags byte of the operand that leads (the larger

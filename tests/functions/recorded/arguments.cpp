@@ -373,7 +373,7 @@ BcdNumber draw_from(Rng& g, const Mixture& mix) {
 // ---------------------------------------------------------------------------------------------
 // The argument sequence of each function: its chosen cases, then draws.
 // ---------------------------------------------------------------------------------------------
-struct Spec {
+struct ArgumentPlan {
     std::vector<Arguments> cases;
     std::function<Arguments(Rng&)> draw;
 };
@@ -390,8 +390,8 @@ Arguments two(const BcdNumber& x, const BcdNumber& y) {
     return a;
 }
 
-Spec unary_spec(const Points& cases, Mixture mix) {
-    Spec s;
+ArgumentPlan unary_plan(const Points& cases, Mixture mix) {
+    ArgumentPlan s;
     for (const BcdNumber& x : cases) s.cases.push_back(one(x));
     s.draw = [mix = std::move(mix)](Rng& g) { return one(draw_from(g, mix)); };
     return s;
@@ -408,7 +408,7 @@ std::vector<Arguments> all_pairs(const Points& xs, const Points& ys) {
 // tan, cot, sin, cos, csc, sec, abs_sin: the multiples of pi/2 and their neighbours, the
 // series bands 10^-e (e up to 102 for the sine), the complements pi/2 - 10^-e and pi - 10^-e,
 // arguments whose quotient by pi or 2pi has no fraction digit left (10^57 and on).
-Spec circular_spec() {
+ArgumentPlan circular_plan() {
     Points p = concatenate({flag_cases(), common_values()});
     add_edges(p, -32, 1, true);
     add_edges(p, {-35, -40, -50, -57, -58, -60, -98, -99, -100, -101, -102, -150, -1000}, true);
@@ -430,7 +430,7 @@ Spec circular_spec() {
     for (const BcdNumber& c :
          {power_of_ten(-3), just_below_power(-3), plus(bcd_constants.half_pi, negated(power_of_ten(-3)))})
         jitter.push_back(c);
-    return unary_spec(p, {{30, band(-3, 0, Sign::both)},
+    return unary_plan(p, {{30, band(-3, 0, Sign::both)},
                           {10, band(-40, -4, Sign::both)},
                           {10, band(1, 60, Sign::both)},
                           {5, band(-9999, 9999, Sign::both)},
@@ -440,7 +440,7 @@ Spec circular_spec() {
 }
 
 // atan, acot: the edges of the fold (10), the series (10^-2) and the identity (10^-57).
-Spec arctangent_spec() {
+ArgumentPlan arctangent_plan() {
     Points p = concatenate({flag_cases(), common_values()});
     add_edges(p, -60, -54, true);
     add_edges(p, -4, 3, true);
@@ -451,7 +451,7 @@ Spec arctangent_spec() {
         for (long j : {-2L, -1L, 1L, 2L}) add_both_signs(p, plus_ulps(c, j));
     Points jitter = edges;
     for (const BcdNumber& c : edges) jitter.push_back(negated(c));
-    return unary_spec(p, {{35, band(-2, 0, Sign::both)},
+    return unary_plan(p, {{35, band(-2, 0, Sign::both)},
                           {15, band(-57, -3, Sign::both)},
                           {15, band(1, 60, Sign::both)},
                           {5, band(-9999, 9999, Sign::both)},
@@ -462,7 +462,7 @@ Spec arctangent_spec() {
 
 // asin, acos: +-1 and what the comparison cannot tell from it, 1 - 10^-k, tiny arguments
 // (x^2 below 10^-57), the domain's outside.
-Spec arcsine_spec() {
+ArgumentPlan arcsine_plan() {
     Points p = concatenate({flag_cases(), common_values(), unit_points()});
     add_edges(p, -31, -26, true);
     add_edges(p, {-58, -57, -100}, true);
@@ -470,7 +470,7 @@ Spec arcsine_spec() {
                           "8.66025403784438646763723e-1", "1e10", "1.0000001"})
         add_both_signs(p, num(t));
     Points jitter = {bcd_constants.one, num("-1"), num("5e-1"), num("-5e-1")};
-    return unary_spec(p, {{35, band(-3, -1, Sign::both)},
+    return unary_plan(p, {{35, band(-3, -1, Sign::both)},
                           {15, band(-1, -1, Sign::both, Shape::run_of_nines)},
                           {10, band(-60, -4, Sign::both)},
                           {5, band(-9999, 9999, Sign::both)},
@@ -480,12 +480,12 @@ Spec arcsine_spec() {
 }
 
 // acsc, asec: the reciprocal forms, |x| >= 1.
-Spec arccosecant_spec() {
+ArgumentPlan arccosecant_plan() {
     Points p = concatenate({flag_cases(), common_values(), unit_points()});
     add_edges(p, 0, 3, true);
     add_edges(p, {10, 28, 29, 30, 57, 58, 100, 1000, -1, -2, -100}, true);
     Points jitter = {bcd_constants.one, num("-1"), num("2"), num("-2")};
-    return unary_spec(p, {{35, band(0, 2, Sign::both)},
+    return unary_plan(p, {{35, band(0, 2, Sign::both)},
                           {15, band(0, 0, Sign::both, Shape::run_of_zeros)},
                           {15, band(3, 60, Sign::both)},
                           {5, band(-9999, 9999, Sign::both)},
@@ -518,8 +518,8 @@ Mixture wide_values() {
 
 // atan2: every quadrant and axis, quotients y / x of 10^d (the arctangent's edges) and beyond
 // the exponent range.
-Spec atan2_spec() {
-    Spec s;
+ArgumentPlan atan2_plan() {
+    ArgumentPlan s;
     s.cases = all_pairs(pair_values(), pair_values());
     const Mixture values = wide_values();
     s.draw = [values](Rng& g) {
@@ -538,8 +538,8 @@ Spec atan2_spec() {
 }
 
 // hypot: squares that leave the exponent range either way, equal and unequal magnitudes.
-Spec hypot_spec() {
-    Spec s;
+ArgumentPlan hypot_plan() {
+    ArgumentPlan s;
     s.cases = all_pairs(pair_values(), pair_values());
     const Mixture values = wide_values();
     s.draw = [values](Rng& g) {
@@ -555,7 +555,7 @@ Spec hypot_spec() {
 
 // ln, log10: the mantissa edges of the paths (1.1, 9.9 and their neighbours) at exponents
 // over the whole range, 1 and its neighbours, zero and negative arguments.
-Spec logarithm_spec() {
+ArgumentPlan logarithm_plan() {
     Points p = concatenate({flag_cases(), common_values()});
     const char* mantissas[] = {"1",   "1.(0*56)1", "1.(0*29)1", "1.05",       "1.0(9*56)",
                                "1.1", "1.1(0*55)1", "2",       "5",          "9.8(9*56)",
@@ -563,7 +563,7 @@ Spec logarithm_spec() {
     for (int e : {-9999, -9998, -5000, -1000, -100, -58, -57, -10, -2, -1, 0, 1, 2, 9, 10, 57, 58, 100, 1000,
                   5000, 9998, 9999})
         for (const char* m : mantissas) p.push_back(scaled(num(m), e));
-    return unary_spec(p, {{30, band(-5, 5, Sign::positive)},
+    return unary_plan(p, {{30, band(-5, 5, Sign::positive)},
                           {15, band(-9999, 9999, Sign::positive)},
                           {10, band(-3, 3, Sign::positive, Shape::run_of_zeros)},
                           {10, band(-3, 3, Sign::positive, Shape::run_of_nines)},
@@ -575,7 +575,7 @@ Spec logarithm_spec() {
 }
 
 // exponent: every exponent form.
-Spec exponent_spec() {
+ArgumentPlan exponent_plan() {
     Points p = concatenate({flag_cases(), common_values()});
     for (int e : {-9999, -9998, -1000, -999, -100, -99, -10, -9, -1, 0, 1, 9, 10, 99, 100, 999, 1000, 9998,
                   9999})
@@ -583,13 +583,13 @@ Spec exponent_spec() {
             p.push_back(power_of_ten(e, negative));
             p.push_back(pack(negative, std::string(BCD_DIGITS, '9'), e));
         }
-    return unary_spec(p, {{50, band(-9999, 9999, Sign::both)}, {50, band(-20, 20, Sign::both)}});
+    return unary_plan(p, {{50, band(-9999, 9999, Sign::both)}, {50, band(-20, 20, Sign::both)}});
 }
 
 // exp, pow10 and the hyperbolic functions: the overflow cut (n >= 10^4, |x| >= 10^4 ln 10),
 // the zero rule of a negative x with n = 9999, exp(ln 10) and its multiples, tiny arguments
 // below the remainder's 66 places.
-Spec exponential_spec() {
+ArgumentPlan exponential_plan() {
     Points p = concatenate({flag_cases(), common_values()});
     add_edges(p, {-100, -70, -67, -66, -65, -60, -58, -57, -30, -20}, true);
     add_edges(p, -5, 1, true);
@@ -604,7 +604,7 @@ Spec exponential_spec() {
     Points jitter = cuts;
     jitter.push_back(bcd_constants.ln10);
     for (const BcdNumber& c : Points(jitter)) jitter.push_back(negated(c));
-    return unary_spec(p, {{35, band(-2, 1, Sign::both)},
+    return unary_plan(p, {{35, band(-2, 1, Sign::both)},
                           {15, band(-70, -3, Sign::both)},
                           {15, band(4, 4, Sign::both, Shape::full, "23")},
                           {10, band(2, 4, Sign::both)},
@@ -616,8 +616,8 @@ Spec exponential_spec() {
 // pow: zero, one and negative bases against zero, integer, odd, even and fractional
 // exponents, exponents of 38, 39, 57 and 58 digits (where the integer test changes), and
 // results beyond the range.
-Spec power_spec() {
-    Spec s;
+ArgumentPlan power_plan() {
+    ArgumentPlan s;
     Points bases;
     for (const char* t :
          {"0", "-0", "1", "-1", "2", "-2", "10", "5e-1", "-1.5", "MAX", "-MAX", "-1.0000001", "3.7"})
@@ -692,8 +692,8 @@ PolyTables make_poly_tables() {
     return t;
 }
 
-Spec poly_spec() {
-    Spec s;
+ArgumentPlan poly_plan() {
+    ArgumentPlan s;
     const PolyTables& tables = poly_tables();
     const Points xs = {num("0"),    num("1"),  num("-1"),  num("10"),
                        num("5e-1"), num("-2"), num("MAX"), power_of_ten(-9999)};
@@ -734,12 +734,12 @@ Spec poly_spec() {
 }
 
 // asinh, acsch: both signs over the whole range; 10^30 and on, where x x + 1 rounds to x x.
-Spec inverse_sine_spec() {
+ArgumentPlan inverse_sine_plan() {
     Points p = concatenate({flag_cases(), common_values()});
     add_edges(p, {-60, -30, -20, -10, -5, -3, -2, -1, 0, 1, 2, 3, 5, 10, 20, 28, 29, 30, 31, 60, 100, 1000, 5000},
               true);
     Points jitter = {num("1"), num("-1"), power_of_ten(30), power_of_ten(30, true), power_of_ten(-30)};
-    return unary_spec(p, {{35, band(-2, 2, Sign::both)},
+    return unary_plan(p, {{35, band(-2, 2, Sign::both)},
                           {15, band(-70, -3, Sign::both)},
                           {15, band(3, 60, Sign::both)},
                           {10, band(-9999, 9999, Sign::both)},
@@ -748,18 +748,18 @@ Spec inverse_sine_spec() {
 }
 
 // acosh, asech: the branch point 1, its neighbours on both sides, the domain's outside.
-Spec inverse_cosine_spec(bool reciprocal) {
+ArgumentPlan inverse_cosine_plan(bool reciprocal) {
     Points p = concatenate({flag_cases(), common_values(), unit_points()});
     add_edges(p, {2, 5, 10, 28, 29, 30, 57, 58, 100, 1000, 5000, -2, -5, -10, -29, -30, -57, -100}, false);
     Points jitter = {num("1"), num("5e-1"), num("2")};
     if (reciprocal)
-        return unary_spec(p, {{35, band(-2, -1, Sign::positive)},
+        return unary_plan(p, {{35, band(-2, -1, Sign::positive)},
                               {15, band(-1, -1, Sign::positive, Shape::run_of_nines)},
                               {15, band(-60, -3, Sign::positive)},
                               {10, band(-9999, 9999, Sign::both)},
                               {5, band(0, 2, Sign::positive)},
                               {20, near(jitter)}});
-    return unary_spec(p, {{35, band(0, 3, Sign::positive)},
+    return unary_plan(p, {{35, band(0, 3, Sign::positive)},
                           {15, band(0, 0, Sign::positive, Shape::run_of_zeros)},
                           {15, band(4, 60, Sign::positive)},
                           {10, band(-9999, 9999, Sign::both)},
@@ -768,18 +768,18 @@ Spec inverse_cosine_spec(bool reciprocal) {
 }
 
 // atanh, acoth: the poles +-1 and their neighbours, tiny arguments.
-Spec inverse_tangent_spec(bool reciprocal) {
+ArgumentPlan inverse_tangent_plan(bool reciprocal) {
     Points p = concatenate({flag_cases(), common_values(), unit_points()});
     add_edges(p, {-60, -30, -20, -10, -5, -3, -2, -1, 0, 1, 2, 10, 30, 60, 1000}, true);
     Points jitter = {num("1"), num("-1"), num("5e-1"), num("-5e-1"), num("2"), num("-2")};
     if (reciprocal)
-        return unary_spec(p, {{35, band(0, 3, Sign::both)},
+        return unary_plan(p, {{35, band(0, 3, Sign::both)},
                               {15, band(0, 0, Sign::both, Shape::run_of_zeros)},
                               {15, band(4, 70, Sign::both)},
                               {5, band(-3, -1, Sign::both)},
                               {10, band(-9999, 9999, Sign::both)},
                               {20, near(jitter)}});
-    return unary_spec(p, {{35, band(-3, -1, Sign::both)},
+    return unary_plan(p, {{35, band(-3, -1, Sign::both)},
                           {15, band(-1, -1, Sign::both, Shape::run_of_nines)},
                           {15, band(-70, -4, Sign::both)},
                           {5, band(0, 3, Sign::both)},
@@ -789,7 +789,7 @@ Spec inverse_tangent_spec(bool reciprocal) {
 
 // lgamma: the poles (zero, the negative integers) and their neighbours, the shift boundary 30,
 // small and huge positive arguments, negative non-integers (the reflection).
-Spec lgamma_spec() {
+ArgumentPlan lgamma_plan() {
     Points p = concatenate({flag_cases(), common_values()});
     for (const char* t : {"-4", "-5", "-10", "-29", "-30", "-31", "-100", "-1e5", "-1e57", "-1e58", "-5e-1", "-2.5",
                           "-29.5", "-30.5", "-1e-10", "-1e-50", "4", "20", "29", "30", "31", "100", "1000", "1e4",
@@ -806,7 +806,7 @@ Spec lgamma_spec() {
         add_near(p, num("30"), {j});
     }
     Points jitter = {num("-1"), num("-2"), num("-3"), num("-5"), num("-20"), num("30"), num("1"), num("2")};
-    return unary_spec(p, {{30, band(-1, 1, Sign::positive)},
+    return unary_plan(p, {{30, band(-1, 1, Sign::positive)},
                           {15, band(1, 4, Sign::positive)},
                           {10, band(-60, 60, Sign::positive)},
                           {15, band(-1, 1, Sign::negative)},
@@ -816,25 +816,25 @@ Spec lgamma_spec() {
                           {15, near(jitter)}});
 }
 
-Spec spec_of(const EntryPoint& f) {
+ArgumentPlan plan_of(const EntryPoint& f) {
     const std::string name = f.name;
     if (name == "tan" || name == "cot" || name == "sin" || name == "cos" || name == "csc" || name == "sec" ||
         name == "abs_sin")
-        return circular_spec();
-    if (name == "atan" || name == "acot") return arctangent_spec();
-    if (name == "atan2") return atan2_spec();
-    if (name == "asin" || name == "acos") return arcsine_spec();
-    if (name == "acsc" || name == "asec") return arccosecant_spec();
-    if (name == "hypot") return hypot_spec();
-    if (name == "ln" || name == "log10") return logarithm_spec();
-    if (name == "exponent") return exponent_spec();
-    if (name == "pow") return power_spec();
-    if (name == "poly") return poly_spec();
-    if (name == "asinh" || name == "acsch") return inverse_sine_spec();
-    if (name == "acosh" || name == "asech") return inverse_cosine_spec(name == "asech");
-    if (name == "atanh" || name == "acoth") return inverse_tangent_spec(name == "acoth");
-    if (name == "lgamma") return lgamma_spec();
-    return exponential_spec();  // exp, pow10, sinh, cosh, tanh, coth, csch, sech
+        return circular_plan();
+    if (name == "atan" || name == "acot") return arctangent_plan();
+    if (name == "atan2") return atan2_plan();
+    if (name == "asin" || name == "acos") return arcsine_plan();
+    if (name == "acsc" || name == "asec") return arccosecant_plan();
+    if (name == "hypot") return hypot_plan();
+    if (name == "ln" || name == "log10") return logarithm_plan();
+    if (name == "exponent") return exponent_plan();
+    if (name == "pow") return power_plan();
+    if (name == "poly") return poly_plan();
+    if (name == "asinh" || name == "acsch") return inverse_sine_plan();
+    if (name == "acosh" || name == "asech") return inverse_cosine_plan(name == "asech");
+    if (name == "atanh" || name == "acoth") return inverse_tangent_plan(name == "acoth");
+    if (name == "lgamma") return lgamma_plan();
+    return exponential_plan();  // exp, pow10, sinh, cosh, tanh, coth, csch, sech
 }
 
 std::uint64_t seed_of(const char* name) {
@@ -851,15 +851,15 @@ const PolyTables& poly_tables() {
 }
 
 std::vector<Arguments> argument_sequence(const EntryPoint& f, std::size_t count) {
-    const Spec spec = spec_of(f);
-    const std::size_t cases = std::min(count, spec.cases.size());
-    std::vector<Arguments> out(spec.cases.begin(), spec.cases.begin() + static_cast<std::ptrdiff_t>(cases));
+    const ArgumentPlan plan = plan_of(f);
+    const std::size_t cases = std::min(count, plan.cases.size());
+    std::vector<Arguments> out(plan.cases.begin(), plan.cases.begin() + static_cast<std::ptrdiff_t>(cases));
     Rng g(seed_of(f.name));
-    while (out.size() < count) out.push_back(spec.draw(g));
+    while (out.size() < count) out.push_back(plan.draw(g));
     return out;
 }
 
 std::size_t committed_count(const EntryPoint& f) {
-    const std::size_t cases = spec_of(f).cases.size();
+    const std::size_t cases = plan_of(f).cases.size();
     return std::max<std::size_t>(512, cases + 128);
 }

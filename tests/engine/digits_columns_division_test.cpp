@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/digits_columns_division.h"
+#include "tests/engine/digits_reference.h"
 
 namespace {
 
@@ -90,24 +91,9 @@ Number times(const Number& a, int d) {
     return trimmed(r);
 }
 
-Number digits_of(const unsigned char* s, std::size_t bytes) {
-    Number d;
-    for (std::size_t i = 0; i < bytes; ++i) {
-        d.push_back(s[i] >> 4);
-        d.push_back(s[i] & 0x0F);
-    }
-    return d;
-}
-
-std::string text(const Number& d) {
-    std::string s;
-    for (int x : d) s += static_cast<char>('0' + x);
-    return s;
-}
-
 // The first `count` digits of a digit string's value, padded in front to `count`.
 std::string padded(const Number& n, std::size_t count) {
-    return std::string(count - n.size(), '0') + text(n);
+    return std::string(count - n.size(), '0') + digits_reference::digit_text(n);
 }
 
 // Long division: floor(X x 10^58 / D) for the 58-digit integers X and D, digit by digit,
@@ -125,7 +111,7 @@ std::string school_quotient(const Number& x, const Number& d) {
         }
         if (i >= 57) q.push_back(digit);  // digits of 10^57 and below: 59 of them
     }
-    return text(q);
+    return digits_reference::digit_text(q);
 }
 
 // The digit-by-digit root: floor(sqrt(N)) for N = M x 10^57 (M x 10^58 for odd), M the 58-digit
@@ -170,26 +156,26 @@ void expect_quotient(const Operand& x, const Operand& d) {
     const auto xs = exact_copy(x);
     const auto ds = exact_copy(d);
     const std::string expected =
-        school_quotient(digits_of(xs.get(), kQuotientOperandBytes), digits_of(ds.get(), kQuotientOperandBytes)) + "0";
+        school_quotient(digits_reference::unpacked(xs.get(), kQuotientOperandBytes), digits_reference::unpacked(ds.get(), kQuotientOperandBytes)) + "0";
     for (const Path& path : paths()) {
         const std::unique_ptr<unsigned char[]> q(new unsigned char[kQuotientDigitBytes]);
         std::memset(q.get(), 0xAB, kQuotientDigitBytes);
         path.quotient(q.get(), xs.get(), ds.get());
-        ASSERT_EQ(text(digits_of(q.get(), kQuotientDigitBytes)), expected)
-            << path.name << ": " << text(digits_of(xs.get(), kQuotientOperandBytes)) << " / "
-            << text(digits_of(ds.get(), kQuotientOperandBytes));
+        ASSERT_EQ(digits_reference::digit_text(digits_reference::unpacked(q.get(), kQuotientDigitBytes)), expected)
+            << path.name << ": " << digits_reference::digit_text(digits_reference::unpacked(xs.get(), kQuotientOperandBytes)) << " / "
+            << digits_reference::digit_text(digits_reference::unpacked(ds.get(), kQuotientOperandBytes));
     }
 }
 
 void expect_root(const Operand& m, bool odd) {
     const auto ms = exact_copy(m);
-    const std::string expected = school_root(digits_of(ms.get(), kQuotientOperandBytes), odd);
+    const std::string expected = school_root(digits_reference::unpacked(ms.get(), kQuotientOperandBytes), odd);
     for (const Path& path : paths()) {
         const std::unique_ptr<unsigned char[]> y(new unsigned char[kRootDigitBytes]);
         std::memset(y.get(), 0xAB, kRootDigitBytes);
         path.root(y.get(), ms.get(), odd);
-        ASSERT_EQ(text(digits_of(y.get(), kRootDigitBytes)), expected)
-            << path.name << ": root of " << text(digits_of(ms.get(), kQuotientOperandBytes))
+        ASSERT_EQ(digits_reference::digit_text(digits_reference::unpacked(y.get(), kRootDigitBytes)), expected)
+            << path.name << ": root of " << digits_reference::digit_text(digits_reference::unpacked(ms.get(), kQuotientOperandBytes))
             << (odd ? " x 10" : "");
     }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/digits_columns.h"
+#include "tests/engine/digits_reference.h"
 
 namespace {
 
@@ -38,15 +39,6 @@ std::vector<ProductPath> paths() {
 }
 
 using Digits = std::vector<int>;  // one decimal digit per element, most significant first
-
-Digits unpack(const unsigned char* s, std::size_t n) {
-    Digits d;
-    for (std::size_t i = 0; i < n; ++i) {
-        d.push_back(s[i] >> 4);
-        d.push_back(s[i] & 0x0F);
-    }
-    return d;
-}
 
 // The school method: each digit of b times a, added at its place, the carry taken along
 // from the last digit to the first.
@@ -69,27 +61,21 @@ Digits school_product(const Digits& a, const Digits& b) {
     return p;
 }
 
-std::string text(const Digits& d) {
-    std::string s;
-    for (int x : d) s += static_cast<char>('0' + x);
-    return s;
-}
-
 // Runs one pair through every path into exact-size buffers and compares with the school method.
 void expect_product(const unsigned char* a_bytes, const unsigned char* b_bytes) {
     const std::unique_ptr<unsigned char[]> a(new unsigned char[kProductFactorBytes]);
     const std::unique_ptr<unsigned char[]> b(new unsigned char[kProductFactorBytes]);
     std::memcpy(a.get(), a_bytes, kProductFactorBytes);
     std::memcpy(b.get(), b_bytes, kProductFactorBytes);
-    const Digits expected = school_product(unpack(a.get(), kProductFactorBytes),
-                                           unpack(b.get(), kProductFactorBytes));
+    const Digits expected = school_product(digits_reference::unpacked(a.get(), kProductFactorBytes),
+                                           digits_reference::unpacked(b.get(), kProductFactorBytes));
     for (const ProductPath& path : paths()) {
         const std::unique_ptr<unsigned char[]> dst(new unsigned char[kProductBytes]);
         std::memset(dst.get(), 0xAB, kProductBytes);
         path.fn(dst.get(), a.get(), b.get());
-        ASSERT_EQ(text(unpack(dst.get(), kProductBytes)), text(expected))
-            << path.name << ": " << text(unpack(a.get(), kProductFactorBytes)) << " x "
-            << text(unpack(b.get(), kProductFactorBytes));
+        ASSERT_EQ(digits_reference::digit_text(digits_reference::unpacked(dst.get(), kProductBytes)), digits_reference::digit_text(expected))
+            << path.name << ": " << digits_reference::digit_text(digits_reference::unpacked(a.get(), kProductFactorBytes)) << " x "
+            << digits_reference::digit_text(digits_reference::unpacked(b.get(), kProductFactorBytes));
     }
 }
 

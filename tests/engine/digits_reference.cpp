@@ -22,6 +22,22 @@ void pack(const Digits& d, unsigned char* s) {
         s[i] = static_cast<unsigned char>(d[2 * i] * 16 + d[2 * i + 1]);
 }
 
+}  // namespace
+
+std::vector<int> unpacked(const unsigned char* s, std::size_t n) {
+    std::vector<int> d;
+    for (unsigned x : unpack(s, n)) d.push_back(static_cast<int>(x));
+    return d;
+}
+
+std::string digit_text(const std::vector<int>& d) {
+    std::string s;
+    for (int x : d) s += static_cast<char>('0' + x);
+    return s;
+}
+
+namespace {
+
 // x = x + y digit by digit from the last digit; returns the carry out of the first.
 unsigned add_digits(Digits& x, const Digits& y) {
     unsigned carry = 0;

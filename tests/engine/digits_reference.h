@@ -9,8 +9,15 @@
 #define BCDMATH_TESTS_ENGINE_DIGITS_REFERENCE_H
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace digits_reference {
+
+// The digits of n packed bytes, one per element, first digit first (for the tests' own
+// schoolbook models), and such digits as text.
+std::vector<int> unpacked(const unsigned char* s, std::size_t n);
+std::string digit_text(const std::vector<int>& d);
 
 // dst = a + b over n bytes; returns the carry out of byte 0.  dst may be a or b.
 unsigned add(unsigned char* dst, const unsigned char* a, const unsigned char* b, std::size_t n);

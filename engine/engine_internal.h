@@ -47,7 +47,8 @@ constexpr std::size_t kWorkBytes = 64;  // 128 digits per work buffer
 struct EngineState {
     BcdNumber registers[kRegisterCount];
     unsigned char work[4][kWorkBytes];      // W1, W2, W3, W4
-    unsigned char multiples[10][32];        // entry q = q x A's mantissa; entry 0 never read
+    unsigned char multiples[10][32];        // the multiples table of the state's layout; the
+                                            // product and the quotient no longer need it
     unsigned char exponent_scratch[2];      // packed-BCD exponent sum or difference
     unsigned char shift_count;              // binary count of the last normalisation shift
     unsigned char digit_counter;            // loop counter of the digit-level algorithms
@@ -70,7 +71,6 @@ inline unsigned char* work_w1() { return engine_state.work[0]; }
 inline unsigned char* work_w2() { return engine_state.work[1]; }
 inline unsigned char* work_w3() { return engine_state.work[2]; }
 inline unsigned char* work_w4() { return engine_state.work[3]; }
-inline unsigned char* multiple(int q) { return engine_state.multiples[q]; }
 
 // Clears W1 and W2 (128 bytes) or all four work buffers (256 bytes).
 inline void clear_w1_w2() { std::memset(engine_state.work, 0, 2 * kWorkBytes); }
@@ -143,7 +143,6 @@ void swap_ab();
 // Core routines: registers in, register R out.
 // ---------------------------------------------------------------------------------------------
 void core_add();             // R = A + B
-void build_multiples();      // multiples table = 1..9 x A's mantissa
 void core_mul();             // R = A x B
 void core_div();             // R = B / A
 void core_sqrt();            // R = sqrt A

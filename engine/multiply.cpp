@@ -1,4 +1,4 @@
-// multiply.cpp -- build_multiples; core_mul: R = A x B, rounded half up to 58 digits; bcd_mul.
+// multiply.cpp -- core_mul: R = A x B, rounded half up to 58 digits; bcd_mul.
 //
 // The product of the mantissas is formed exactly, all 116 digits, by the kernel's digit
 // columns (digits_product).  It is rounded half up on its 59th digit alone (the digits after
@@ -14,16 +14,6 @@
 // set) with the sign of the product; one whose exponent would pass -9999 gives 32 zero bytes.
 #include "engine/digits_columns.h"
 #include "engine/engine_internal.h"
-
-// build_multiples -- multiples table entry q = q x A's mantissa, q = 1..9, each a 32-byte
-// digit string: bytes 0 and 1 for the digits above the units digit, bytes 2..30 the mantissa
-// positions, byte 31 zero.  Reads register A; overwrites the multiples table only.
-void build_multiples() {
-    unsigned char* one = multiple(1);
-    std::memset(one, 0, 32);
-    std::memcpy(one + 2, reg_a().mantissa, BCD_MANTISSA_BYTES);
-    for (int q = 2; q <= 9; ++q) digits_add<32>(multiple(q), multiple(q - 1), one);
-}
 
 namespace {
 

@@ -1,17 +1,6 @@
 // exponent.cpp -- decimal arithmetic on the four-digit exponents.
 #include "engine/engine_internal.h"
 
-bool exp_sum() {
-    return digits_add<2>(engine_state.exponent_scratch, reg_a().exponent, reg_b().exponent) != 0;
-}
-
-bool exp_diff() {
-    unsigned char* s = engine_state.exponent_scratch;
-    if (digits_sub<2>(s, reg_a().exponent, reg_b().exponent) == 0) return false;
-    digits_sub<2>(s, reg_b().exponent, reg_a().exponent);
-    return true;
-}
-
 WideExponent wide_exponent_of(const BcdNumber& x) {
     return WideExponent{exponent_negative(x), {0, x.exponent[0], x.exponent[1]}};
 }
@@ -42,19 +31,6 @@ void wide_exponent_store(const WideExponent& e, BcdNumber& x) {
         x.flags |= BCD_FLAG_EXPONENT_SIGN;
     else
         x.flags &= static_cast<unsigned char>(~BCD_FLAG_EXPONENT_SIGN);
-}
-
-void store_fresh_exponent(const WideExponent& e, bool negative, BcdNumber& r) {
-    if (!wide_exponent_fits(e)) {
-        if (e.negative)
-            set_zero(r);  // below 1E-9999
-        else
-            copy_number(r, negative ? bcd_constants.max_negative : bcd_constants.max_positive);
-        return;
-    }
-    r.flags = 0;
-    wide_exponent_store(e, r);  // clears the exponent sign of a zero exponent
-    if (negative) r.flags |= BCD_FLAG_SIGN;
 }
 
 void store_fresh_exponent_value(int e, bool negative, BcdNumber& r) {

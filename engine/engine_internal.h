@@ -99,6 +99,17 @@ inline int exponent_magnitude(const BcdNumber& x) {
 inline int exponent_value_of(const BcdNumber& x) {
     return exponent_negative(x) ? -exponent_magnitude(x) : exponent_magnitude(x);
 }
+// Writes the signed exponent e (-9999..9999) into x: its four digits and the exponent sign
+// (set for e < 0 only); the other flag bits stay.
+inline void set_exponent_value(BcdNumber& x, int e) {
+    const int magnitude = e < 0 ? -e : e;
+    x.exponent[0] = binary_to_bcd_table[magnitude / 100];
+    x.exponent[1] = binary_to_bcd_table[magnitude % 100];
+    if (e < 0)
+        x.flags |= BCD_FLAG_EXPONENT_SIGN;
+    else
+        x.flags &= static_cast<unsigned char>(~BCD_FLAG_EXPONENT_SIGN);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Exponent arithmetic.

@@ -42,9 +42,6 @@ void store_fresh_exponent_value(int e, bool negative, BcdNumber& r) {
         set_zero(r);  // below 1E-9999
         return;
     }
-    const int magnitude = e < 0 ? -e : e;
-    r.exponent[0] = binary_to_bcd_table[magnitude / 100];
-    r.exponent[1] = binary_to_bcd_table[magnitude % 100];
-    r.flags = static_cast<unsigned char>((negative ? BCD_FLAG_SIGN : 0) |
-                                         (e < 0 ? BCD_FLAG_EXPONENT_SIGN : 0));
+    r.flags = negative ? BCD_FLAG_SIGN : 0;
+    set_exponent_value(r, e);
 }

@@ -58,13 +58,10 @@ BCDMATH_ALWAYS_INLINE void round_number(const BcdNumber& a, int n, BcdNumber& r)
         saturate_to_max_digits(r, a.flags);
         return;
     }
-    const unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e);
-    unsigned char flags = static_cast<unsigned char>(a.flags & ~BCD_FLAG_EXPONENT_SIGN);
-    if (e < 0) flags |= BCD_FLAG_EXPONENT_SIGN;
+    const unsigned char flags = a.flags;  // read before r is cleared: r may be a
     set_zero(r);
     r.flags = flags;
-    r.exponent[0] = binary_to_bcd_table[magnitude / 100];
-    r.exponent[1] = binary_to_bcd_table[magnitude % 100];
+    set_exponent_value(r, e);
     r.mantissa[0] = 0x10;
 }
 

@@ -33,13 +33,7 @@ BcdNumber product(const BcdNumber& a, const BcdNumber& b) {
 // x with the exponent e (-9999..9999) in place of its own.
 BcdNumber with_exponent(const BcdNumber& x, int e) {
     BcdNumber y = x;
-    const int magnitude = e < 0 ? -e : e;
-    y.exponent[0] = binary_to_bcd_table[magnitude / 100];
-    y.exponent[1] = binary_to_bcd_table[magnitude % 100];
-    if (e < 0)
-        y.flags |= BCD_FLAG_EXPONENT_SIGN;
-    else
-        y.flags &= static_cast<unsigned char>(~BCD_FLAG_EXPONENT_SIGN);
+    set_exponent_value(y, e);
     return y;
 }
 

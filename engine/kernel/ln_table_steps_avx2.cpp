@@ -1,0 +1,91 @@
+// ln_table_steps_avx2.cpp -- the AVX2 form of the ln step table's loops (ln_table_steps.h): the
+// algorithm of ln_table_steps_words.h compiled for AVX2 processors (BMI shifts and masks), its
+// carry chains as add-with-carry instructions.  g++ 12 makes the plain C++ chains, and its own
+// carry intrinsics, into a carry saved and restored through a register at every word; written
+// as add and adc the chain is one instruction per word.  Called only when the processor has
+// AVX2 (ln_table_steps_path.cpp).
+#include "engine/kernel/ln_table_steps_words.h"
+
+#if defined(BCDMATH_DIGITS_AVX2)
+
+using namespace ln_table_steps_detail;
+
+namespace {
+
+#define BCDMATH_AVX2_BMI __attribute__((target("avx2,bmi,bmi2")))
+
+// s += t and s -= t over N = 1..5 words with the carry flag between them.
+struct FlagChain {
+    template <int N>
+    LTS_INLINE static unsigned add(Word* s, const Word* t) {
+        bool carry;
+        if constexpr (N == 1) {
+            asm("add %[t0], %[s0]" : [s0] "+r"(s[0]), "=@ccc"(carry) : [t0] "r"(t[0]));
+        } else if constexpr (N == 2) {
+            asm("add %[t0], %[s0]\n\tadc %[t1], %[s1]"
+                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), "=@ccc"(carry)
+                : [t0] "r"(t[0]), [t1] "r"(t[1]));
+        } else if constexpr (N == 3) {
+            asm("add %[t0], %[s0]\n\tadc %[t1], %[s1]\n\tadc %[t2], %[s2]"
+                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), "=@ccc"(carry)
+                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]));
+        } else if constexpr (N == 4) {
+            asm("add %[t0], %[s0]\n\tadc %[t1], %[s1]\n\tadc %[t2], %[s2]\n\tadc %[t3], %[s3]"
+                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]),
+                  "=@ccc"(carry)
+                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]));
+        } else {
+            static_assert(N == 5);
+            asm("add %[t0], %[s0]\n\tadc %[t1], %[s1]\n\tadc %[t2], %[s2]\n\tadc %[t3], %[s3]\n\t"
+                "adc %[t4], %[s4]"
+                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]),
+                  [s4] "+r"(s[4]), "=@ccc"(carry)
+                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]), [t4] "r"(t[4]));
+        }
+        return carry ? 1u : 0u;
+    }
+
+    template <int N>
+    LTS_INLINE static unsigned sub(Word* s, const Word* t) {
+        bool borrow;
+        if constexpr (N == 1) {
+            asm("sub %[t0], %[s0]" : [s0] "+r"(s[0]), "=@ccc"(borrow) : [t0] "r"(t[0]));
+        } else if constexpr (N == 2) {
+            asm("sub %[t0], %[s0]\n\tsbb %[t1], %[s1]"
+                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), "=@ccc"(borrow)
+                : [t0] "r"(t[0]), [t1] "r"(t[1]));
+        } else if constexpr (N == 3) {
+            asm("sub %[t0], %[s0]\n\tsbb %[t1], %[s1]\n\tsbb %[t2], %[s2]"
+                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), "=@ccc"(borrow)
+                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]));
+        } else if constexpr (N == 4) {
+            asm("sub %[t0], %[s0]\n\tsbb %[t1], %[s1]\n\tsbb %[t2], %[s2]\n\tsbb %[t3], %[s3]"
+                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]),
+                  "=@ccc"(borrow)
+                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]));
+        } else {
+            static_assert(N == 5);
+            asm("sub %[t0], %[s0]\n\tsbb %[t1], %[s1]\n\tsbb %[t2], %[s2]\n\tsbb %[t3], %[s3]\n\t"
+                "sbb %[t4], %[s4]"
+                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]),
+                  [s4] "+r"(s[4]), "=@ccc"(borrow)
+                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]), [t4] "r"(t[4]));
+        }
+        return borrow ? 1u : 0u;
+    }
+};
+
+}  // namespace
+
+BCDMATH_AVX2_BMI void ln_table_steps_avx2::exp_product(unsigned char* product,
+                                                       const unsigned char* remainder,
+                                                       const LnStepTables& tables) {
+    ln_table_steps_detail::exp_product<FlagChain, TailBySteps>(product, remainder, tables);
+}
+
+BCDMATH_AVX2_BMI void ln_table_steps_avx2::ln_sum(unsigned char* sum, const unsigned char* y,
+                                                  const LnStepTables& tables) {
+    ln_table_steps_detail::ln_sum<FlagChain>(sum, y, tables);
+}
+
+#endif  // BCDMATH_DIGITS_AVX2

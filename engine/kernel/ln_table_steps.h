@@ -32,7 +32,7 @@
 // themselves as digits.
 //
 // tables.rows is the ln step table (rows 0..58 read), tables.multiples d x row k for k = 0..31
-// (functions/explog/explog_tables.h).  Results are defined for digit bytes (halves 0..9) and
+// and d = 0..10 (functions/explog/explog_tables.h).  Results are defined for digit bytes (halves 0..9) and
 // the ranges stated; other bytes give unspecified digits, never a read or write outside
 // remainder[0..33], y[0..31], product[0..32], sum[0..32] and the tables.
 //
@@ -52,7 +52,7 @@ constexpr int kLnStepMultipleRows = 32;  // d x row k for k = 0..31
 
 struct LnStepTables {
     const unsigned char (*rows)[32];
-    const unsigned char (*multiples)[10][33];
+    const unsigned char (*multiples)[11][33];
 };
 
 using digits_exp_product_fn = void (*)(unsigned char* product, const unsigned char* remainder,

@@ -6,6 +6,8 @@
 // AVX2 (ln_table_steps_path.cpp).
 #include "engine/kernel/ln_table_steps_words.h"
 
+#include <immintrin.h>
+
 #if defined(BCDMATH_DIGITS_AVX2)
 
 using namespace ln_table_steps_detail;
@@ -75,12 +77,29 @@ struct FlagChain {
     }
 };
 
+// The tail's column sums, sixteen 16-bit columns to a register.
+struct Avx2Columns {
+    BCDMATH_AVX2 static void accumulate(std::uint16_t* columns, const std::uint16_t* x,
+                                        const int* c) {
+        __m256i low = _mm256_setzero_si256();
+        __m256i high = _mm256_setzero_si256();
+        for (int r = 0; r < kExpTailRows; ++r) {
+            const __m256i count = _mm256_set1_epi16(static_cast<short>(c[r]));
+            const auto* at = x + kTailXOffset - r;
+            low = _mm256_add_epi16(low, _mm256_mullo_epi16(count, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))));
+            high = _mm256_add_epi16(high, _mm256_mullo_epi16(count, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 16))));
+        }
+        _mm256_store_si256(reinterpret_cast<__m256i*>(columns), low);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(columns + 16), high);
+    }
+};
+
 }  // namespace
 
 BCDMATH_AVX2_BMI void ln_table_steps_avx2::exp_product(unsigned char* product,
                                                        const unsigned char* remainder,
                                                        const LnStepTables& tables) {
-    ln_table_steps_detail::exp_product<FlagChain, TailBySteps>(product, remainder, tables);
+    ln_table_steps_detail::exp_product<FlagChain, Avx2Columns>(product, remainder, tables);
 }
 
 BCDMATH_AVX2_BMI void ln_table_steps_avx2::ln_sum(unsigned char* sum, const unsigned char* y,

@@ -6,7 +6,7 @@ using namespace ln_table_steps_detail;
 
 void ln_table_steps_portable::exp_product(unsigned char* product, const unsigned char* remainder,
                                           const LnStepTables& tables) {
-    ln_table_steps_detail::exp_product<PortableChain, TailBySteps>(product, remainder, tables);
+    ln_table_steps_detail::exp_product<PortableChain, PortableColumns>(product, remainder, tables);
 }
 
 void ln_table_steps_portable::ln_sum(unsigned char* sum, const unsigned char* y,

@@ -28,6 +28,7 @@
 #define BCDMATH_ENGINE_KERNEL_LN_TABLE_STEPS_WORDS_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/digits_portable.h"
 #include "engine/kernel/ln_table_steps.h"
@@ -151,22 +152,28 @@ LTS_INLINE unsigned fraction_digit(const Word* w, int f) {
 // The exponential: the rows' step counts from the remainder
 // ---------------------------------------------------------------------------------------------
 
-// Row k's count: the remainder's digit d at place k (the units digit for row 0) times the row
-// is subtracted, and the row once more if it still fits.  W words of the remainder (from word
-// 0) may be non-zero: those above are zero in the remainder and in d x row k.
+// a >= b over W words, as numbers (digit strings compare as binary words do).
+template <class Chain, int W>
+LTS_INLINE bool at_least(const Word* a, const Word* b) {
+    Word diff[W];
+    LTS_UNROLL for (int i = 0; i < W; ++i) diff[i] = a[i];
+    return Chain::template sub<W>(diff, b) == 0;
+}
+
+// Row k's count: the remainder's digit d at place k (the units digit for row 0), or d + 1 when
+// (d + 1) x row k still fits; that multiple is then subtracted.  W words of the remainder (from
+// word 0) may be non-zero: those above are zero in the remainder and in every multiple of the
+// row that fits.
 template <class Chain, int W>
 LTS_INLINE int exp_row_count(Word* r, int k, unsigned d, const LnStepTables& tables) {
-    Word multiple[5];
-    load_fixed(multiple, tables.multiples[k][d]);
-    sub_decimal<Chain, W>(r, multiple);  // d x row k <= the remainder: no borrow
-    Word trial[5];
-    Word row[5];
-    row[4] = 0;
-    LTS_UNROLL for (int i = 0; i < 4; ++i) row[3 - i] = load_word(tables.rows[k] + 8 * i);
-    LTS_UNROLL for (int i = 0; i < W; ++i) trial[i] = r[i];
-    const unsigned borrow = sub_decimal<Chain, W>(trial, row);
-    select_words<W>(r, trial, Word{borrow} - 1);
-    return static_cast<int>(d + (borrow ^ 1u));
+    Word lower[5];
+    Word upper[5];
+    load_fixed(lower, tables.multiples[k][d]);
+    load_fixed(upper, tables.multiples[k][d + 1]);
+    const bool more = at_least<Chain, W>(r, upper);
+    LTS_UNROLL for (int i = 0; i < W; ++i) lower[i] = more ? upper[i] : lower[i];
+    sub_decimal<Chain, W>(r, lower);
+    return static_cast<int>(d + (more ? 1u : 0u));
 }
 
 // counts[k] for k = 0..58: how many times pseudo-division takes row k.
@@ -227,15 +234,74 @@ LTS_INLINE void exp_rows(Word* p, const int* counts) {
     for (; k <= Last; ++k) exp_steps<Chain, A, Q, false>(p, static_cast<unsigned>(4 * (k % 16)), counts[k]);
 }
 
-// The rows of the product from kExpTailRow on (A = 2 and 1): step by step, as in exp_rows.
+// The product's rows from kExpTailRow on, step by step.
 template <class Chain>
 LTS_INLINE void exp_tail_by_steps(Word* p, const int* counts) {
+    exp_rows<Chain, 3, 2, 35, 35>(p, counts);
     exp_rows<Chain, 2, 2, 36, 47>(p, counts);
     exp_rows<Chain, 2, 3, 48, 51>(p, counts);
     exp_rows<Chain, 1, 3, 52, 58>(p, counts);
 }
 
-template <class Chain, class Tail>
+// From row 35 on the product's steps are summed at once, by digit columns.  A step of row k
+// adds P's digits 0..65-k shifted k places (the rest falls past fraction digit 65), and the
+// sums of rows 35..58 together stay below 10^-33: they change P's digits from about place 33
+// on, and digits 0..30, which are all the steps of these rows read, only by a carry through
+// digits 31..33.  So, with x = P's digits 0..30 at row 35, every step of row k adds the same
+// floor(x / 10^k), and the rows add
+//     sum over k of counts[k] x floor(x / 10^k) = sum over columns p = 35..65 of
+//         10^-p x (sum over k of counts[k] x x_(p-k)),
+// each truncated copy being exactly the columns up to 65 (no carries come from the columns
+// beyond).  The column sums (at most 24 x 81) are formed by the form's Columns, normalised to
+// digits (places 34..65) and added to P.  If P's digits 0..30 then differ from x (a carry went
+// through them, about once in a thousand products), the rows are stepped instead from row 35.
+constexpr int kExpTailRow = 35;
+constexpr int kExpTailRows = kLnStepRows - kExpTailRow;  // 24
+constexpr int kTailDigits = 66 - kExpTailRow;            // x: P's digits 0..30
+constexpr int kTailXOffset = 32;                         // digit i of x at tail_x[32 + i]
+
+// tail_x holds x's digits as 16-bit numbers at [32 .. 62] and zeros elsewhere (64 of them);
+// Columns::accumulate(columns, tail_x, c) sets columns[j], j = 0..31, to the sum over r = 0..23
+// of c[r] x tail_x[32 + j - r] (column 35 + j; c[r] is the count of row 35 + r).
+template <class Chain, class Columns>
+LTS_INLINE void exp_tail_by_columns(Word* p, const int* counts) {
+    alignas(32) std::uint16_t x[64] = {};
+    LTS_UNROLL for (int i = 0; i < kTailDigits; ++i) {
+        const int w = i < 2 ? 4 : i < 18 ? 3 : 2;
+        const int nibble = i < 2 ? 1 - i : i < 18 ? 17 - i : 33 - i;  // from the word's last digit
+        x[kTailXOffset + i] = static_cast<std::uint16_t>((p[w] >> (4 * nibble)) & 0x0F);
+    }
+    alignas(32) std::uint16_t columns[32];
+    Columns::accumulate(columns, x, counts + kExpTailRow);
+
+    // Columns 65 down to 35 to digits, the last carry the digit at place 34: places 34..49 are
+    // word 1 of the sum, 50..65 word 0.
+    Word sum[2] = {0, 0};
+    unsigned carry = 0;
+    LTS_UNROLL for (int j = kTailDigits - 1; j >= 0; --j) {
+        const unsigned v = columns[j] + carry;
+        carry = v / 10;
+        const Word digit = v - 10 * carry;
+        const int place = kExpTailRow + j;
+        if (place >= 50)
+            sum[0] |= digit << (4 * (65 - place));
+        else
+            sum[1] |= digit << (4 * (49 - place));
+    }
+    sum[1] |= Word{carry} << (4 * (49 - 34));
+
+    const Word top[3] = {p[2] >> 12, p[3], p[4]};  // digits 0..30
+    Word q[5] = {p[0], p[1], p[2], p[3], p[4]};
+    const unsigned out = add_decimal<Chain, 2>(q, sum);
+    if (LTS_RARELY(out)) ripple<5, 2>(q, out, 1);
+    if (LTS_RARELY((q[2] >> 12) != top[0] || q[3] != top[1] || q[4] != top[2])) {
+        exp_tail_by_steps<Chain>(p, counts);
+        return;
+    }
+    LTS_UNROLL for (int i = 0; i < 5; ++i) p[i] = q[i];
+}
+
+template <class Chain, class Columns>
 LTS_INLINE void exp_product(unsigned char* product, const unsigned char* remainder,
                             const LnStepTables& tables) {
     int counts[kLnStepRows];
@@ -245,8 +311,8 @@ LTS_INLINE void exp_product(unsigned char* product, const unsigned char* remaind
     exp_rows<Chain, 4, 0, 4, 15>(p, counts);
     exp_rows<Chain, 4, 1, 16, 19>(p, counts);
     exp_rows<Chain, 3, 1, 20, 31>(p, counts);
-    exp_rows<Chain, 3, 2, 32, 35>(p, counts);
-    Tail::template run<Chain>(p, counts);
+    exp_rows<Chain, 3, 2, 32, 34>(p, counts);
+    exp_tail_by_columns<Chain, Columns>(p, counts);
     store_fixed(product, p);
 }
 
@@ -331,6 +397,30 @@ LTS_INLINE void ln_rows(Word* y, int* counts) {
     }
 }
 
+// y's digit at position q of its 64 (the tens digit at 3).
+LTS_INLINE unsigned y_digit(const Word* y, int q) {
+    return static_cast<unsigned>(y[3 - q / 16] >> (60 - 4 * (q % 16))) & 0x0F;
+}
+
+// Rows 32..58 from y at the start of row 32: each row's count is y's digit at position
+// k - 29 (positions 3..29), as long as no carry from the rows' sums reaches those digits.
+//
+// Row k's d steps take y's tens digit to 0, and the trial after them is taken only if y's
+// digits after the tens digit are 9s down to place k (then y + y x 10^-k reaches 10); y x 10
+// makes the units digit the next row's tens digit.  The sums y x 10^-k of row k are below
+// 10^(61-k) units of y's last place and the rows multiply y by 10, so counted in y's digits at
+// row 32 all the sums of rows 32..58 stay below 10^30: they reach positions 33.. only, and the
+// trials' runs of 9s would have to cover positions 30..33.  One of y's digits at positions
+// 30..33 below 8 takes a carry of at most 1 and passes none on, and is never a 9: then the
+// counts are those digits and false is never returned.  Otherwise (2 inputs in 1,000 or so)
+// false: the rows are stepped.
+LTS_INLINE bool ln_tail_by_digits(const Word* y, int* counts) {
+    if (y_digit(y, 30) >= 8 && y_digit(y, 31) >= 8 && y_digit(y, 32) >= 8 && y_digit(y, 33) >= 8)
+        return false;
+    for (int k = 32; k < kLnStepRows; ++k) counts[k] = static_cast<int>(y_digit(y, k - 29));
+    return true;
+}
+
 template <class Chain>
 LTS_INLINE void ln_sum(unsigned char* sum, const unsigned char* y_bytes, const LnStepTables& tables) {
     Word y[4];
@@ -342,9 +432,11 @@ LTS_INLINE void ln_sum(unsigned char* sum, const unsigned char* y_bytes, const L
     ln_rows<Chain, 3, 0, 15, 15, 1>(y, counts);
     ln_rows<Chain, 3, 1, 16, 30, 1>(y, counts);
     ln_rows<Chain, 2, 1, 31, 31, 1>(y, counts);
-    ln_rows<Chain, 2, 2, 32, 46, 1>(y, counts);
-    ln_rows<Chain, 1, 2, 47, 47, 1>(y, counts);
-    ln_rows<Chain, 1, 3, 48, 58, 1>(y, counts);
+    if (LTS_RARELY(!ln_tail_by_digits(y, counts))) {
+        ln_rows<Chain, 2, 2, 32, 46, 1>(y, counts);
+        ln_rows<Chain, 1, 2, 47, 47, 1>(y, counts);
+        ln_rows<Chain, 1, 3, 48, 58, 1>(y, counts);
+    }
 
     // S = the sum of count x row over the rows: the multiples up to row 31, then the counts of
     // rows 32.. (each row exactly 10^-k, each count at most 9) as the digits at their places.
@@ -392,11 +484,19 @@ struct PortableChain {
     }
 };
 
-// The product's last rows step by step.
-struct TailBySteps {
-    template <class Chain>
-    LTS_INLINE static void run(Word* p, const int* counts) {
-        exp_tail_by_steps<Chain>(p, counts);
+// The tail's column sums, four 16-bit columns to a 64-bit word (a column never passes 24 x 81).
+struct PortableColumns {
+    LTS_INLINE static void accumulate(std::uint16_t* columns, const std::uint16_t* x, const int* c) {
+        Word sums[8] = {};
+        for (int r = 0; r < kExpTailRows; ++r) {
+            const Word count = static_cast<Word>(c[r]);
+            LTS_UNROLL for (int w = 0; w < 8; ++w) {
+                Word lanes;
+                std::memcpy(&lanes, x + kTailXOffset + 4 * w - r, sizeof lanes);
+                sums[w] += count * lanes;
+            }
+        }
+        std::memcpy(columns, sums, sizeof sums);
     }
 };
 

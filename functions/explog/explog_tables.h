@@ -8,9 +8,10 @@
 
 // ln(1 + 10^-k), k = 0..64: a 64-digit fraction, the point before the first digit.
 extern const unsigned char ln_step_table[65][32];
-// d x row k of ln_step_table (k = 0..31, d = 0..9), exactly: the units digit in byte 0 (its
-// tens digit 0), the 64 fraction digits in bytes 1..32.
-extern const unsigned char ln_step_multiples[32][10][33];
+// d x row k of ln_step_table (k = 0..31, d = 0..10), exactly: the units digit in byte 0 (its
+// tens digit 0), the 64 fraction digits in bytes 1..32.  (No row fits 10 times: the tenth
+// multiple only bounds the ninth.)
+extern const unsigned char ln_step_multiples[32][11][33];
 // The two, as the kernel's loops on the ln step table read them.
 inline constexpr LnStepTables ln_step_tables = {ln_step_table, ln_step_multiples};
 // B(2k+2) / ((2k+2)(2k+1)), k = 0..38.

@@ -176,6 +176,30 @@ LTS_INLINE int exp_row_count(Word* r, int k, unsigned d, const LnStepTables& tab
     return static_cast<int>(d + (more ? 1u : 0u));
 }
 
+// Row k's count when the remainder's digits k+1..L after digit k are not all 9s, L the last
+// place of word Top (16 for word 3, 32 for word 2), and (d + 1) x (10^-k - row k) < 10^-L (from
+// row 9 on for L = 16, from row 17 on for L = 32): then the count is d, and d x row k (d - 1 at
+// place k, 9s to place L, the rest below) leaves the top word without its digit d and the
+// words below minus those of the multiple, plus 1 at place L when they do not borrow (for d > 0
+// the multiple's words below are not zero: 10^-k - row k > 0).  Only the
+// words below the top take a full subtraction, and the next row's digit does not wait for it.
+// False (and nothing changed) when the digits are all 9s: the count may be d + 1.
+template <class Chain, int Top, int L>
+LTS_INLINE bool exp_row_count_below(Word* r, int k, unsigned d, const LnStepTables& tables) {
+    const unsigned after = static_cast<unsigned>(4 * (L - k));  // bits of digits k+1..L
+    const Word mask = (Word{1} << after) - 1;
+    if (LTS_RARELY((r[Top] & mask) == (0x9999999999999999ull & mask))) return false;
+    if (d == 0) return true;  // the count is 0: nothing to subtract
+    r[Top] -= Word{d} << after;
+    Word multiple[5];
+    load_fixed(multiple, tables.multiples[k][d]);
+    if (!sub_decimal<Chain, Top>(r, multiple)) {
+        unsigned carry = 0;
+        r[Top] = digits_detail::add_word(r[Top], 1, carry);
+    }
+    return true;
+}
+
 // counts[k] for k = 0..58: how many times pseudo-division takes row k.
 template <class Chain>
 LTS_INLINE void exp_counts(int* counts, const unsigned char* remainder,
@@ -186,9 +210,18 @@ LTS_INLINE void exp_counts(int* counts, const unsigned char* remainder,
     counts[0] = exp_row_count<Chain, 5>(r, 0, static_cast<unsigned>(r[4]), tables);
     // From row 1 on the remainder is below ln 2 (units digit 0), from row k on below 10^(1-k):
     // its digits before place k are zeros.
-    for (int k = 1; k <= 16; ++k) counts[k] = exp_row_count<Chain, 4>(r, k, fraction_digit(r, k), tables);
-    for (int k = 17; k < kLnStepMultipleRows; ++k)
-        counts[k] = exp_row_count<Chain, 3>(r, k, fraction_digit(r, k), tables);
+    for (int k = 1; k <= 16; ++k) {
+        const unsigned d = fraction_digit(r, k);
+        counts[k] = k >= 9 && k < 16 && exp_row_count_below<Chain, 3, 16>(r, k, d, tables)
+                        ? static_cast<int>(d)
+                        : exp_row_count<Chain, 4>(r, k, d, tables);
+    }
+    for (int k = 17; k < kLnStepMultipleRows; ++k) {
+        const unsigned d = fraction_digit(r, k);
+        counts[k] = exp_row_count_below<Chain, 2, 32>(r, k, d, tables)
+                        ? static_cast<int>(d)
+                        : exp_row_count<Chain, 3>(r, k, d, tables);
+    }
     // Rows 32.. are exactly 10^-k and the remainder is below 10^-31: each row's count is the
     // remainder's digit at its place.
     for (int k = kLnStepMultipleRows; k < kLnStepRows; ++k) counts[k] = static_cast<int>(fraction_digit(r, k));

@@ -104,7 +104,7 @@ BCDMATH_AVX2_BMI void ln_table_steps_avx2::exp_product(unsigned char* product,
 
 BCDMATH_AVX2_BMI void ln_table_steps_avx2::ln_sum(unsigned char* sum, const unsigned char* y,
                                                   const LnStepTables& tables) {
-    ln_table_steps_detail::ln_sum<FlagChain>(sum, y, tables);
+    ln_table_steps_detail::ln_sum<PortableChain, FlagChain>(sum, y, tables);
 }
 
 #endif  // BCDMATH_DIGITS_AVX2

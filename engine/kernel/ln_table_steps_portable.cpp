@@ -11,5 +11,5 @@ void ln_table_steps_portable::exp_product(unsigned char* product, const unsigned
 
 void ln_table_steps_portable::ln_sum(unsigned char* sum, const unsigned char* y,
                                      const LnStepTables& tables) {
-    ln_table_steps_detail::ln_sum<PortableChain>(sum, y, tables);
+    ln_table_steps_detail::ln_sum<PortableChain, PortableChain>(sum, y, tables);
 }

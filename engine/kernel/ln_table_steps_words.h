@@ -454,14 +454,15 @@ LTS_INLINE bool ln_tail_by_digits(const Word* y, int* counts) {
     return true;
 }
 
-template <class Chain>
+// FourWordChain does the rows whose steps add all four words (0..14), Chain the others.
+template <class FourWordChain, class Chain>
 LTS_INLINE void ln_sum(unsigned char* sum, const unsigned char* y_bytes, const LnStepTables& tables) {
     Word y[4];
     LTS_UNROLL for (int i = 0; i < 4; ++i) y[3 - i] = load_word(y_bytes + 8 * i);
     int counts[kLnStepRows];
     // Row 0 takes up to 3 steps (m >= 1.1), row 1 up to 7, a later row d or d + 1.
-    ln_rows<Chain, 4, 0, 0, 1, 3>(y, counts);
-    ln_rows<Chain, 4, 0, 2, 14, 1>(y, counts);
+    ln_rows<FourWordChain, 4, 0, 0, 1, 3>(y, counts);
+    ln_rows<FourWordChain, 4, 0, 2, 14, 1>(y, counts);
     ln_rows<Chain, 3, 0, 15, 15, 1>(y, counts);
     ln_rows<Chain, 3, 1, 16, 30, 1>(y, counts);
     ln_rows<Chain, 2, 1, 31, 31, 1>(y, counts);

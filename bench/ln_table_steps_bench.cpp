@@ -48,26 +48,26 @@ const Inputs& inputs() {
     return in;
 }
 
-template <digits_exp_product_fn Fn>
-void exp_product(benchmark::State& st) {
+// One routine over the inputs of its kind, in turn.
+template <auto Fn, auto Inputs>
+void loop(benchmark::State& st) {
     unsigned char out[33];
     int i = 0;
     for (auto _ : st) {
-        Fn(out, inputs().remainders[i], ln_step_tables);
+        Fn(out, (inputs().*Inputs)[i], ln_step_tables);
         benchmark::DoNotOptimize(out);
         i = (i + 1) % kInputs;
     }
 }
 
+template <digits_exp_product_fn Fn>
+void exp_product(benchmark::State& st) {
+    loop<Fn, &Inputs::remainders>(st);
+}
+
 template <digits_ln_sum_fn Fn>
 void ln_sum(benchmark::State& st) {
-    unsigned char out[33];
-    int i = 0;
-    for (auto _ : st) {
-        Fn(out, inputs().complements[i], ln_step_tables);
-        benchmark::DoNotOptimize(out);
-        i = (i + 1) % kInputs;
-    }
+    loop<Fn, &Inputs::complements>(st);
 }
 
 BENCHMARK(exp_product<&ln_table_steps_portable::exp_product>)->Name("ln_table_steps/portable/exp_product");

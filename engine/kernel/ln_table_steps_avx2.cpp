@@ -16,63 +16,46 @@ namespace {
 
 #define BCDMATH_AVX2_BMI __attribute__((target("avx2,bmi,bmi2")))
 
+// One asm statement over N = 1..5 words: `first` on word 0, `next` (with the carry flag) on the
+// others, the carry flag out.
+#define LTS_FLAG_CHAIN(first, next, s, t, flag)                                                   \
+    if constexpr (N == 1) {                                                                        \
+        asm(first " %[t0], %[s0]" : [s0] "+r"(s[0]), "=@ccc"(flag) : [t0] "r"(t[0]));           \
+    } else if constexpr (N == 2) {                                                                 \
+        asm(first " %[t0], %[s0]\n\t" next " %[t1], %[s1]"                                       \
+            : [s0] "+r"(s[0]), [s1] "+r"(s[1]), "=@ccc"(flag)                                      \
+            : [t0] "r"(t[0]), [t1] "r"(t[1]));                                                     \
+    } else if constexpr (N == 3) {                                                                 \
+        asm(first " %[t0], %[s0]\n\t" next " %[t1], %[s1]\n\t" next " %[t2], %[s2]"              \
+            : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), "=@ccc"(flag)                     \
+            : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]));                                     \
+    } else if constexpr (N == 4) {                                                                 \
+        asm(first " %[t0], %[s0]\n\t" next " %[t1], %[s1]\n\t" next " %[t2], %[s2]\n\t" next      \
+            " %[t3], %[s3]"                                                                        \
+            : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]), "=@ccc"(flag)    \
+            : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]));                     \
+    } else {                                                                                       \
+        static_assert(N == 5);                                                                     \
+        asm(first " %[t0], %[s0]\n\t" next " %[t1], %[s1]\n\t" next " %[t2], %[s2]\n\t" next      \
+            " %[t3], %[s3]\n\t" next " %[t4], %[s4]"                                               \
+            : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]), [s4] "+r"(s[4]), \
+              "=@ccc"(flag)                                                                        \
+            : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]), [t4] "r"(t[4]));     \
+    }
+
 // s += t and s -= t over N = 1..5 words with the carry flag between them.
 struct FlagChain {
     template <int N>
     LTS_INLINE static unsigned add(Word* s, const Word* t) {
         bool carry;
-        if constexpr (N == 1) {
-            asm("add %[t0], %[s0]" : [s0] "+r"(s[0]), "=@ccc"(carry) : [t0] "r"(t[0]));
-        } else if constexpr (N == 2) {
-            asm("add %[t0], %[s0]\n\tadc %[t1], %[s1]"
-                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), "=@ccc"(carry)
-                : [t0] "r"(t[0]), [t1] "r"(t[1]));
-        } else if constexpr (N == 3) {
-            asm("add %[t0], %[s0]\n\tadc %[t1], %[s1]\n\tadc %[t2], %[s2]"
-                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), "=@ccc"(carry)
-                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]));
-        } else if constexpr (N == 4) {
-            asm("add %[t0], %[s0]\n\tadc %[t1], %[s1]\n\tadc %[t2], %[s2]\n\tadc %[t3], %[s3]"
-                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]),
-                  "=@ccc"(carry)
-                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]));
-        } else {
-            static_assert(N == 5);
-            asm("add %[t0], %[s0]\n\tadc %[t1], %[s1]\n\tadc %[t2], %[s2]\n\tadc %[t3], %[s3]\n\t"
-                "adc %[t4], %[s4]"
-                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]),
-                  [s4] "+r"(s[4]), "=@ccc"(carry)
-                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]), [t4] "r"(t[4]));
-        }
+        LTS_FLAG_CHAIN("add", "adc", s, t, carry)
         return carry ? 1u : 0u;
     }
 
     template <int N>
     LTS_INLINE static unsigned sub(Word* s, const Word* t) {
         bool borrow;
-        if constexpr (N == 1) {
-            asm("sub %[t0], %[s0]" : [s0] "+r"(s[0]), "=@ccc"(borrow) : [t0] "r"(t[0]));
-        } else if constexpr (N == 2) {
-            asm("sub %[t0], %[s0]\n\tsbb %[t1], %[s1]"
-                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), "=@ccc"(borrow)
-                : [t0] "r"(t[0]), [t1] "r"(t[1]));
-        } else if constexpr (N == 3) {
-            asm("sub %[t0], %[s0]\n\tsbb %[t1], %[s1]\n\tsbb %[t2], %[s2]"
-                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), "=@ccc"(borrow)
-                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]));
-        } else if constexpr (N == 4) {
-            asm("sub %[t0], %[s0]\n\tsbb %[t1], %[s1]\n\tsbb %[t2], %[s2]\n\tsbb %[t3], %[s3]"
-                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]),
-                  "=@ccc"(borrow)
-                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]));
-        } else {
-            static_assert(N == 5);
-            asm("sub %[t0], %[s0]\n\tsbb %[t1], %[s1]\n\tsbb %[t2], %[s2]\n\tsbb %[t3], %[s3]\n\t"
-                "sbb %[t4], %[s4]"
-                : [s0] "+r"(s[0]), [s1] "+r"(s[1]), [s2] "+r"(s[2]), [s3] "+r"(s[3]),
-                  [s4] "+r"(s[4]), "=@ccc"(borrow)
-                : [t0] "r"(t[0]), [t1] "r"(t[1]), [t2] "r"(t[2]), [t3] "r"(t[3]), [t4] "r"(t[4]));
-        }
+        LTS_FLAG_CHAIN("sub", "sbb", s, t, borrow)
         return borrow ? 1u : 0u;
     }
 };

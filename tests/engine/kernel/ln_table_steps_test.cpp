@@ -29,6 +29,7 @@
 #include "functions/explog/explog_tables.h"
 #include "functions/functions_internal.h"
 #include "tests/engine/kernel/ln_table_steps_reference.h"
+#include "tests/support/record_hex.h"
 
 #ifndef BCDMATH_LN_STEPS_DEFAULT_CASES
 #define BCDMATH_LN_STEPS_DEFAULT_CASES 20000
@@ -62,16 +63,6 @@ std::vector<Form> forms() {
         all.push_back({"avx2", &ln_table_steps_avx2::exp_product, &ln_table_steps_avx2::ln_sum});
 #endif
     return all;
-}
-
-std::string hex(const unsigned char* s, std::size_t n) {
-    std::string out;
-    char byte[3];
-    for (std::size_t i = 0; i < n; ++i) {
-        std::snprintf(byte, sizeof byte, "%02x", s[i]);
-        out += byte;
-    }
-    return out;
 }
 
 void set_digit(unsigned char* s, std::size_t pos, unsigned d) {
@@ -319,8 +310,8 @@ TEST(LnTableSteps, ExpProductAgreesWithTheStepByStepLoop) {
                 got[kResultBytes] = 0xEE;  // nothing past the product is written
                 form.exp_product(got, rem, ln_step_tables);
                 if (std::memcmp(got, expected, kResultBytes) != 0 || got[kResultBytes] != 0xEE) {
-                    report = std::string(form.name) + " remainder " + hex(rem, kRemainderBytes) +
-                             " gives " + hex(got, kResultBytes) + ", expected " + hex(expected, kResultBytes);
+                    report = std::string(form.name) + " remainder " + bytes_hex(rem, kRemainderBytes) +
+                             " gives " + bytes_hex(got, kResultBytes) + ", expected " + bytes_hex(expected, kResultBytes);
                     return false;
                 }
             }
@@ -342,8 +333,8 @@ TEST(LnTableSteps, LnSumAgreesWithTheStepByStepLoop) {
                 got[kResultBytes] = 0xEE;
                 form.ln_sum(got, y, ln_step_tables);
                 if (std::memcmp(got, expected, kResultBytes) != 0 || got[kResultBytes] != 0xEE) {
-                    report = std::string(form.name) + " y " + hex(y, kYBytes) + " gives " +
-                             hex(got, kResultBytes) + ", expected " + hex(expected, kResultBytes);
+                    report = std::string(form.name) + " y " + bytes_hex(y, kYBytes) + " gives " +
+                             bytes_hex(got, kResultBytes) + ", expected " + bytes_hex(expected, kResultBytes);
                     return false;
                 }
             }
@@ -376,7 +367,7 @@ TEST(LnTableSteps, ExpProductAtEveryRowsCountBoundaries) {
                 for (const Form& form : all) {
                     unsigned char got[kResultBytes];
                     form.exp_product(got, rem, ln_step_tables);
-                    EXPECT_EQ(hex(got, kResultBytes), hex(expected, kResultBytes))
+                    EXPECT_EQ(bytes_hex(got, kResultBytes), bytes_hex(expected, kResultBytes))
                         << form.name << ": row " << k << ", " << d << " x row, variant " << variant;
                 }
             }

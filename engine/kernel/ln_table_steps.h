@@ -10,13 +10,17 @@
 //     P = 1;  for k = 0..58: while (row k <= remainder) { remainder -= row k;
 //                                                        P += (P cut after fraction digit 59) x 10^-k,
 //                                                             cut after fraction digit 65 }
-// The loop is done in two parts: first the step count of every row, found from the remainder
-// alone (a row's count is the remainder's digit d at place k or d + 1, settled by subtracting d
-// times the row and comparing with the row once; from row 32 on, where the rows are exactly
-// 10^-k, the counts are the remainder's digits themselves), then the product's steps, which no
-// longer wait on a comparison.  Each step of the product adds only the words that its shifted
-// copy reaches and the one above them; a carry out of those words (their leading digits all 9s)
-// ripples on in a branch that is seldom taken.
+// The loop is done in two parts.  First the step count of every row, found from the remainder
+// alone: a row's count is the remainder's digit d at place k or d + 1, settled by one
+// comparison with (d + 1) times the row and one subtraction (d alone, and a subtraction over the
+// lower words only, when the digits after place k are not all 9s and the row is far enough
+// down); from row 32 on, where the rows are exactly 10^-k, the counts are the remainder's
+// digits themselves.  Then the product's steps, which no longer wait on a comparison: each adds
+// only the words that its shifted copy reaches and the one above them, a carry out of those
+// words (their leading digits all 9s) rippling on in a branch that is seldom taken; from row 35
+// on, where no step changes the digits that the later steps read (but for a carry through the
+// digits between, which is checked, and then the rows are stepped), all the steps are summed
+// at once by digit columns.
 //
 // digits_ln_sum(sum, y, tables) -- ln(10/m) by pseudo-multiplication.  y holds 10 - m
 // (0.1 < y <= 8.9) as 32 bytes: hundreds, tens and units digits at digits 2, 3 and 4 (digits 0
@@ -27,9 +31,11 @@
 //                                       if (t < 10) { y = 10 y; break; }
 //                                       y = t - 10;  S += row k }
 // A row's step count is the tens digit d of y at the row's start, or one more (rows 2..58; up
-// to three more in rows 0 and 1), so d steps are taken without a trial and the others with one;
-// S is the sum of the rows' multiples (ln_step_multiples) and, from row 32 on, the counts
-// themselves as digits.
+// to three more in rows 0 and 1), so d steps are taken without a trial and the others with one.
+// From row 32 on the counts are y's digits at that row (while one of y's digits 30..33 is
+// below 8, which keeps every carry of those rows' sums away from them; else the rows are
+// stepped).  S is the sum of the rows' multiples (ln_step_multiples) and, from row 32 on, the
+// counts themselves as digits.
 //
 // tables.rows is the ln step table (rows 0..58 read), tables.multiples d x row k for k = 0..31
 // and d = 0..10 (functions/explog/explog_tables.h).  Results are defined for digit bytes (halves 0..9) and

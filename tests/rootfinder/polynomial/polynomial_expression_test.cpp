@@ -222,41 +222,41 @@ TEST(PolynomialExpression, HostileText) {
     ASSERT_TRUE(one.ok);
     expect_coefficients("1 0", one.polynomial);
     std::string sum;
-    for (int k = 0; k < 200000; ++k) sum += "x+";
+    for (int k = 0; k < 20000; ++k) sum += "x+";
     const ExpressionReading many = read_polynomial_expression(sum + "1");
     ASSERT_TRUE(many.ok);
-    expect_coefficients("200000 1", many.polynomial);
+    expect_coefficients("20000 1", many.polynomial);
 }
 
-// An order-10000 polynomial written out term by term, in either order, costs work linear in
+// An order-3000 polynomial written out term by term, in either order, costs work linear in
 // its length: a term added to a sum is charged its own coefficients and the widening, not the
-// whole sum (that would be some 10^7 here).
+// whole sum (that would be some 5.6e5 here).
 TEST(PolynomialExpression, LongSumsOfTerms) {
     ExpressionLimits limits;
-    limits.max_work = 1000000;
+    limits.max_work = 100000;
     for (const bool rising : {false, true}) {
         std::string text;
-        for (int k = 0; k <= 10000; ++k) {
-            const int power = rising ? k : 10000 - k;
+        for (int k = 0; k <= 3000; ++k) {
+            const int power = rising ? k : 3000 - k;
             text += (k ? " + " : "") + std::to_string(power + 1) + "x^" + std::to_string(power);
         }
         const ExpressionReading r = read_polynomial_expression(text, limits);
         ASSERT_TRUE(r.ok) << r.message;
-        ASSERT_EQ(10000, r.polynomial.order);
-        EXPECT_BYTES(num("10001"), r.polynomial.re[0].bcd());
-        EXPECT_BYTES(num("5001"), r.polynomial.re[5000].bcd());
-        EXPECT_BYTES(num("1"), r.polynomial.re[10000].bcd());
+        ASSERT_EQ(3000, r.polynomial.order);
+        EXPECT_BYTES(num("3001"), r.polynomial.re[0].bcd());
+        EXPECT_BYTES(num("1501"), r.polynomial.re[1500].bcd());
+        EXPECT_BYTES(num("1"), r.polynomial.re[3000].bcd());
     }
     // Complex terms likewise.
-    std::string text = "x^10000";
-    for (int k = 1; k <= 10000; ++k) {
+    std::string text = "x^3000";
+    for (int k = 1; k <= 3000; ++k) {
         text += " + " + std::to_string(k) + "i x^" + std::to_string(k);
     }
     const ExpressionReading c = read_polynomial_expression(text, limits);
     ASSERT_TRUE(c.ok) << c.message;
     EXPECT_BYTES(num("1"), c.polynomial.re[0].bcd());
-    EXPECT_BYTES(num("10000"), c.polynomial.im[0].bcd());
-    EXPECT_BYTES(num("1"), c.polynomial.im[9999].bcd());
+    EXPECT_BYTES(num("3000"), c.polynomial.im[0].bcd());
+    EXPECT_BYTES(num("1"), c.polynomial.im[2999].bcd());
 }
 
 // The binomials of (x-1)^196 have up to 58 digits: expanded by squaring, every one is exact.

@@ -27,9 +27,9 @@
 // parameter) makes every coefficient exact up to the final quotient.
 //
 // Bounds: the order of every intermediate at most limits.max_order; the expansion's work at
-// most limits.max_work coefficient operations (one product added to a sum, about 0.25
-// microseconds on Decimal, so the default bounds it to about 12 seconds; (x+1)^10000 takes
-// 3.3e7); parentheses and exponents nested at most limits.max_depth deep; a number's exponent
+// most limits.max_work coefficient operations (one product added to a sum, 0.25 to 0.3
+// microseconds on Decimal, so the default bounds it to some 15 seconds; (x+1)^10000 takes
+// 3.3e7, about 9 seconds); parentheses and exponents nested at most limits.max_depth deep; a number's exponent
 // within -9999 to +9999 and every coefficient and denominator within the range.  Any text of
 // any length and bytes gives a result or a fault, in time linear in its length plus the
 // bounded work.

@@ -233,9 +233,22 @@ struct std::hash<Decimal> {
 };
 
 // What the format has: 58 significant decimal digits, exponents -9999 to +9999, no infinity,
-// no not-a-number and no subnormal numbers.  Results past the range saturate to +MAX or -MAX
-// (with the overflow marker), results below it become zero or, for a difference, +-1E-9999.
-// The members that give values are not constexpr, because a Decimal is built by the engine.
+// no not-a-number and no subnormal numbers.  In their place, saturated values:
+//   - +MAX and -MAX (max() and lowest()): 9.99...9E+9999 with the overflow marker, the value
+//     of every result past the range (10 * 1e9999, exp(1e5), ln(0) as -MAX); is_overflow().
+//   - the error flag (is_error()): +MAX with it for a division by zero, and zero with it for
+//     a domain error (sqrt(-1), ln(-1), asin(2)).  A division by a number whose exponent is
+//     -9999 saturates: +MAX with the error flag for operands of the same sign, -MAX with the
+//     overflow marker alone for different signs; one by a number whose exponent is +9999
+//     gives zero.
+//   - below the range there is no marker: a product or quotient becomes zero, a difference
+//     +-1E-9999.
+// The markers are what tell a saturated value apart: +MAX compares equal to the same digits
+// without the marker, so test is_overflow() and is_error(), not the value.  Operations do not
+// carry an operand's markers into their result (0 * (1/0) is a plain zero), so a caller that
+// must not lose them checks each result.  infinity() and quiet_NaN() give zero, as for any
+// type without them.  The members that give values are not constexpr, because a Decimal is
+// built by the engine.
 template <>
 class std::numeric_limits<Decimal> {
 public:
@@ -269,7 +282,8 @@ public:
 
     static Decimal min() noexcept { return Decimal(std::string_view("1e-9999")); }
     // +MAX and -MAX, 9.99...9E+9999 with the overflow marker: the saturated values results
-    // take past the range.  They compare equal to the same digits without the marker.
+    // take past the range (see above).  They compare equal to the same digits without the
+    // marker: is_overflow() tells them apart.
     static Decimal max() noexcept { return Decimal(bcd_constants.max_positive); }
     static Decimal lowest() noexcept { return Decimal(bcd_constants.max_negative); }
     static Decimal epsilon() noexcept { return Decimal(std::string_view("1e-57")); }  // 1+eps > 1

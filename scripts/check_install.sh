@@ -58,18 +58,17 @@ shared_library_of() {
 # run_examples DIR KIND: runs the examples built in DIR and checks what they print and that
 # they use the KIND (static or shared) library.
 run_examples() {
-  local dir=$1 kind=$2 out program
+  local dir=$1 kind=$2 out program status
   local loads=none
   [ "$kind" = shared ] && loads=shared
   for program in quotient_sine decimal_demo divide; do
     [ "$(shared_library_of "$dir/$program")" = "$loads" ] ||
       fail "$dir/$program should use the $kind library: $(ldd "$dir/$program")"
   done
+  # quotient_sine prints what its header comment shows.
   out=$("$dir/quotient_sine" 1 3)
-  grep -qx 'x / y = +3.333333333333333333333333333333333333333333333333333333333E-0001' <<<"$out" || fail "quotient_sine: $out"
-  # sin 1 = 0.84147098480789650665250232163029899962256306079837106567275...: the last
-  # digits are the library's own
-  grep -qx 'sin x = +8.41470984807896506652502321630298999622563060798371065672[0-9]E-0001' <<<"$out" || fail "quotient_sine: $out"
+  [ "$out" = "$(sed -n 's/^ \*   \(x \/ y = .*\|sin x = .*\)$/\1/p' examples/c/quotient_sine.c)" ] ||
+    fail "quotient_sine 1 3 does not print what examples/c/quotient_sine.c shows: $out"
   out=$("$dir/decimal_demo")
   grep -qx '1/10 == 0.1 : true' <<<"$out" || fail "decimal_demo: $out"
   grep -qx 'sqrt(2)     = +1.414213562373095048801688724209698078569671875376948073176E+0000' <<<"$out" || fail "decimal_demo: $out"
@@ -78,6 +77,13 @@ run_examples() {
   [ "$out" = '+3.333333333333333333333333333333333333333333333333333333333E-0001' ] || fail "divide 1 3: $out"
   out=$("$dir/divide" 2 0)
   [ "$out" = '+9.999999999999999999999999999999999999999999999999999999999E+9999 (division by zero)' ] || fail "divide 2 0: $out"
+  # A word that is not a number, and a quotient that cannot be written: status 1.
+  status=0
+  out=$("$dir/divide" 1.5 3x 2>&1) || status=$?
+  [ "$status" = 1 ] && [ "$out" = 'divide: "3x" is not a number' ] || fail "divide 1.5 3x: status $status, $out"
+  status=0
+  "$dir/divide" 1 3 >/dev/full || status=$?
+  [ "$status" = 1 ] || fail "divide 1 3 >/dev/full: status $status"
   echo "   $dir: ok ($kind)"
 }
 
@@ -96,17 +102,20 @@ export PKG_CONFIG_PATH="$libdir/pkgconfig"
 for package in bcdmath bcdmath-static; do
   dir="$work/pkg-config-$package"
   mkdir -p "$dir"
+  # C++ takes every flag (the include folder and -std=c++20), C the include folder only.
   read -r -a cflags <<<"$(pkg-config --cflags "$package")"
+  read -r -a c_cflags <<<"$(pkg-config --cflags-only-I "$package")"
   read -r -a libs <<<"$(pkg-config --libs "$package")"
-  [ -f "${cflags[0]#-I}/bcdmath/engine/bcd_number.h" ] || fail "pkg-config --cflags $package: ${cflags[*]}"
+  [ "${#c_cflags[@]}" = 1 ] && [ -f "${c_cflags[0]#-I}/bcdmath/engine/bcd_number.h" ] ||
+    fail "pkg-config --cflags-only-I $package: ${c_cflags[*]}"
   kind=static
   if [ "$package" = bcdmath ]; then
     kind=shared
     libs+=("-Wl,-rpath,$(pkg-config --variable=libdir "$package")")
   fi
-  cc -std=c11 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/c/quotient_sine.c "${libs[@]}" -o "$dir/quotient_sine"
-  c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/cpp/decimal_demo.cpp "${libs[@]}" -o "$dir/decimal_demo"
-  c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/divide.cpp "${libs[@]}" -o "$dir/divide"
+  cc -std=c11 -Wall -Wextra -Wpedantic -Werror "${c_cflags[@]}" examples/c/quotient_sine.c "${libs[@]}" -o "$dir/quotient_sine"
+  c++ -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/cpp/decimal_demo.cpp "${libs[@]}" -o "$dir/decimal_demo"
+  c++ -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/divide.cpp "${libs[@]}" -o "$dir/divide"
   run_examples "$dir" "$kind"
 done
 

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs the library (static and shared) and checks the installed tree as a user meets it.
-# The build is configured for one prefix, installed into another, and the tree is then moved
-# to a third place: the CMake package, the pkg-config files and the programs' RPATH must
-# all work from where the tree is.  There:
+# Installs the library (static and shared) with the README's install commands and checks the
+# installed tree as a user meets it.  The build is configured for the default prefix, installed
+# into another, and the tree is then moved to a third place: the CMake package, the pkg-config
+# files and the programs' RPATH must all work from where the tree is.  There:
 #   - every installed header compiles on its own, every public name they declare resolves
 #     against the static and the shared library, and the shared library exports nothing else
 #     (scripts/check_exports.py);
 #   - the examples are built against the static and the shared library, through the CMake
 #     package (examples/consumer) and through pkg-config, and their output is checked;
 #   - the Python ctypes example runs on the shared library;
-#   - the installed programs run without LD_LIBRARY_PATH.
+#   - the installed programs run without LD_LIBRARY_PATH;
+#   - every C and C++ example of the README is built with the README's own commands and prints
+#     what the README shows (scripts/readme_check.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
@@ -22,15 +24,15 @@ fail() {
   exit 1
 }
 
-configured="$work/configured-prefix"  # the build's CMAKE_INSTALL_PREFIX; never created
-staged="$work/staged"                 # where cmake --install puts the tree
-prefix="$work/moved"                  # where the tree is used
+configured=/usr/local    # the build's CMAKE_INSTALL_PREFIX, CMake's default
+staged="$work/staged"    # where cmake --install puts the tree
+prefix="$work/moved"     # where the tree is used
 
-echo "-- build for $configured, install into $staged, move to $prefix"
-cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-      -DBCDMATH_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$configured" >/dev/null
-cmake --build "$work/build" -j"$jobs" >/dev/null
-cmake --install "$work/build" --prefix "$staged" >/dev/null
+echo "-- the README's install commands: build for $configured, install into $staged, move to $prefix"
+python3 scripts/readme_check.py install --prefix "$staged" --build "$work/build"
+[ "$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$work/build/CMakeCache.txt")" = "$configured" ] ||
+  fail "the README's build is not configured for $configured"
+[ ! -e "$work/build/tests" ] || fail "the README's install commands built the tests"
 mv "$staged" "$prefix"
 libdir=$(dirname "$(find "$prefix" -name libbcdmath.a | head -1)")
 if named=$(grep -rlF -e "$configured" -e "$staged" -e "$work/build" "$prefix"); then
@@ -136,4 +138,7 @@ printf '2\n1\n-3\n2\n' | "$prefix/bin/rootfinder" | grep -q '^Roots (2 found):$'
 out=$("$prefix/bin/bcdcalc" '2^10')
 [ "$out" = "+1.024000000000000000000000000000000000000000000000000000000E+0003" ] || fail "bcdcalc 2^10: $out"
 echo "   ok"
+echo "-- the README's examples, built with the README's commands"
+PKG_CONFIG_PATH="$libdir/pkgconfig" CMAKE_PREFIX_PATH="$prefix" \
+  python3 scripts/readme_check.py examples --work "$work/readme"
 echo "install check passed"

@@ -113,7 +113,7 @@ def expected_errors(sources):
     want, index = [], 1
     for name, polys, tail_error in sources:
         if polys is None:
-            want.append('Error! Cannot open the file "%s".' % name)
+            want.append('Error! Cannot open the file "%s": No such file or directory.' % name)
             continue
         line = 1
         for lines, error in polys:

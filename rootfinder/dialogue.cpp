@@ -1,6 +1,10 @@
 // dialogue.cpp -- the console dialogue: asks for the order and the coefficients, checks
 // them, runs the factor finder and the factor solver (or, when a factor fails its check, the
-// simultaneous iteration on what is left), and prints every nonzero root.
+// simultaneous iteration on what is left), and prints every nonzero root.  When the
+// calculation left the range of the numbers (root_range.h: 1e9999 (x - 1)(x - 2), whose
+// normalised coefficients the saturated division turns into zeros, or a root that overflows
+// or underflows), the roots are printed as they came and a last line says they are not
+// reliable.
 //
 // Every line end is a newline and a flush (std::endl).  Prompts end without a line end, so a
 // message that follows a prompt stands on the prompt's line, as it does on a terminal where
@@ -84,6 +88,12 @@ int run_dialogue(std::istream& in, std::ostream& out) {
         }
         out << re[j] << std::endl;
         out << " " << im[j] << "I" << std::endl;
+    }
+    if (found.range != RangeFault::none) {
+        out << "Error! The calculation left the range of the numbers; these roots are not "
+               "reliable."
+            << std::endl;
+        return 1;
     }
     if (!reliable) {
         out << "Error! The factor finder did not converge; these roots are not reliable."

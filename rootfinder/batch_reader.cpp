@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "decimal/quoted_word.h"
 #include "rootfinder/coefficient_word.h"
 #include "rootfinder/decimal_parts.h"
 #include "rootfinder/file_streams.h"
@@ -25,6 +26,12 @@ bool is_blank(int c) {
 
 bool ends_line(int c) {
     return c == '\n' || c == '\r' || c == '#' || c == kEnd;
+}
+
+// A word of input in an error line: in double quotes, non-printing bytes as \xNN, a long word
+// cut short with its size.
+std::string quoted(const std::string& word) {
+    return quoted_word(word, '"');
 }
 
 }  // namespace
@@ -148,8 +155,8 @@ bool PolynomialReader::next(PolynomialInput& record) {
     record.line = word_line_;
     const OrderWord order = read_order_word(w, kMaxBatchOrder);
     if (!order.integer || !order.in_range) {
-        record.error = !order.integer ? "invalid order: \"" + w + "\" is not an integer."
-                                      : "invalid order: n = " + order.shown + ".";
+        record.error = !order.integer ? "invalid order: " + quoted(w) + " is not an integer."
+                                      : "invalid order: n = " + shown_order(order) + ".";
         skip_line();
         return true;
     }
@@ -172,7 +179,7 @@ bool PolynomialReader::next(PolynomialInput& record) {
         if (c.kind == CoefficientWord::Kind::not_a_number ||
             c.kind == CoefficientWord::Kind::out_of_range) {
             const bool complex_form = w.back() == 'i' || w.back() == 'I';
-            record.error = "coefficient C[" + std::to_string(k) + "]: \"" + w + "\" " +
+            record.error = "coefficient C[" + std::to_string(k) + "]: " + quoted(w) + " " +
                            (c.kind == CoefficientWord::Kind::out_of_range
                                 ? "is out of range (the exponent must lie within -9999 to +9999)."
                             : complex_form
@@ -186,7 +193,7 @@ bool PolynomialReader::next(PolynomialInput& record) {
     }
     const long last_line = line_;
     if (word_on_this_line(w)) {
-        record.error = "\"" + w + "\" follows the last coefficient, C[0], on line " +
+        record.error = quoted(w) + " follows the last coefficient, C[0], on line " +
                        std::to_string(last_line) + ".";
         skip_line();
         return true;

@@ -17,6 +17,7 @@
 
 #include "decimal/conversion.h"
 #include "decimal/decimal.h"
+#include "decimal/quoted_word.h"
 #include "rootfinder/order_word.h"
 #include "rootfinder/rootfinder.h"
 
@@ -43,11 +44,12 @@ int run_dialogue(std::istream& in, std::ostream& out) {
     }
     const OrderWord order = read_order_word(word);
     if (!order.integer) {
-        out << "Error! Invalid order: \"" << word << "\" is not an integer." << std::endl;
+        out << "Error! Invalid order: " << quoted_word(word, '"') << " is not an integer."
+            << std::endl;
         return 1;
     }
     if (!order.in_range) {
-        out << "Error! Invalid order: n = " << order.shown << std::endl;
+        out << "Error! Invalid order: n = " << shown_order(order) << std::endl;
         return 1;
     }
     const int n = order.value;

@@ -83,6 +83,10 @@ bool PictureFile::open(const std::string& path, std::string* reason) {
         stream_ = std::make_unique<DescriptorOstream>(fd_, kPictureHold);
         return true;
     }
+    if (exists && ::access(path.c_str(), W_OK) != 0) {
+        *reason = std::strerror(errno);  // a file we may not write is not replaced either
+        return false;
+    }
     struct stat link {};
     if (exists && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         char* resolved = ::realpath(path.c_str(), nullptr);

@@ -6,7 +6,8 @@
 // then, and is kept whole when the run fails or is stopped (the temporary file is removed
 // then, also on SIGINT, SIGTERM and SIGHUP).  The new file gets the permissions a file
 // created by the program would get (0666 less the umask), whatever the older one had.  A
-// symbolic link is followed: the file it leads to is replaced, and the link kept.  Anything
+// symbolic link is followed: the file it leads to is replaced, and the link kept.  A file
+// that this process may not write is not replaced (the error it would get opening it).  Anything
 // else (a device such as /dev/null, a pipe) is opened and written directly.
 #ifndef BCDMATH_ROOTFINDER_PICTURE_FILE_H
 #define BCDMATH_ROOTFINDER_PICTURE_FILE_H

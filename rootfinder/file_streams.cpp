@@ -1,13 +1,37 @@
 // file_streams.cpp -- see file_streams.h.
 #include "rootfinder/file_streams.h"
 
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+// Where a piece to write should end: whole lines of at most PIPE_BUF bytes when they fit
+// (the kernel writes such a piece to a pipe whole or not at all, so a process stopped while
+// it waits leaves no line cut), else the end of the one longer line.
+std::size_t piece_end(const std::string& data, std::size_t from) {
+    const std::size_t limit = from + PIPE_BUF;
+    if (data.size() <= limit) {
+        return data.size();
+    }
+    const std::size_t last = data.rfind('\n', limit - 1);
+    if (last != std::string::npos && last >= from) {
+        return last + 1;
+    }
+    const std::size_t next = data.find('\n', limit);
+    return next == std::string::npos ? data.size() : next + 1;
+}
+
+}  // namespace
+
 DescriptorOutput::DescriptorOutput(int fd, std::size_t hold) : fd_(fd), hold_(hold) {
     setp(area_, area_ + sizeof area_);
+    struct stat info {};
+    in_pieces_ = ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 DescriptorOutput::~DescriptorOutput() {
@@ -22,7 +46,8 @@ void DescriptorOutput::hold_put_area() {
 bool DescriptorOutput::write_held() {
     std::size_t done = 0;
     while (error_ == 0 && done < held_.size()) {
-        const ssize_t wrote = ::write(fd_, held_.data() + done, held_.size() - done);
+        const std::size_t end = in_pieces_ ? piece_end(held_, done) : held_.size();
+        const ssize_t wrote = ::write(fd_, held_.data() + done, end - done);
         if (wrote > 0) {
             done += static_cast<std::size_t>(wrote);
         } else if (wrote < 0 && errno == EINTR) {

@@ -4,8 +4,12 @@
 // Output is held until the stream is flushed (or, when asked for, until a given amount is
 // held) and then written to the end with write(2), so a caller that flushes after whole
 // records never leaves a record cut at a buffer boundary, even when the process is stopped
-// between two writes.  After a failure nothing more is written, and the stream reports it
-// (its badbit is set at the flush that failed).
+// between two writes.  To a regular file the held bytes go in one write; to anything else (a
+// pipe, a terminal) in pieces of whole lines of at most PIPE_BUF bytes, which a pipe takes
+// whole or not at all, so a process stopped while it waits for the reader leaves no line cut
+// either (only a single line longer than PIPE_BUF can still be cut there).  After a failure
+// nothing more is written, and the stream reports it (its badbit is set at the flush that
+// failed).
 //
 // Input is read with read(2) in blocks; a failed read ends the input like an end of file, and
 // its reason is kept (stream_error tells the two apart).
@@ -43,6 +47,7 @@ private:
 
     int fd_;
     std::size_t hold_;
+    bool in_pieces_ = false;  // not a regular file: whole lines of at most PIPE_BUF a write
     std::string held_;
     char area_[4096];
     int error_ = 0;

@@ -37,6 +37,9 @@ bool word_follows(std::istream& in) {
 
 int run_dialogue(std::istream& in, std::ostream& out) {
     out << "Polynomial order (1 <= n <= 20): " << std::flush;
+    if (!out) {
+        return 1;  // nothing can be shown: the caller reports the failed write
+    }
     std::string word;
     if (!(in >> word)) {
         out << "Error! Missing order: the input ended before the polynomial order." << std::endl;
@@ -62,6 +65,9 @@ int run_dialogue(std::istream& in, std::ostream& out) {
     for (int i = 0; i <= n; ++i) {
         const int k = n - i;
         out << "C[" << k << "] * x^" << k << " = " << std::flush;
+        if (!out) {
+            return 1;
+        }
         if (!word_follows(in)) {
             out << "Error! Missing coefficient C[" << k << "]: the input ended." << std::endl;
             return 1;

@@ -125,7 +125,8 @@ FoundRoots find_roots(const std::vector<Decimal>& coef, int n, std::vector<Decim
 // The console dialogue: reads the order and the coefficients from in, writes the prompts,
 // messages and roots to out, and returns the exit status (0 on success, 1 on an order that is
 // missing, not an integer or out of range, a zero leading coefficient, input that ends before
-// every coefficient is read, or a factor search that found no reliable factor).
+// every coefficient is read, a factor search that found no reliable factor, roots that left
+// the range, or a prompt that could not be written, after which it reads nothing more).
 int run_dialogue(std::istream& in, std::ostream& out);
 
 #endif  // BCDMATH_ROOTFINDER_ROOTFINDER_H

@@ -26,7 +26,6 @@
 // Evaluations that stay in range never divide and give the bytes they always did.
 #include "rootfinder/polynomial.h"
 
-#include <algorithm>
 #include <cassert>
 #include <initializer_list>
 
@@ -55,14 +54,17 @@ long exponent_of(const Decimal& x) {
 struct Running {
     long shift = 0;  // the values are the true ones times 10^-shift
 
-    // Divides the values by a power of ten when their product with a number of exponent
-    // `factor` could leave the range.
-    void keep_in_range(long factor, std::initializer_list<Decimal*> values) {
-        long top = -100000;
-        for (const Decimal* x : values) {
-            top = std::max(top, exponent_of(*x));
-        }
-        if (top + factor + 1 <= kRescaleAbove || top < 0) {
+    // Whether mu times a number of exponent `factor` could leave the range.  mu bounds |c|
+    // (it adds |c_k|_1 at every step), and the slope stays within n mu / min(1, |z|) of it,
+    // far inside the thousand decades the limit leaves.
+    static bool due(long factor, const Decimal& mu) {
+        return !is_zero(mu) && decimal_exponent(mu) + factor + 1 > kRescaleAbove;
+    }
+
+    // Divides the values by the power of ten that brings mu below 1.
+    void rescale(const Decimal& mu, std::initializer_list<Decimal*> values) {
+        const long top = decimal_exponent(mu);
+        if (top < 0) {
             return;
         }
         for (Decimal* x : values) {
@@ -109,7 +111,9 @@ EvaluationTable::Value EvaluationTable::horner(const Complex& z, bool slope) con
     Decimal mu;
     Running run;
     for (int k = 1; k <= n_; ++k) {
-        run.keep_in_range(z_exponent, {&cr, &ci, &dr, &di, &mu});
+        if (Running::due(z_exponent, mu)) {
+            run.rescale(mu, {&cr, &ci, &dr, &di, &mu});
+        }
         if (slope && k == 1) {
             dr = cr;
             di = ci;
@@ -135,7 +139,9 @@ EvaluationTable::Value EvaluationTable::horner_real(const Decimal& x, bool slope
     Decimal mu;
     Running run;
     for (int k = 1; k <= n_; ++k) {
-        run.keep_in_range(x_exponent, {&c, &d, &mu});
+        if (Running::due(x_exponent, mu)) {
+            run.rescale(mu, {&c, &d, &mu});
+        }
         if (slope) {
             d = k == 1 ? c : d * x + c;
         }

@@ -203,9 +203,8 @@ private:
                 const std::string source = reading_;
                 file_.reset();
                 if (error != 0) {
-                    const std::string message = "Error! Cannot read " + source + ": " +
-                                                error_text(error) + ".\n";
-                    task = [this, message] { return Delivery([this, message] { error_line(message); }); };
+                    task = error_task("Error! Cannot read " + source + ": " + error_text(error) +
+                                      ".\n");
                     return true;
                 }
             }
@@ -225,15 +224,19 @@ private:
             }
             file_ = std::make_unique<InputFile>(name);
             if (!file_->is_open()) {
-                const std::string message = "Error! Cannot open the file \"" + name + "\": " +
-                                            error_text(file_->error()) + ".\n";
+                task = error_task("Error! Cannot open the file \"" + name + "\": " +
+                                  error_text(file_->error()) + ".\n");
                 file_.reset();
-                task = [this, message] { return Delivery([this, message] { error_line(message); }); };
                 return true;
             }
             reading_ = "the file \"" + name + "\"";
             reader_.emplace(file_->stream(), name, next_index_, options_.line_offset + 1);
         }
+    }
+
+    // A task whose delivery writes an error line of the inputs in its place.
+    Task error_task(const std::string& message) {
+        return [this, message] { return Delivery([this, message] { error_line(message); }); };
     }
 
     // A worker: one polynomial solved and rendered; what the delivery writes.

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -139,7 +139,7 @@ int stream_error(const std::ios& stream) {
 }
 
 std::string error_text(int error) {
-    return std::strerror(error);
+    return std::generic_category().message(error);  // strerror's text, safe on any thread
 }
 
 std::string failure_reason(const std::ios& stream) {

@@ -77,14 +77,14 @@ bool PictureFile::open(const std::string& path, std::string* reason) {
     if (exists && !S_ISREG(info.st_mode)) {
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            *reason = std::strerror(errno);
+            *reason = error_text(errno);
             return false;
         }
         stream_ = std::make_unique<DescriptorOstream>(fd_, kPictureHold);
         return true;
     }
     if (exists && ::access(path.c_str(), W_OK) != 0) {
-        *reason = std::strerror(errno);  // a file we may not write is not replaced either
+        *reason = error_text(errno);  // a file we may not write is not replaced either
         return false;
     }
     struct stat link {};
@@ -100,12 +100,12 @@ bool PictureFile::open(const std::string& path, std::string* reason) {
     split_path(target_, folder, name);
     std::string temporary = folder + "." + name + ".XXXXXX";
     if (temporary.size() >= sizeof pending_name) {
-        *reason = std::strerror(ENAMETOOLONG);
+        *reason = error_text(ENAMETOOLONG);
         return false;
     }
     fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd_ < 0) {
-        *reason = std::strerror(errno);
+        *reason = error_text(errno);
         return false;
     }
     temporary_ = temporary;
@@ -113,7 +113,7 @@ bool PictureFile::open(const std::string& path, std::string* reason) {
     pending = 1;
     watch_signals();
     if (::fchmod(fd_, new_file_mode()) != 0) {
-        *reason = std::strerror(errno);
+        *reason = error_text(errno);
         discard();
         return false;
     }
@@ -123,13 +123,13 @@ bool PictureFile::open(const std::string& path, std::string* reason) {
 
 bool PictureFile::commit(std::string* reason) {
     if (!stream_) {
-        *reason = std::strerror(EBADF);
+        *reason = error_text(EBADF);
         return false;
     }
     stream_->flush();
     if (!*stream_) {
         const std::string why = failure_reason(*stream_);
-        *reason = why.empty() ? std::strerror(EIO) : why;
+        *reason = why.empty() ? error_text(EIO) : why;
         discard();
         return false;
     }
@@ -137,13 +137,13 @@ bool PictureFile::commit(std::string* reason) {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
-        *reason = std::strerror(errno);
+        *reason = error_text(errno);
         discard();
         return false;
     }
     if (!temporary_.empty()) {
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-            *reason = std::strerror(errno);
+            *reason = error_text(errno);
             discard();
             return false;
         }

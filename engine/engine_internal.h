@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "engine/bcd_number.h"
-#include "engine/digits.h"
+#include "engine/kernel/digits.h"
 
 // Storage class of the engine's working state (registers, buffers, scratch bytes).
 //

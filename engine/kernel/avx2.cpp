@@ -1,6 +1,6 @@
-// digits_avx2.cpp -- the generic forms of the AVX2 path (compiled for AVX2 function by
-// function; called only when the processor has it).
-#include "engine/digits.h"
+// avx2.cpp -- the generic forms of the AVX2 path (compiled for AVX2 function by function;
+// called only when the processor has it).
+#include "engine/kernel/digits.h"
 
 #if defined(BCDMATH_DIGITS_AVX2)
 
@@ -61,15 +61,5 @@ unsigned digits_avx2::sub_at(unsigned char* acc, std::size_t offset, const unsig
                              std::size_t m) {
     return ripple_borrow(acc, offset, digits_avx2::sub(acc + offset, acc + offset, s, m));
 }
-
-void digits_avx2::shift_left(unsigned char* s, std::size_t n) { avx2_shift_left_n(s, n); }
-
-void digits_avx2::shift_right(unsigned char* s, std::size_t n) { avx2_shift_right_n(s, n); }
-
-int digits_avx2::cmp(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    return avx2_cmp_n(a, b, n);
-}
-
-bool digits_avx2::is_zero(const unsigned char* s, std::size_t n) { return avx2_is_zero_n(s, n); }
 
 #endif

@@ -119,7 +119,7 @@ TEST(DigitsProduct, RandomFactorsMatchSchoolMethod) {
     }
 }
 
-// Bytes that are not digits give unspecified digits but no access outside the three ranges
+// Bytes that are not digits give arbitrary digits but no access outside the three ranges
 // (exact-size allocations: the sanitizers report any stray access), and the factors are only
 // read.
 TEST(DigitsProduct, NonDigitBytesStayInsideTheRanges) {

@@ -6,37 +6,41 @@
 
 using namespace digits_detail;
 
-namespace digits_detail {
-
 namespace {
-constexpr std::uint64_t kSign = 0x8000000000000000ull;
-}  // namespace
 
-const BlockConstants kBlock = {
-    {kSixes, kSixes, kSixes, kSixes},
-    {kSixes ^ kSign, kSixes ^ kSign, kSixes ^ kSign, kSixes ^ kSign},
-    {kSign, kSign, kSign, kSign},
-    {kDigitLowBits >> 4, kDigitLowBits >> 4, kDigitLowBits >> 4, kDigitLowBits >> 4}};
+// One length's own copy of the block code, the bytes in front fixed.  Each is a function of its
+// own, so that choosing the length below is a test and a jump, and no registers are saved for
+// the code of the other lengths.
+template <bool kSubtract, std::size_t N>
+__attribute__((noinline)) BCDMATH_AVX2 unsigned run_length(unsigned char* dst,
+                                                           const unsigned char* a,
+                                                           const unsigned char* b) {
+    return run_blocks<kSubtract>(dst, a, b, N);
+}
 
-}  // namespace digits_detail
-
-namespace {
+template <bool kSubtract>
+__attribute__((noinline)) BCDMATH_AVX2 unsigned run_any_length(unsigned char* dst,
+                                                               const unsigned char* a,
+                                                               const unsigned char* b,
+                                                               std::size_t n) {
+    return run_blocks<kSubtract>(dst, a, b, n);
+}
 
 // The generic addition and subtraction: under kDigitsVectorBytes the portable generic forms,
 // which are faster there; the lengths of the functions' loops (33..35 bytes, whole work
-// buffers) each with its own copy of the block code, with the bytes in front fixed.
+// buffers) each with its own copy of the block code.
 template <bool kSubtract>
 BCDMATH_AVX2 unsigned run_generic(unsigned char* dst, const unsigned char* a,
                                   const unsigned char* b, std::size_t n) {
     switch (n) {
-    case 33: return run_blocks<kSubtract>(dst, a, b, 33);
-    case 34: return run_blocks<kSubtract>(dst, a, b, 34);
-    case 35: return run_blocks<kSubtract>(dst, a, b, 35);
-    case 64: return run_blocks<kSubtract>(dst, a, b, 64);
+    case 33: return run_length<kSubtract, 33>(dst, a, b);
+    case 34: return run_length<kSubtract, 34>(dst, a, b);
+    case 35: return run_length<kSubtract, 35>(dst, a, b);
+    case 64: return run_length<kSubtract, 64>(dst, a, b);
     default:
         if (n < kDigitsVectorBytes)
             return kSubtract ? digits_portable::sub(dst, a, b, n) : digits_portable::add(dst, a, b, n);
-        return run_blocks<kSubtract>(dst, a, b, n);
+        return run_any_length<kSubtract>(dst, a, b, n);
     }
 }
 

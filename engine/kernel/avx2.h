@@ -117,7 +117,7 @@ BCDMATH_AVX2_INLINE __m256i lane_carries(__m256i generate, __m256i propagate, un
     return _mm256_load_si256(lane_masks);
 }
 
-// The constants of the block arithmetic (avx2.cpp).  They are read from memory, as an
+// The constants of the block arithmetic (avx2_constants.cpp).  They are read from memory, as an
 // operand of the instruction that uses them; defined where the compiler sees their values it
 // would build each one from a register instead, three instructions each time.
 struct BlockConstants {

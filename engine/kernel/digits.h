@@ -35,8 +35,13 @@
 #include "engine/kernel/avx2.h"
 #endif
 
-// Additions and subtractions of this many bytes or more go through the dispatch table.
+// Additions and subtractions of this many bytes or more go through the dispatch table; the
+// fixed-size ones of kDigitsVectorBytes .. kDigitsVectorBytes + 2 bytes (the lengths of the
+// functions' loops) through its slots for one length each.
 constexpr std::size_t kDigitsVectorBytes = 33;
+
+template <std::size_t N>
+constexpr bool kDigitsFixedSlot = N >= kDigitsVectorBytes && N < kDigitsVectorBytes + 3;
 
 // digits_add -- dst = a + b over n bytes.  Returns the carry out of byte 0 (0 or 1).
 // dst may be a or b.
@@ -48,7 +53,9 @@ inline unsigned digits_add(unsigned char* dst, const unsigned char* a, const uns
 template <std::size_t N>
 BCDMATH_ALWAYS_INLINE unsigned digits_add(unsigned char* dst, const unsigned char* a,
                                           const unsigned char* b) {
-    if constexpr (N >= kDigitsVectorBytes)
+    if constexpr (kDigitsFixedSlot<N>)
+        return digits_kernel().add_fixed[N - kDigitsVectorBytes](dst, a, b);
+    else if constexpr (N >= kDigitsVectorBytes)
         return digits_kernel().add(dst, a, b, N);
     else
         return digits_portable::add<N>(dst, a, b);
@@ -64,7 +71,9 @@ inline unsigned digits_sub(unsigned char* dst, const unsigned char* a, const uns
 template <std::size_t N>
 BCDMATH_ALWAYS_INLINE unsigned digits_sub(unsigned char* dst, const unsigned char* a,
                                           const unsigned char* b) {
-    if constexpr (N >= kDigitsVectorBytes)
+    if constexpr (kDigitsFixedSlot<N>)
+        return digits_kernel().sub_fixed[N - kDigitsVectorBytes](dst, a, b);
+    else if constexpr (N >= kDigitsVectorBytes)
         return digits_kernel().sub(dst, a, b, N);
     else
         return digits_portable::sub<N>(dst, a, b);

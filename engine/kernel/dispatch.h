@@ -39,6 +39,11 @@ struct DigitsKernel {
                        std::size_t m);
     unsigned (*sub_at)(unsigned char* acc, std::size_t offset, const unsigned char* s,
                        std::size_t m);
+    // The same addition and subtraction at the fixed lengths of the functions' loops, 33 to 35
+    // bytes (element n - 33), each a function of its own for its length (digits.h's fixed-size
+    // forms call them).
+    unsigned (*add_fixed[3])(unsigned char* dst, const unsigned char* a, const unsigned char* b);
+    unsigned (*sub_fixed[3])(unsigned char* dst, const unsigned char* a, const unsigned char* b);
 
     // The exact product, quotient and root of 58-digit strings by digit columns (product.h,
     // quotient_root.h).

@@ -47,6 +47,28 @@ Forms table_forms(const DigitsKernel& table) {
     return f;
 }
 
+// A table's slots for one length each (33..35 bytes) with the generic signature.
+const DigitsKernel& portable_table() { return digits_kernel_portable(); }
+#if defined(BCDMATH_DIGITS_AVX2)
+const DigitsKernel& avx2_table() { return *digits_kernel_avx2(); }
+#endif
+
+template <const DigitsKernel& (*Table)(), std::size_t N>
+struct FixedSlot {
+    static unsigned add(unsigned char* d, const unsigned char* a, const unsigned char* b, std::size_t) { return Table().add_fixed[N - kDigitsVectorBytes](d, a, b); }
+    static unsigned sub(unsigned char* d, const unsigned char* a, const unsigned char* b, std::size_t) { return Table().sub_fixed[N - kDigitsVectorBytes](d, a, b); }
+};
+
+template <const DigitsKernel& (*Table)()>
+Forms table_fixed_forms() {
+    Forms f;
+    f.name = std::string(Table().path) + " table, slots of one length";
+    [&]<std::size_t... N>(std::index_sequence<N...>) {
+        ((f.add[N] = &FixedSlot<Table, N>::add, f.sub[N] = &FixedSlot<Table, N>::sub), ...);
+    }(std::index_sequence<33, 34, 35>{});
+    return f;
+}
+
 // The generic routines of digits.h.
 Forms front_generic() {
     Forms f;
@@ -131,7 +153,7 @@ Forms fixed_forms(std::string name, std::index_sequence<N...>) {
 // lengths on either side of kDigitsVectorBytes show that each length reaches the right one.
 using AllLengths = std::index_sequence<1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 18, 23, 24, 25, 29,
                                        30, 31, 32, 33, 34, 35, 36, 40, 47, 48, 49, 58, 63, 64>;
-using FrontLengths = std::index_sequence<2, 16, 17, 31, 32, 33, 34, 64>;
+using FrontLengths = std::index_sequence<2, 16, 17, 31, 32, 33, 34, 35, 36, 64>;
 
 #if defined(BCDMATH_DIGITS_AVX2)
 // The AVX2 fixed-size forms (addition, subtraction, comparison) hand ranges under 32 bytes, and
@@ -165,9 +187,11 @@ const std::vector<Forms>& all_forms() {
         v.push_back(portable_generic());
         v.push_back(fixed_forms<digits_portable>("portable", AllLengths{}));
         v.push_back(table_forms(digits_kernel_portable()));
+        v.push_back(table_fixed_forms<portable_table>());
 #if defined(BCDMATH_DIGITS_AVX2)
         if (const DigitsKernel* avx2 = digits_kernel_avx2()) {
             v.push_back(table_forms(*avx2));
+            v.push_back(table_fixed_forms<avx2_table>());
             v.push_back(avx2_fixed_forms(VectorLengths{}));
         }
 #endif

@@ -53,19 +53,24 @@ struct FunctionScratch {
     unsigned char exp_sign;                // sign of the argument of the exponential
 };
 
-struct EngineState {
-    BcdNumber registers[kRegisterCount];
+// The state starts at a cache line, the work buffers first: each work buffer is one cache line
+// and each register half of one, in every build (otherwise their places within the lines
+// follow from the sizes of the other thread-local variables).
+struct alignas(64) EngineState {
     unsigned char work[4][kWorkBytes];  // W1, W2, W3, W4
+    BcdNumber registers[kRegisterCount];
     unsigned char shift_count;          // binary count of a normalisation shift (the arctangent's)
     FunctionScratch functions;
 };
 
-// The layout the operations rely on: 32-byte registers side by side in their order (a register
-// is copied and cleared as 32 bytes), and the four work buffers as one run of 256 bytes
-// (cleared and filled together).
+// The layout the operations rely on: the four work buffers as one run of 256 bytes (cleared
+// and filled together), and 32-byte registers side by side in their order (a register is copied
+// and cleared as 32 bytes); and the places in the cache lines above.
 static_assert(sizeof(BcdNumber) == 32);
-static_assert(sizeof(EngineState::registers) == kRegisterCount * sizeof(BcdNumber));
 static_assert(sizeof(EngineState::work) == 4 * kWorkBytes);
+static_assert(sizeof(EngineState::registers) == kRegisterCount * sizeof(BcdNumber));
+static_assert(alignof(EngineState) == 64 && offsetof(EngineState, work) == 0 &&
+              offsetof(EngineState, registers) % 64 == 0);
 
 extern BCD_ENGINE_STATE_STORAGE EngineState engine_state;
 

@@ -3,9 +3,7 @@
 // results of one thread.  Each thread starts at a different place in the list and sets its own
 // display digits, so that the threads are in different operations at any moment and a setting
 // of one thread would show in another's output.  Run under ThreadSanitizer by
-// scripts/thread_check.sh.  A build with one process-wide engine state (BCDMATH_STATIC_STATE)
-// skips the test of threads at once: they would share the state (seen: the test ran for more
-// than ten minutes instead of seconds).
+// scripts/thread_check.sh.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -136,9 +134,6 @@ std::vector<std::string> run_all(const std::vector<Operation>& ops, std::size_t 
 }
 
 TEST(Threads, EightThreadsGiveTheResultsOfOne) {
-#if defined(BCDMATH_STATIC_STATE)
-    GTEST_SKIP() << "one process-wide state (BCDMATH_STATIC_STATE): no two threads may compute at once";
-#endif
     const std::vector<Operation> ops = make_operations();
 
     // Expected: one thread, each display-digits setting that a worker will use.

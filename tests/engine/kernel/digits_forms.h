@@ -1,18 +1,19 @@
-// digits_kernel_forms.h -- the forms of the digit-string kernel that digits_kernel_test.cpp
-// checks: the generic and the fixed-size routines of the portable path, of the AVX2 path
-// (when the processor has it) and of digits.h, each presented with the generic signature.
-#ifndef BCDMATH_TESTS_ENGINE_DIGITS_KERNEL_FORMS_H
-#define BCDMATH_TESTS_ENGINE_DIGITS_KERNEL_FORMS_H
+// digits_forms.h -- the forms of the digit-string kernel that digits_test.cpp checks: the
+// generic and the fixed-size routines of the portable path, the routines of each dispatch
+// table (with the AVX2 fixed-size forms the column algorithms call), and the routines of
+// digits.h, each presented with the generic signature.
+#ifndef BCDMATH_TESTS_ENGINE_KERNEL_DIGITS_FORMS_H
+#define BCDMATH_TESTS_ENGINE_KERNEL_DIGITS_FORMS_H
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace digits_kernel_forms {
+namespace digits_forms {
 
 constexpr std::size_t kMaxBytes = 64;
 
-// A fixed-size form exists only for the lengths (and source lengths) it was made for.
+// A form exists only for the routines and lengths (and source lengths) it has.
 using BinaryFn = unsigned (*)(unsigned char*, const unsigned char*, const unsigned char*, std::size_t);
 using ShiftedFn = unsigned (*)(unsigned char*, const unsigned char*, std::size_t,
                                const unsigned char*, std::size_t, std::size_t);
@@ -24,7 +25,8 @@ using HalveFn = unsigned (*)(unsigned char*, std::size_t, unsigned);
 using CmpFn = int (*)(const unsigned char*, const unsigned char*, std::size_t);
 using IsZeroFn = bool (*)(const unsigned char*, std::size_t);
 
-// One form of every routine, for each length 0..kMaxBytes where it exists (null elsewhere).
+// One form of every routine it has, for each length 0..kMaxBytes where it exists (null
+// elsewhere).
 struct Forms {
     std::string name;
     BinaryFn add[kMaxBytes + 1] = {}, sub[kMaxBytes + 1] = {};
@@ -45,10 +47,11 @@ struct Forms {
 
 constexpr std::size_t kAnyDigits = ~std::size_t{0};
 
-// Both forms of the portable path, of the AVX2 path where the processor has it, and of the
-// routines of digits.h (on the path chosen for the process).
+// The forms of the portable path, of the portable table, of the AVX2 table and the AVX2
+// fixed-size forms where the processor has AVX2, and of digits.h (on the table chosen for the
+// process).
 const std::vector<Forms>& all_forms();
 
-}  // namespace digits_kernel_forms
+}  // namespace digits_forms
 
-#endif  // BCDMATH_TESTS_ENGINE_DIGITS_KERNEL_FORMS_H
+#endif  // BCDMATH_TESTS_ENGINE_KERNEL_DIGITS_FORMS_H

@@ -1,9 +1,10 @@
-// digits_avx2.h -- the AVX2 path of the digit-string kernel: 32 bytes (64 digits) in one
-// vector register.  Included by digits.h on x86-64 builds; callers use the routines declared
-// there, which choose this path at run time when the processor has AVX2.  The functions here
-// are compiled for AVX2 alone (a target attribute), so the library itself stays baseline
-// x86-64; digits_avx2 names the path for the tests, the benchmarks and for code compiled for
-// AVX2 that calls it directly (where it can be inlined).
+// avx2.h -- the AVX2 path of the digit-string kernel: 32 bytes (64 digits) in one vector
+// register.  Included by digits.h on x86-64 builds; callers use the routines declared there,
+// which reach this path through the dispatch table (dispatch.h) when the processor has AVX2.
+// The functions here are compiled for AVX2 alone (a target attribute), so the library itself
+// stays baseline x86-64; digits_avx2 names the path for its table, for the tests and the
+// benchmarks, and for the AVX2 forms of the kernel's own algorithms, which call it directly
+// (where it can be inlined).
 //
 // Addition and subtraction.  A block of 32 bytes is held as four 64-bit lanes, each the word
 // of eight string bytes read with the first most significant (one byte shuffle), lane 0 the
@@ -23,25 +24,21 @@
 // blocks of 32 bytes from its end; the 0..31 bytes left in front are done the portable way
 // with the carry coming in.
 //
-// Digit shifts move each byte's halves with 16-bit shifts and masks; the digit crossing from
-// one block to the next comes from the next block, read whole (each read of a block finds the
-// bytes of one earlier write of that block), so a block byte-shifts across its two halves.
-// Comparison and the zero test compare 32 bytes per step.  Increments, the halving, the shifts
-// by k digits and the shifted forms have no vector form: digits_avx2 offers the portable
-// routines for them, so that code written for either path has every routine.
+// Comparison compares 32 bytes per step (the AVX2 quotient's and root's sign tests use it).
+// Every other routine has its portable form only.
 //
 // Ranges under 32 bytes take the portable path.  Every read and write stays inside the ranges
-// the contracts in digits.h name.  Results for bytes with halves 10..15 are unspecified
+// the contracts in digits.h name.  Results for bytes with halves 10..15 are arbitrary digits
 // (carries 0 or 1), as on the portable path.
-#ifndef BCDMATH_ENGINE_DIGITS_AVX2_H
-#define BCDMATH_ENGINE_DIGITS_AVX2_H
+#ifndef BCDMATH_ENGINE_KERNEL_AVX2_H
+#define BCDMATH_ENGINE_KERNEL_AVX2_H
 
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/digits_portable.h"
+#include "engine/kernel/portable.h"
 
 #define BCDMATH_AVX2 __attribute__((target("avx2")))
 #if defined(__OPTIMIZE__)
@@ -120,7 +117,7 @@ BCDMATH_AVX2_INLINE __m256i lane_carries(__m256i generate, __m256i propagate, un
     return _mm256_load_si256(lane_masks);
 }
 
-// The constants of the block arithmetic (digits_avx2.cpp).  They are read from memory, as an
+// The constants of the block arithmetic (avx2_constants.cpp).  They are read from memory, as an
 // operand of the instruction that uses them; defined where the compiler sees their values it
 // would build each one from a register instead, three instructions each time.
 struct BlockConstants {
@@ -200,60 +197,6 @@ BCDMATH_AVX2_INLINE unsigned run_blocks(unsigned char* dst, const unsigned char*
     return run_words<word_op, short_op>(dst, a, PlainOperand{b}, front, carry);
 }
 
-// Per byte: the low half of `high` followed by the high half of `low`.
-BCDMATH_AVX2_INLINE __m256i join_halves(__m256i high, __m256i low) {
-    return _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(high, 4), _mm256_set1_epi8(-16)),
-                           _mm256_and_si256(_mm256_srli_epi16(low, 4), _mm256_set1_epi8(15)));
-}
-
-// Byte j of the result is byte j + 1 of the 64 bytes v, w (byte 31: w's byte 0), and byte
-// j - 1 of the 64 bytes u, v (byte 0: u's byte 31).
-BCDMATH_AVX2_INLINE __m256i bytes_after(__m256i v, __m256i w) {
-    return _mm256_alignr_epi8(_mm256_permute2x128_si256(v, w, 0x21), v, 1);
-}
-BCDMATH_AVX2_INLINE __m256i bytes_before(__m256i u, __m256i v) {
-    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(u, v, 0x21), 15);
-}
-
-// A block whose byte 31 is the byte c, the others zero.
-BCDMATH_AVX2_INLINE __m256i last_byte(unsigned c) {
-    return _mm256_set_epi64x(static_cast<long long>(std::uint64_t{c} << 56), 0, 0, 0);
-}
-
-// One digit toward byte 0.  Blocks of 32 bytes placed from the end of the range, as the
-// addition places them, done from the front: each takes the first digit of the block after it
-// (read before that block is written; after the last block a 0 enters).  The 0..31 bytes in
-// front of the blocks are done first, the portable way, with the first digit of the first
-// block entering their last byte.
-BCDMATH_AVX2_INLINE void avx2_shift_left_n(unsigned char* s, std::size_t n) {
-    if (n < 32) return shift_left_n(s, n);
-    const std::size_t head = n % 32;
-    shift_left_n(s, head, s[head] >> 4);
-    __m256i v = load_bytes(s + head);
-    for (std::size_t i = head; i < n; i += 32) {
-        const __m256i w = i + 32 < n ? load_bytes(s + i + 32) : _mm256_setzero_si256();
-        store_bytes(s + i, join_halves(v, bytes_after(v, w)));
-        v = w;
-    }
-}
-
-// One digit toward byte n-1: the same blocks done from the end, each taking the last digit of
-// the block before it, the first block the last digit of the bytes in front of it (0 when
-// there are none); those bytes are done last, the portable way.
-BCDMATH_AVX2_INLINE void avx2_shift_right_n(unsigned char* s, std::size_t n) {
-    if (n < 32) return shift_right_n(s, n);
-    const std::size_t head = n % 32;
-    const __m256i before_blocks = head != 0 ? last_byte(s[head - 1]) : _mm256_setzero_si256();
-    __m256i v = load_bytes(s + n - 32);
-    for (std::size_t j = n - 32;; j -= 32) {
-        const __m256i u = j >= head + 32 ? load_bytes(s + j - 32) : before_blocks;
-        store_bytes(s + j, join_halves(bytes_before(u, v), v));
-        if (j == head) break;
-        v = u;
-    }
-    shift_right_n(s, head);
-}
-
 // The sign of the first byte in which two 32-byte pieces differ; 0 when they agree.
 BCDMATH_AVX2_INLINE int compare_32(const unsigned char* a, const unsigned char* b) {
     const auto equal = static_cast<unsigned>(
@@ -275,13 +218,6 @@ BCDMATH_AVX2_INLINE int avx2_cmp_n(const unsigned char* a, const unsigned char* 
     return i == n ? 0 : compare_32(a + n - 32, b + n - 32);
 }
 
-BCDMATH_AVX2_INLINE bool avx2_is_zero_n(const unsigned char* s, std::size_t n) {
-    if (n < 32) return is_zero_n(s, n);
-    __m256i any = load_bytes(s + n - 32);
-    for (std::size_t i = 0; i + 32 <= n; i += 32) any = _mm256_or_si256(any, load_bytes(s + i));
-    return _mm256_testz_si256(any, any) != 0;
-}
-
 BCDMATH_AVX2_INLINE unsigned avx2_add_n(unsigned char* dst, const unsigned char* a,
                                         const unsigned char* b, std::size_t n) {
     return run_blocks<false>(dst, a, b, n);
@@ -294,8 +230,9 @@ BCDMATH_AVX2_INLINE unsigned avx2_sub_n(unsigned char* dst, const unsigned char*
 
 }  // namespace digits_detail
 
-// The AVX2 path: the routines of digits_portable with the same names and contracts.  Call
-// them only when digits_avx2_supported() is true.
+// The AVX2 path: the routines of the dispatch table (generic forms, avx2.cpp) and the fixed-size
+// forms that the AVX2 forms of the column algorithms call, with the contracts of digits.h.
+// Call them only when digits_avx2_supported() is true.
 struct digits_avx2 {
     template <std::size_t N>
     BCDMATH_AVX2 static unsigned add(unsigned char* dst, const unsigned char* a,
@@ -307,59 +244,11 @@ struct digits_avx2 {
                                      const unsigned char* b) {
         return digits_detail::avx2_sub_n(dst, a, b, N);
     }
-    template <std::size_t M>
-    BCDMATH_AVX2 static unsigned add_at(unsigned char* acc, std::size_t offset,
-                                        const unsigned char* s) {
-        return digits_detail::ripple_carry(
-            acc, offset, digits_detail::avx2_add_n(acc + offset, acc + offset, s, M));
-    }
-    template <std::size_t M>
-    BCDMATH_AVX2 static unsigned sub_at(unsigned char* acc, std::size_t offset,
-                                        const unsigned char* s) {
-        return digits_detail::ripple_borrow(
-            acc, offset, digits_detail::avx2_sub_n(acc + offset, acc + offset, s, M));
-    }
-    template <std::size_t N>
-    BCDMATH_AVX2 static void shift_left(unsigned char* s) {
-        digits_detail::avx2_shift_left_n(s, N);
-    }
-    template <std::size_t N>
-    BCDMATH_AVX2 static void shift_right(unsigned char* s) {
-        digits_detail::avx2_shift_right_n(s, N);
-    }
     template <std::size_t N>
     BCDMATH_AVX2 static int cmp(const unsigned char* a, const unsigned char* b) {
         return digits_detail::avx2_cmp_n(a, b, N);
     }
-    template <std::size_t N>
-    BCDMATH_AVX2 static bool is_zero(const unsigned char* s) {
-        return digits_detail::avx2_is_zero_n(s, N);
-    }
-    // No vector form: the portable routines.
-    template <std::size_t N, std::size_t S>
-    static unsigned add_shifted(unsigned char* dst, const unsigned char* a,
-                                const unsigned char* s, std::size_t k) {
-        return digits_portable::add_shifted<N, S>(dst, a, s, k);
-    }
-    template <std::size_t N, std::size_t S>
-    static unsigned sub_shifted(unsigned char* dst, const unsigned char* a,
-                                const unsigned char* s, std::size_t k) {
-        return digits_portable::sub_shifted<N, S>(dst, a, s, k);
-    }
-    template <std::size_t N>
-    static unsigned add_1(unsigned char* s, unsigned v) { return digits_portable::add_1<N>(s, v); }
-    template <std::size_t N>
-    static unsigned sub_1(unsigned char* s, unsigned v) { return digits_portable::sub_1<N>(s, v); }
-    template <std::size_t N>
-    static void shift_right_by(unsigned char* s, std::size_t k) {
-        digits_portable::shift_right_by<N>(s, k);
-    }
-    template <std::size_t N>
-    static unsigned halve(unsigned char* s, unsigned carry_in) {
-        return digits_portable::halve<N>(s, carry_in);
-    }
 
-    // Generic forms (digits_avx2.cpp).
     BCDMATH_AVX2 static unsigned add(unsigned char* dst, const unsigned char* a,
                                      const unsigned char* b, std::size_t n);
     BCDMATH_AVX2 static unsigned sub(unsigned char* dst, const unsigned char* a,
@@ -368,30 +257,6 @@ struct digits_avx2 {
                                         const unsigned char* s, std::size_t m);
     BCDMATH_AVX2 static unsigned sub_at(unsigned char* acc, std::size_t offset,
                                         const unsigned char* s, std::size_t m);
-    BCDMATH_AVX2 static void shift_left(unsigned char* s, std::size_t n);
-    BCDMATH_AVX2 static void shift_right(unsigned char* s, std::size_t n);
-    BCDMATH_AVX2 static int cmp(const unsigned char* a, const unsigned char* b, std::size_t n);
-    BCDMATH_AVX2 static bool is_zero(const unsigned char* s, std::size_t n);
-    static unsigned add_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
-                                const unsigned char* s, std::size_t s_digits, std::size_t k) {
-        return digits_portable::add_shifted(dst, a, n, s, s_digits, k);
-    }
-    static unsigned sub_shifted(unsigned char* dst, const unsigned char* a, std::size_t n,
-                                const unsigned char* s, std::size_t s_digits, std::size_t k) {
-        return digits_portable::sub_shifted(dst, a, n, s, s_digits, k);
-    }
-    static unsigned add_1(unsigned char* s, std::size_t n, unsigned v) {
-        return digits_portable::add_1(s, n, v);
-    }
-    static unsigned sub_1(unsigned char* s, std::size_t n, unsigned v) {
-        return digits_portable::sub_1(s, n, v);
-    }
-    static void shift_right_by(unsigned char* s, std::size_t n, std::size_t k) {
-        digits_portable::shift_right_by(s, n, k);
-    }
-    static unsigned halve(unsigned char* s, std::size_t n, unsigned carry_in) {
-        return digits_portable::halve(s, n, carry_in);
-    }
 };
 
-#endif  // BCDMATH_ENGINE_DIGITS_AVX2_H
+#endif  // BCDMATH_ENGINE_KERNEL_AVX2_H

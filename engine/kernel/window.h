@@ -1,26 +1,28 @@
-// digits_window.h -- a window of 64 packed digits (32 bytes) held in four 64-bit words, for the
+// window.h -- a window of 64 packed digits (32 bytes) held in four 64-bit words, for the
 // operations that align two mantissas, add or subtract them and normalise the result without
-// writing the window to memory between the steps.  Included by digits.h; the routines belong to
-// the digit-string kernel like the others (all carries, borrows and digit shifts of the window
-// are done here).
+// writing the window to memory between the steps.  The routines belong to the digit-string
+// kernel like the others (all carries, borrows and digit shifts of the window are done here).
+// They have one path, the portable word code, inlined at the call (the window stays in general
+// registers from the operands' bytes to the result's); with no second path there is nothing to
+// choose, so the window has no slot in the dispatch table.
 //
 // Word 0 holds digits 0..15 with digit 0 in its top four bits, word 3 digits 48..63.  The
-// window is read from and written to 32 bytes with the first byte most significant, as
-// digits_portable reads its words, so the decimal carries of an addition run from word 3 toward
-// word 0 through digits_portable's word additions.  Shifts move whole digits: zeros enter and
-// the digits moved past either end are dropped.
+// window is read from and written to 32 bytes with the first byte most significant, as the
+// portable path reads its words, so the decimal carries of an addition run from word 3 toward
+// word 0 through the portable path's word additions.  Shifts move whole digits: zeros enter
+// and the digits moved past either end are dropped.
 //
 // Results are defined for windows whose half bytes are digits 0..9; other half bytes give
-// unspecified digits and carries of 0 or 1.  Nothing outside the 32 bytes named is read or
+// arbitrary digits and carries of 0 or 1.  Nothing outside the 32 bytes named is read or
 // written.
-#ifndef BCDMATH_ENGINE_DIGITS_WINDOW_H
-#define BCDMATH_ENGINE_DIGITS_WINDOW_H
+#ifndef BCDMATH_ENGINE_KERNEL_WINDOW_H
+#define BCDMATH_ENGINE_KERNEL_WINDOW_H
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/digits_portable.h"
+#include "engine/kernel/portable.h"
 
 struct DigitsWindow {
     std::uint64_t w[4];  // w[0] most significant
@@ -177,4 +179,4 @@ BCDMATH_ALWAYS_INLINE unsigned digits_window_byte(const DigitsWindow& x, unsigne
     return static_cast<unsigned>(x.w[i / 8] >> (56 - 8 * (i % 8))) & 0xFFu;
 }
 
-#endif  // BCDMATH_ENGINE_DIGITS_WINDOW_H
+#endif  // BCDMATH_ENGINE_KERNEL_WINDOW_H

@@ -1,4 +1,4 @@
-// digits_columns.h -- the exact product of two 58-digit strings by digit columns.
+// product.h -- the exact product of two 58-digit strings by digit columns.
 //
 // digits_product(dst, a, b): a and b are 29-byte digit strings (58-digit integers), dst
 // receives their exact product, 116 digits in 58 bytes (digit 0, the first, is zero when the
@@ -16,37 +16,30 @@
 // There are two paths with the same bytes, as for the rest of the kernel (digits.h): the
 // portable one (plain loops over the 16-bit columns) and, on x86-64 processors with AVX2, the
 // vector one (sixteen columns per register, two multiplier digits per multiply-add of byte
-// pairs).  digits_product chooses the path once, on its first call, as digits.h describes
-// (BCDMATH_KERNEL=portable and BCDMATH_PORTABLE_KERNEL=ON force the portable path).
+// pairs).  digits_product calls the one of the kernel's dispatch table (dispatch.h).
 //
-// For bytes whose halves are not digits the result is unspecified, but every read and write
-// stays inside a[0..28], b[0..28] and dst[0..57].
-#ifndef BCDMATH_ENGINE_DIGITS_COLUMNS_H
-#define BCDMATH_ENGINE_DIGITS_COLUMNS_H
+// For bytes whose halves are not digits the digits of the result are arbitrary, but every read
+// and write stays inside a[0..28], b[0..28] and dst[0..57].
+#ifndef BCDMATH_ENGINE_KERNEL_PRODUCT_H
+#define BCDMATH_ENGINE_KERNEL_PRODUCT_H
 
-#include "engine/digits.h"
+#include <cstddef>
+
+#include "engine/kernel/dispatch.h"
 
 constexpr std::size_t kProductFactorBytes = 29;  // 58 digits per factor
 constexpr std::size_t kProductBytes = 58;        // 116 digits of the product
 
-struct digits_columns_portable {
-    static void product(unsigned char* dst, const unsigned char* a, const unsigned char* b);
-};
-
+// The two paths (product.cpp); call the AVX2 one only when the processor has AVX2.
+void digits_product_portable(unsigned char* dst, const unsigned char* a, const unsigned char* b);
 #if defined(BCDMATH_DIGITS_AVX2)
-struct digits_columns_avx2 {
-    BCDMATH_AVX2 static void product(unsigned char* dst, const unsigned char* a,
-                                     const unsigned char* b);
-};
+__attribute__((target("avx2"))) void digits_product_avx2(unsigned char* dst,
+                                                          const unsigned char* a,
+                                                          const unsigned char* b);
 #endif
 
 inline void digits_product(unsigned char* dst, const unsigned char* a, const unsigned char* b) {
-#if defined(BCDMATH_DIGITS_AVX2)
-    digits_choice<&digits_columns_portable::product, &digits_columns_avx2::product>::call(dst, a,
-                                                                                          b);
-#else
-    digits_columns_portable::product(dst, a, b);
-#endif
+    digits_kernel().product(dst, a, b);
 }
 
-#endif  // BCDMATH_ENGINE_DIGITS_COLUMNS_H
+#endif  // BCDMATH_ENGINE_KERNEL_PRODUCT_H

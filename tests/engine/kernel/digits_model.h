@@ -1,23 +1,27 @@
-// digits_reference.h -- a slow, obvious model of the digit-string kernel for its tests.
+// digits_model.h -- a slow, obvious model of the digit-string kernel for its tests.
 //
 // Each routine unpacks its bytes into one decimal digit per element, works digit by digit
 // (most significant digit first in the vector, arithmetic from the last digit to the first),
-// and packs the result back.  It shares no code with engine/digits.cpp, so that a fault in
-// the kernel's word arithmetic cannot hide in both.  Meaningful only for bytes whose halves
+// and packs the result back.  It shares no code with the kernel (engine/kernel/), so that a
+// fault in the kernel's word arithmetic cannot hide in both.  Meaningful only for bytes whose halves
 // are decimal digits 0..9.
-#ifndef BCDMATH_TESTS_ENGINE_DIGITS_REFERENCE_H
-#define BCDMATH_TESTS_ENGINE_DIGITS_REFERENCE_H
+#ifndef BCDMATH_TESTS_ENGINE_KERNEL_DIGITS_MODEL_H
+#define BCDMATH_TESTS_ENGINE_KERNEL_DIGITS_MODEL_H
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace digits_reference {
+namespace digits_model {
 
 // The digits of n packed bytes, one per element, first digit first (for the tests' own
 // schoolbook models), and such digits as text.
 std::vector<int> unpacked(const unsigned char* s, std::size_t n);
 std::string digit_text(const std::vector<int>& d);
+
+// The digit at position pos (position 0 is the high half of byte 0), and that digit set to d.
+unsigned digit(const unsigned char* s, std::size_t pos);
+void set_digit(unsigned char* s, std::size_t pos, unsigned d);
 
 // dst = a + b over n bytes; returns the carry out of byte 0.  dst may be a or b.
 unsigned add(unsigned char* dst, const unsigned char* a, const unsigned char* b, std::size_t n);
@@ -53,6 +57,6 @@ int cmp(const unsigned char* a, const unsigned char* b, std::size_t n);
 // True when every digit of the n bytes is 0.
 bool is_zero(const unsigned char* s, std::size_t n);
 
-}  // namespace digits_reference
+}  // namespace digits_model
 
-#endif  // BCDMATH_TESTS_ENGINE_DIGITS_REFERENCE_H
+#endif  // BCDMATH_TESTS_ENGINE_KERNEL_DIGITS_MODEL_H

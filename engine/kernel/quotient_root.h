@@ -1,4 +1,4 @@
-// digits_columns_division.h -- the exact quotient and the exact root of 58-digit strings by
+// quotient_root.h -- the exact quotient and the exact root of 58-digit strings by
 // digit columns.
 //
 // digits_quotient(q, x, d): x and d are 29-byte digit strings read as x0.x1x2... and
@@ -32,49 +32,38 @@
 // There are two paths with the same bytes: the portable one (the columns in memory) and, on
 // x86-64 processors with AVX2, the steps written out one by one with the columns in eight
 // registers (sixteen per register) from the first step to the last.  digits_quotient and
-// digits_root choose the path once, on their first call, as digits.h describes
-// (BCDMATH_KERNEL=portable and BCDMATH_PORTABLE_KERNEL=ON force the portable path).
+// digits_root call the ones of the kernel's dispatch table (dispatch.h).
 //
-// For bytes whose halves are not digits, or a divisor whose first digit is zero, the result is
-// unspecified, but every read and write stays inside the arguments' bytes.
-#ifndef BCDMATH_ENGINE_DIGITS_COLUMNS_DIVISION_H
-#define BCDMATH_ENGINE_DIGITS_COLUMNS_DIVISION_H
+// For bytes whose halves are not digits, or a divisor whose first digit is zero, the digits of
+// the result are arbitrary, but every read and write stays inside the arguments' bytes.
+#ifndef BCDMATH_ENGINE_KERNEL_QUOTIENT_ROOT_H
+#define BCDMATH_ENGINE_KERNEL_QUOTIENT_ROOT_H
 
-#include "engine/digits.h"
+#include <cstddef>
+
+#include "engine/kernel/dispatch.h"
 
 constexpr std::size_t kQuotientOperandBytes = 29;  // 58 digits per operand
 constexpr std::size_t kQuotientDigitBytes = 30;    // 59 quotient digits and a zero
 constexpr std::size_t kRootDigitBytes = 29;        // 58 root digits
 
-struct digits_columns_division_portable {
-    static void quotient(unsigned char* q, const unsigned char* x, const unsigned char* d);
-    static void root(unsigned char* y, const unsigned char* m, bool odd);
-};
-
+// The two paths (quotient_root.cpp); call the AVX2 ones only when the processor has AVX2.
+void digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d);
+void digits_root_portable(unsigned char* y, const unsigned char* m, bool odd);
 #if defined(BCDMATH_DIGITS_AVX2)
-struct digits_columns_division_avx2 {
-    BCDMATH_AVX2 static void quotient(unsigned char* q, const unsigned char* x,
-                                      const unsigned char* d);
-    BCDMATH_AVX2 static void root(unsigned char* y, const unsigned char* m, bool odd);
-};
+__attribute__((target("avx2"))) void digits_quotient_avx2(unsigned char* q,
+                                                           const unsigned char* x,
+                                                           const unsigned char* d);
+__attribute__((target("avx2"))) void digits_root_avx2(unsigned char* y, const unsigned char* m,
+                                                       bool odd);
 #endif
 
 inline void digits_quotient(unsigned char* q, const unsigned char* x, const unsigned char* d) {
-#if defined(BCDMATH_DIGITS_AVX2)
-    digits_choice<&digits_columns_division_portable::quotient,
-                  &digits_columns_division_avx2::quotient>::call(q, x, d);
-#else
-    digits_columns_division_portable::quotient(q, x, d);
-#endif
+    digits_kernel().quotient(q, x, d);
 }
 
 inline void digits_root(unsigned char* y, const unsigned char* m, bool odd) {
-#if defined(BCDMATH_DIGITS_AVX2)
-    digits_choice<&digits_columns_division_portable::root,
-                  &digits_columns_division_avx2::root>::call(y, m, odd);
-#else
-    digits_columns_division_portable::root(y, m, odd);
-#endif
+    digits_kernel().root(y, m, odd);
 }
 
-#endif  // BCDMATH_ENGINE_DIGITS_COLUMNS_DIVISION_H
+#endif  // BCDMATH_ENGINE_KERNEL_QUOTIENT_ROOT_H

@@ -1,9 +1,11 @@
-// digits_columns.cpp -- digits_product on both paths: digit columns in 16-bit lanes, their
+// product.cpp -- digits_product on both paths: digit columns in 16-bit lanes, their
 // normalisation to decimal digits, and the packing back to a digit string.
-#include "engine/digits_columns.h"
+#include "engine/kernel/product.h"
 
 #include <cstdint>
 #include <cstring>
+
+#include "engine/kernel/digits.h"
 
 namespace {
 
@@ -39,8 +41,7 @@ void pack_columns(const Column* c, std::size_t first, unsigned char* out) {
 
 }  // namespace
 
-void digits_columns_portable::product(unsigned char* dst, const unsigned char* a,
-                                      const unsigned char* b) {
+void digits_product_portable(unsigned char* dst, const unsigned char* a, const unsigned char* b) {
     unsigned char da[64];
     unsigned char db[64];
     unpack_digits(a, da);
@@ -114,8 +115,8 @@ BCDMATH_AVX2_INLINE __m256i pack_avx2(const __m256i* c) {
 
 }  // namespace
 
-void digits_columns_avx2::product(unsigned char* dst, const unsigned char* a,
-                                  const unsigned char* b) {
+BCDMATH_AVX2 void digits_product_avx2(unsigned char* dst, const unsigned char* a,
+                                      const unsigned char* b) {
     // pairs[64 + m] = (a_m, a_(m-1)) as the low and high byte, zero outside m = 0..58, so that
     // 16 pairs read from 64 + c - 1 - j meet b_j and b_(j+1) in the columns c of a register.
     alignas(32) std::uint16_t pairs[192] = {};

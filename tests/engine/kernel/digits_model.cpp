@@ -1,9 +1,9 @@
-// digits_reference.cpp -- the nibble-at-a-time model of the digit-string kernel.
-#include "tests/engine/digits_reference.h"
+// digits_model.cpp -- the nibble-at-a-time model of the digit-string kernel.
+#include "tests/engine/kernel/digits_model.h"
 
 #include <vector>
 
-namespace digits_reference {
+namespace digits_model {
 namespace {
 
 using Digits = std::vector<unsigned>;  // one decimal digit per element, first digit first
@@ -23,6 +23,15 @@ void pack(const Digits& d, unsigned char* s) {
 }
 
 }  // namespace
+
+unsigned digit(const unsigned char* s, std::size_t pos) {
+    return pos % 2 == 0 ? s[pos / 2] / 16 : s[pos / 2] % 16;
+}
+
+void set_digit(unsigned char* s, std::size_t pos, unsigned d) {
+    unsigned char& b = s[pos / 2];
+    b = static_cast<unsigned char>(pos % 2 == 0 ? d * 16 + b % 16 : b / 16 * 16 + d);
+}
 
 std::vector<int> unpacked(const unsigned char* s, std::size_t n) {
     std::vector<int> d;
@@ -186,4 +195,4 @@ bool is_zero(const unsigned char* s, std::size_t n) {
     return true;
 }
 
-}  // namespace digits_reference
+}  // namespace digits_model

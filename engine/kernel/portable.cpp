@@ -1,8 +1,5 @@
-// digits.cpp -- the generic forms of the portable path, and the choice of the path.
-#include "engine/digits.h"
-
-#include <cstdlib>
-#include <cstring>
+// portable.cpp -- the generic forms of the portable path.
+#include "engine/kernel/portable.h"
 
 using namespace digits_detail;
 
@@ -77,32 +74,4 @@ void digits_portable::shift_right_by(unsigned char* s, std::size_t n, std::size_
     shift_right_by_n(s, n, k);
 }
 
-unsigned digits_portable::halve(unsigned char* s, std::size_t n, unsigned carry_in) {
-    return halve_n(s, n, carry_in);
-}
-
-int digits_portable::cmp(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    return cmp_n(a, b, n);
-}
-
 bool digits_portable::is_zero(const unsigned char* s, std::size_t n) { return is_zero_n(s, n); }
-
-#if defined(BCDMATH_DIGITS_AVX2)
-bool digits_avx2_supported() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}
-
-bool digits_avx2_chosen() {
-    static const bool chosen = [] {
-        const char* forced = std::getenv("BCDMATH_KERNEL");
-        if (forced != nullptr && std::strcmp(forced, "portable") == 0) return false;
-        return digits_avx2_supported();
-    }();
-    return chosen;
-}
-
-const char* digits_kernel_path() { return digits_avx2_chosen() ? "avx2" : "portable"; }
-#else
-const char* digits_kernel_path() { return "portable"; }
-#endif

@@ -1,7 +1,7 @@
-// digits_portable.h -- the portable path of the digit-string kernel: eight bytes (sixteen
-// digits) at a time in 64-bit words.  Included by digits.h; callers use the routines declared
-// there.  digits_portable names this path for the tests, the benchmarks and for code that picks
-// a path itself.
+// portable.h -- the portable path of the digit-string kernel: eight bytes (sixteen digits) at a
+// time in 64-bit words.  Included by digits.h; callers use the routines declared there.
+// digits_portable names this path for the table of the path (dispatch.cpp), for the tests and
+// the benchmarks, and for the portable forms of the kernel's own algorithms.
 //
 // Eight bytes of a string are read as one 64-bit word with the first of them most
 // significant, so that the word's binary carries run the way the string's decimal carries
@@ -22,12 +22,12 @@
 //
 // Every routine is written once, for a byte count n, and inlined: with n a constant (the
 // fixed-size forms) the compiler folds the length tests and unrolls the word loops into
-// straight-line code; the generic forms (digits.cpp) are the same bodies with n a variable.
+// straight-line code; the generic forms (portable.cpp) are the same bodies with n a variable.
 //
-// Results are defined for bytes whose halves are digits 0..9.  Other bytes give unspecified
+// Results are defined for bytes whose halves are digits 0..9.  Other bytes give arbitrary
 // digits and carries of 0 or 1, and never make a routine read or write outside its range.
-#ifndef BCDMATH_ENGINE_DIGITS_PORTABLE_H
-#define BCDMATH_ENGINE_DIGITS_PORTABLE_H
+#ifndef BCDMATH_ENGINE_KERNEL_PORTABLE_H
+#define BCDMATH_ENGINE_KERNEL_PORTABLE_H
 
 #include <bit>
 #include <cstddef>
@@ -505,8 +505,9 @@ BCDMATH_ALWAYS_INLINE bool is_zero_n(const unsigned char* s, std::size_t n) {
 
 }  // namespace digits_detail
 
-// The portable path: every routine of the kernel (see digits.h for the contracts), in a fixed-
-// size form (template argument N, the byte count) and a generic form (byte count n).
+// The portable path: the routines of the kernel (see digits.h for the contracts), in a fixed-
+// size form (template argument N, the byte count) where the algorithms call one, and in a
+// generic form (byte count n).
 struct digits_portable {
     template <std::size_t N>
     BCDMATH_ALWAYS_INLINE static unsigned add(unsigned char* dst, const unsigned char* a,
@@ -517,28 +518,6 @@ struct digits_portable {
     BCDMATH_ALWAYS_INLINE static unsigned sub(unsigned char* dst, const unsigned char* a,
                                               const unsigned char* b) {
         return digits_detail::sub_n(dst, a, b, N);
-    }
-    template <std::size_t N, std::size_t S>
-    BCDMATH_ALWAYS_INLINE static unsigned add_shifted(unsigned char* dst, const unsigned char* a,
-                                                      const unsigned char* s, std::size_t k) {
-        return digits_detail::add_shifted_n(dst, a, N, s, S, k);
-    }
-    template <std::size_t N, std::size_t S>
-    BCDMATH_ALWAYS_INLINE static unsigned sub_shifted(unsigned char* dst, const unsigned char* a,
-                                                      const unsigned char* s, std::size_t k) {
-        return digits_detail::sub_shifted_n(dst, a, N, s, S, k);
-    }
-    template <std::size_t M>
-    BCDMATH_ALWAYS_INLINE static unsigned add_at(unsigned char* acc, std::size_t offset,
-                                                 const unsigned char* s) {
-        return digits_detail::ripple_carry(acc, offset,
-                                           digits_detail::add_n(acc + offset, acc + offset, s, M));
-    }
-    template <std::size_t M>
-    BCDMATH_ALWAYS_INLINE static unsigned sub_at(unsigned char* acc, std::size_t offset,
-                                                 const unsigned char* s) {
-        return digits_detail::ripple_borrow(acc, offset,
-                                            digits_detail::sub_n(acc + offset, acc + offset, s, M));
     }
     template <std::size_t N>
     BCDMATH_ALWAYS_INLINE static unsigned add_1(unsigned char* s, unsigned v) {
@@ -557,10 +536,6 @@ struct digits_portable {
         digits_detail::shift_right_n(s, N);
     }
     template <std::size_t N>
-    BCDMATH_ALWAYS_INLINE static void shift_right_by(unsigned char* s, std::size_t k) {
-        digits_detail::shift_right_by_n(s, N, k);
-    }
-    template <std::size_t N>
     BCDMATH_ALWAYS_INLINE static unsigned halve(unsigned char* s, unsigned carry_in) {
         return digits_detail::halve_n(s, N, carry_in);
     }
@@ -573,7 +548,7 @@ struct digits_portable {
         return digits_detail::is_zero_n(s, N);
     }
 
-    // Generic forms (digits.cpp).
+    // Generic forms (portable.cpp).
     static unsigned add(unsigned char* dst, const unsigned char* a, const unsigned char* b,
                         std::size_t n);
     static unsigned sub(unsigned char* dst, const unsigned char* a, const unsigned char* b,
@@ -591,9 +566,7 @@ struct digits_portable {
     static void shift_left(unsigned char* s, std::size_t n);
     static void shift_right(unsigned char* s, std::size_t n);
     static void shift_right_by(unsigned char* s, std::size_t n, std::size_t k);
-    static unsigned halve(unsigned char* s, std::size_t n, unsigned carry_in);
-    static int cmp(const unsigned char* a, const unsigned char* b, std::size_t n);
     static bool is_zero(const unsigned char* s, std::size_t n);
 };
 
-#endif  // BCDMATH_ENGINE_DIGITS_PORTABLE_H
+#endif  // BCDMATH_ENGINE_KERNEL_PORTABLE_H

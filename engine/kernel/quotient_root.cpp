@@ -1,13 +1,17 @@
-// digits_columns_division.cpp -- digits_quotient and digits_root on both paths: the remainder
-// in signed 16-bit digit columns, digits estimated from a leading count, the last digit put
-// right by the remainder's sign, the signed digits normalised to a digit string.
-#include "engine/digits_columns_division.h"
+// quotient_root.cpp -- digits_quotient and digits_root on both paths: the remainder in signed
+// 16-bit digit columns, digits estimated from a leading count, the last digit put right by the
+// remainder's sign, the signed digits normalised to a digit string.  The two paths share the
+// algorithm (column_quotient, column_root) and differ in its steps and in the kernel routines
+// it calls: each path hands its own to the algorithm as a struct (PortableColumns,
+// Avx2Columns), and the path's entry points at the end instantiate it with that struct.
+#include "engine/kernel/quotient_root.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <utility>
+
+#include "engine/kernel/digits.h"
 
 namespace {
 
@@ -84,7 +88,7 @@ BCDMATH_ALWAYS_INLINE int tens_of(int v) { return (v + 32770) / 10 - 3277; }
 // moving to the column in front (those of column 0 to a count of its own), bring every
 // column to -1..10; one more split leaves digits and carries of -1..1, and the kernel adds the
 // positive carries to the digits and compares the sum with the negative ones.
-template <class Path>
+template <class Digits>
 bool columns_negative(const Column* r) {
     alignas(32) Column v[kColumns];
     std::memcpy(v, r, sizeof v);
@@ -119,8 +123,8 @@ bool columns_negative(const Column* r) {
         up[m] = static_cast<unsigned char>(ups[2 * m + 1] << 4 | ups[2 * m + 2]);
         down[m] = static_cast<unsigned char>(downs[2 * m + 1] << 4 | downs[2 * m + 2]);
     }
-    front += static_cast<int>(Path::template add<kColumns / 2>(value, value, up));
-    return front < 0 || (front == 0 && Path::template cmp<kColumns / 2>(value, down) < 0);
+    front += static_cast<int>(Digits::template add<kColumns / 2>(value, value, up));
+    return front < 0 || (front == 0 && Digits::template cmp<kColumns / 2>(value, down) < 0);
 }
 
 // The last digit's correction from the leading count of the final remainder and that of the
@@ -128,7 +132,7 @@ bool columns_negative(const Column* r) {
 // else 0.  Close to 0 or to the limit, the exact columns decide: the remainder's sign, and
 // that of the remainder less one more unit of the last digit's multiple (subtracted as
 // `plus_one` from column `last`).
-template <class Path>
+template <class Digits>
 BCDMATH_ALWAYS_INLINE int last_digit_correction(std::uint64_t lead, std::uint64_t limit,
                                                 const Column* r, const Column* plus_one,
                                                 int last) {
@@ -140,17 +144,17 @@ BCDMATH_ALWAYS_INLINE int last_digit_correction(std::uint64_t lead, std::uint64_
     Column any = 0;  // an exact quotient or root often leaves every column zero
     for (int p = 0; p < kColumns; ++p) any = static_cast<Column>(any | r[p]);
     if (any == 0) return 0;
-    if (columns_negative<Path>(r)) return -1;
+    if (columns_negative<Digits>(r)) return -1;
     alignas(32) Column rest[kColumns];
     std::memcpy(rest, r, sizeof rest);
     subtract_multiple(rest, plus_one, last, 1);
-    return columns_negative<Path>(rest) ? 0 : 1;
+    return columns_negative<Digits>(rest) ? 0 : 1;
 }
 
 // Signed digits digit[0..n-1] (-11..20) as a digit string of `bytes` bytes, digit 0 first:
 // each digit split into 10c + e with e 0..9, the carries c (-2..2) placed one digit in front,
 // the positive ones added and the negative ones subtracted by the kernel.
-template <class Path>
+template <class Digits>
 BCDMATH_ALWAYS_INLINE void pack_signed_digits(const int* digit, int n, unsigned char* out,
                                               std::size_t bytes) {
     // Nibble 2 + i holds digit i, so that the carry out of digit 0 has a place.
@@ -172,14 +176,14 @@ BCDMATH_ALWAYS_INLINE void pack_signed_digits(const int* digit, int n, unsigned 
         up[m] = static_cast<unsigned char>(ups[2 * m] << 4 | ups[2 * m + 1]);
         down[m] = static_cast<unsigned char>(downs[2 * m] << 4 | downs[2 * m + 1]);
     }
-    Path::template add<32>(value, value, up);
-    Path::template sub<32>(value, value, down);
+    Digits::template add<32>(value, value, up);
+    Digits::template sub<32>(value, value, down);
     std::memcpy(out, value + 1, bytes);
 }
 
 // The 59 steps of the quotient: digit i estimated from lead, its multiple subtracted from the
 // columns from column i on, lead brought to the next step.  Returns the last lead.
-BCDMATH_ALWAYS_INLINE std::uint64_t quotient_steps(Column* r, const Column* term, std::uint64_t lead,
+BCDMATH_ALWAYS_INLINE std::uint64_t quotient_steps_portable(Column* r, const Column* term, std::uint64_t lead,
                                                    std::uint64_t reciprocal, std::uint64_t step,
                                                    int* digit) {
     const Column* t = term + kTermOffset;
@@ -257,7 +261,8 @@ BCDMATH_AVX2 std::uint64_t quotient_steps_avx2(Column* r, const Column* term, st
 }
 #endif
 
-template <class Path>
+// Columns: the path's steps and kernel routines (PortableColumns, Avx2Columns below).
+template <class Columns>
 BCDMATH_ALWAYS_INLINE void column_quotient(unsigned char* q, const unsigned char* x,
                                            const unsigned char* d) {
     alignas(32) Column r[kColumns] = {};   // the remainder; step i's units column is i
@@ -274,21 +279,20 @@ BCDMATH_ALWAYS_INLINE void column_quotient(unsigned char* q, const unsigned char
     const std::uint64_t reciprocal = reciprocal_of(divisor);
     int digit[kQuotientDigits];
     std::uint64_t lead = leading_count(r, kLead);
-#if defined(BCDMATH_DIGITS_AVX2)
-    if constexpr (std::is_same_v<Path, digits_avx2>)
-        lead = quotient_steps_avx2(r, term, lead, reciprocal, step, digit);
-    else
-#endif
-        lead = quotient_steps(r, term, lead, reciprocal, step, digit);
+    lead = Columns::quotient_steps(r, term, lead, reciprocal, step, digit);
     // lead and step are now the remainder and the divisor at the last digit's place, times
     // 10^(kLead + 1).
-    digit[kQuotientDigits - 1] += last_digit_correction<Path>(lead, step, r, term, kQuotientDigits - 1);
-    pack_signed_digits<Path>(digit, kQuotientDigits, q, kQuotientDigitBytes);
+    digit[kQuotientDigits - 1] +=
+        last_digit_correction<typename Columns::Digits>(lead, step, r, term, kQuotientDigits - 1);
+    pack_signed_digits<typename Columns::Digits>(digit, kQuotientDigits, q, kQuotientDigitBytes);
 }
 
-// The steps of digits kRootFirstDigits.. on the portable path; lead and step brought to the end.
-BCDMATH_ALWAYS_INLINE void root_steps(Column* r, Column* term, std::uint64_t& lead,
-                                      std::uint64_t reciprocal, std::uint64_t& step, int* digit) {
+// The steps of digits kRootFirstDigits.. on the portable path; returns the last lead, step the
+// last step.
+BCDMATH_ALWAYS_INLINE std::uint64_t root_steps_portable(Column* r, Column* term,
+                                                        std::uint64_t lead,
+                                                        std::uint64_t reciprocal,
+                                                        std::uint64_t& step, int* digit) {
     Column* const t = term + kTermOffset;
     std::uint64_t place = power_of_ten(kLead + 2 - kRootFirstDigits);
     // late[j]: column j + 1 + kLead + 1 as the step of digit j finds it.
@@ -312,6 +316,7 @@ BCDMATH_ALWAYS_INLINE void root_steps(Column* r, Column* term, std::uint64_t& le
         }
         digit[i] = v;
     }
+    return lead;
 }
 
 #if defined(BCDMATH_DIGITS_AVX2)
@@ -394,7 +399,7 @@ BCDMATH_AVX2 std::uint64_t root_steps_avx2(Column* r, Column* term, std::uint64_
 }
 #endif
 
-template <class Path>
+template <class Columns>
 BCDMATH_ALWAYS_INLINE void column_root(unsigned char* y, const unsigned char* m, bool odd) {
     // Column p stands for 10^(1 - p): A's tens in column 0, its units in column 1.  The root's
     // digit i (its units digit 0) has step i + 1: its multiple d x (2Y + d 10^-i) x 10^-i
@@ -426,39 +431,64 @@ BCDMATH_ALWAYS_INLINE void column_root(unsigned char* y, const unsigned char* m,
     for (int k = kRootFirstDigits; k <= kLead; ++k) twice *= 10;
     const std::uint64_t reciprocal = reciprocal_of(twice);
     std::uint64_t lead = leading_count(r, kRootFirstDigits + 1 + kLead);
-#if defined(BCDMATH_DIGITS_AVX2)
-    if constexpr (std::is_same_v<Path, digits_avx2>) {
-        lead = root_steps_avx2(r, term, lead, reciprocal, step, digit);
-    } else
-#endif
-    {
-        root_steps(r, term, lead, reciprocal, step, digit);
-    }
+    lead = Columns::root_steps(r, term, lead, reciprocal, step, digit);
     // lead is the remainder at the last digit's place times 10^(kLead + 1), step 2Y times the
     // same; one more unit of the last digit subtracts 2Y + one unit of it.
     t[kRootDigits - 1] = static_cast<Column>(t[kRootDigits - 1] + 1);
-    digit[kRootDigits - 1] += last_digit_correction<Path>(lead, step, r, term, kRootDigits);
-    pack_signed_digits<Path>(digit, kRootDigits, y, kRootDigitBytes);
+    digit[kRootDigits - 1] +=
+        last_digit_correction<typename Columns::Digits>(lead, step, r, term, kRootDigits);
+    pack_signed_digits<typename Columns::Digits>(digit, kRootDigits, y, kRootDigitBytes);
 }
+
+// Each path's pieces of the algorithm: its steps and its kernel routines.
+struct PortableColumns {
+    using Digits = digits_portable;
+    BCDMATH_ALWAYS_INLINE static std::uint64_t quotient_steps(Column* r, const Column* term,
+                                                              std::uint64_t lead,
+                                                              std::uint64_t reciprocal,
+                                                              std::uint64_t step, int* digit) {
+        return quotient_steps_portable(r, term, lead, reciprocal, step, digit);
+    }
+    BCDMATH_ALWAYS_INLINE static std::uint64_t root_steps(Column* r, Column* term,
+                                                          std::uint64_t lead,
+                                                          std::uint64_t reciprocal,
+                                                          std::uint64_t& step, int* digit) {
+        return root_steps_portable(r, term, lead, reciprocal, step, digit);
+    }
+};
+
+#if defined(BCDMATH_DIGITS_AVX2)
+struct Avx2Columns {  // the steps are functions compiled for AVX2 (not inlined)
+    using Digits = digits_avx2;
+    static std::uint64_t quotient_steps(Column* r, const Column* term, std::uint64_t lead,
+                                        std::uint64_t reciprocal, std::uint64_t step,
+                                        int* digit) {
+        return quotient_steps_avx2(r, term, lead, reciprocal, step, digit);
+    }
+    static std::uint64_t root_steps(Column* r, Column* term, std::uint64_t lead,
+                                    std::uint64_t reciprocal, std::uint64_t& step, int* digit) {
+        return root_steps_avx2(r, term, lead, reciprocal, step, digit);
+    }
+};
+#endif
 
 }  // namespace
 
-void digits_columns_division_portable::quotient(unsigned char* q, const unsigned char* x,
-                                                const unsigned char* d) {
-    column_quotient<digits_portable>(q, x, d);
+void digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d) {
+    column_quotient<PortableColumns>(q, x, d);
 }
 
-void digits_columns_division_portable::root(unsigned char* y, const unsigned char* m, bool odd) {
-    column_root<digits_portable>(y, m, odd);
+void digits_root_portable(unsigned char* y, const unsigned char* m, bool odd) {
+    column_root<PortableColumns>(y, m, odd);
 }
 
 #if defined(BCDMATH_DIGITS_AVX2)
-void digits_columns_division_avx2::quotient(unsigned char* q, const unsigned char* x,
-                                            const unsigned char* d) {
-    column_quotient<digits_avx2>(q, x, d);
+BCDMATH_AVX2 void digits_quotient_avx2(unsigned char* q, const unsigned char* x,
+                                       const unsigned char* d) {
+    column_quotient<Avx2Columns>(q, x, d);
 }
 
-void digits_columns_division_avx2::root(unsigned char* y, const unsigned char* m, bool odd) {
-    column_root<digits_avx2>(y, m, odd);
+BCDMATH_AVX2 void digits_root_avx2(unsigned char* y, const unsigned char* m, bool odd) {
+    column_root<Avx2Columns>(y, m, odd);
 }
 #endif

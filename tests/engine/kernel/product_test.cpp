@@ -1,8 +1,8 @@
-// digits_product_test.cpp -- the kernel's exact product of two 58-digit strings (digit
-// columns, engine/digits_columns.h) against the school method done digit by digit.
+// product_test.cpp -- the kernel's exact product of two 58-digit strings (digit columns,
+// engine/kernel/product.h) against the school method done digit by digit.
 //
-// Every path is called directly -- the portable one, the AVX2 one when the processor has it --
-// and through digits_product, on the path chosen for the process.  The operands are random,
+// Every path is called through its dispatch table -- the portable one, the AVX2 one when the
+// processor has it, and the table chosen for the process.  The operands are random,
 // or built so that the columns are as large as they get and the carries run far: all 9s, 9s
 // against 1s, a single nonzero digit at either end, 10^58 - 1 against powers of ten.  The
 // results go into a buffer of exactly 58 bytes and the operands are read from allocations of
@@ -17,26 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/digits_columns.h"
-#include "tests/engine/digits_reference.h"
+#include "engine/kernel/product.h"
+#include "tests/engine/kernel/digits_model.h"
+#include "tests/engine/kernel/kernel_paths.h"
 
 namespace {
-
-using ProductFn = void (*)(unsigned char*, const unsigned char*, const unsigned char*);
-
-struct ProductPath {
-    const char* name;
-    ProductFn fn;
-};
-
-std::vector<ProductPath> paths() {
-    std::vector<ProductPath> out{{"portable", &digits_columns_portable::product},
-                                 {"dispatched", &digits_product}};
-#if defined(BCDMATH_DIGITS_AVX2)
-    if (digits_avx2_supported()) out.push_back({"avx2", &digits_columns_avx2::product});
-#endif
-    return out;
-}
 
 using Digits = std::vector<int>;  // one decimal digit per element, most significant first
 
@@ -67,15 +52,15 @@ void expect_product(const unsigned char* a_bytes, const unsigned char* b_bytes) 
     const std::unique_ptr<unsigned char[]> b(new unsigned char[kProductFactorBytes]);
     std::memcpy(a.get(), a_bytes, kProductFactorBytes);
     std::memcpy(b.get(), b_bytes, kProductFactorBytes);
-    const Digits expected = school_product(digits_reference::unpacked(a.get(), kProductFactorBytes),
-                                           digits_reference::unpacked(b.get(), kProductFactorBytes));
-    for (const ProductPath& path : paths()) {
+    const Digits expected = school_product(digits_model::unpacked(a.get(), kProductFactorBytes),
+                                           digits_model::unpacked(b.get(), kProductFactorBytes));
+    for (const KernelPath& path : kernel_paths()) {
         const std::unique_ptr<unsigned char[]> dst(new unsigned char[kProductBytes]);
         std::memset(dst.get(), 0xAB, kProductBytes);
-        path.fn(dst.get(), a.get(), b.get());
-        ASSERT_EQ(digits_reference::digit_text(digits_reference::unpacked(dst.get(), kProductBytes)), digits_reference::digit_text(expected))
-            << path.name << ": " << digits_reference::digit_text(digits_reference::unpacked(a.get(), kProductFactorBytes)) << " x "
-            << digits_reference::digit_text(digits_reference::unpacked(b.get(), kProductFactorBytes));
+        path.table->product(dst.get(), a.get(), b.get());
+        ASSERT_EQ(digits_model::digit_text(digits_model::unpacked(dst.get(), kProductBytes)), digits_model::digit_text(expected))
+            << path.name << ": " << digits_model::digit_text(digits_model::unpacked(a.get(), kProductFactorBytes)) << " x "
+            << digits_model::digit_text(digits_model::unpacked(b.get(), kProductFactorBytes));
     }
 }
 
@@ -134,7 +119,7 @@ TEST(DigitsProduct, RandomFactorsMatchSchoolMethod) {
     }
 }
 
-// Bytes that are not digits give unspecified digits but no access outside the three ranges
+// Bytes that are not digits give arbitrary digits but no access outside the three ranges
 // (exact-size allocations: the sanitizers report any stray access), and the factors are only
 // read.
 TEST(DigitsProduct, NonDigitBytesStayInsideTheRanges) {
@@ -143,9 +128,9 @@ TEST(DigitsProduct, NonDigitBytesStayInsideTheRanges) {
         const std::unique_ptr<unsigned char[]> b(new unsigned char[kProductFactorBytes]);
         std::memset(a.get(), byte, kProductFactorBytes);
         std::memset(b.get(), 0xFF, kProductFactorBytes);
-        for (const ProductPath& path : paths()) {
+        for (const KernelPath& path : kernel_paths()) {
             const std::unique_ptr<unsigned char[]> dst(new unsigned char[kProductBytes]);
-            path.fn(dst.get(), a.get(), b.get());
+            path.table->product(dst.get(), a.get(), b.get());
             for (std::size_t i = 0; i < kProductFactorBytes; ++i) {
                 ASSERT_EQ(a[i], byte) << path.name;
                 ASSERT_EQ(b[i], 0xFF) << path.name;

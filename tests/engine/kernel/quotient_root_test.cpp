@@ -1,9 +1,9 @@
-// digits_columns_division_test.cpp -- the kernel's exact quotient and root of 58-digit strings
-// (digit columns, engine/digits_columns_division.h) against long division and the
-// digit-by-digit root done on whole decimal numbers, one digit at a time.
+// quotient_root_test.cpp -- the kernel's exact quotient and root of 58-digit strings (digit
+// columns, engine/kernel/quotient_root.h) against long division and the digit-by-digit root
+// done on whole decimal numbers, one digit at a time.
 //
-// Every path is called directly -- the portable one, the AVX2 one when the processor has it --
-// and through digits_quotient / digits_root, on the path chosen for the process.  Operands are
+// Every path is called through its dispatch table -- the portable one, the AVX2 one when the
+// processor has it, and the table chosen for the process.  Operands are
 // random, or built where the remainder's sign is hardest to read from its leading columns:
 // exact quotients and roots (the remainder zero), quotients and roots just below and just
 // above an exact one, 9s against 1s, the smallest and largest mantissas.  Operands come from
@@ -17,30 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/digits_columns_division.h"
-#include "tests/engine/digits_reference.h"
+#include "engine/kernel/quotient_root.h"
+#include "tests/engine/kernel/digits_model.h"
+#include "tests/engine/kernel/kernel_paths.h"
 
 namespace {
-
-using QuotientFn = void (*)(unsigned char*, const unsigned char*, const unsigned char*);
-using RootFn = void (*)(unsigned char*, const unsigned char*, bool);
-
-struct Path {
-    const char* name;
-    QuotientFn quotient;
-    RootFn root;
-};
-
-std::vector<Path> paths() {
-    std::vector<Path> out{
-        {"portable", &digits_columns_division_portable::quotient, &digits_columns_division_portable::root},
-        {"dispatched", &digits_quotient, &digits_root}};
-#if defined(BCDMATH_DIGITS_AVX2)
-    if (digits_avx2_supported())
-        out.push_back({"avx2", &digits_columns_division_avx2::quotient, &digits_columns_division_avx2::root});
-#endif
-    return out;
-}
 
 // A whole number as decimal digits, most significant first, no leading zeros (zero: empty).
 using Number = std::vector<int>;
@@ -93,7 +74,7 @@ Number times(const Number& a, int d) {
 
 // The first `count` digits of a digit string's value, padded in front to `count`.
 std::string padded(const Number& n, std::size_t count) {
-    return std::string(count - n.size(), '0') + digits_reference::digit_text(n);
+    return std::string(count - n.size(), '0') + digits_model::digit_text(n);
 }
 
 // Long division: floor(X x 10^58 / D) for the 58-digit integers X and D, digit by digit,
@@ -111,7 +92,7 @@ std::string school_quotient(const Number& x, const Number& d) {
         }
         if (i >= 57) q.push_back(digit);  // digits of 10^57 and below: 59 of them
     }
-    return digits_reference::digit_text(q);
+    return digits_model::digit_text(q);
 }
 
 // The digit-by-digit root: floor(sqrt(N)) for N = M x 10^57 (M x 10^58 for odd), M the 58-digit
@@ -156,26 +137,26 @@ void expect_quotient(const Operand& x, const Operand& d) {
     const auto xs = exact_copy(x);
     const auto ds = exact_copy(d);
     const std::string expected =
-        school_quotient(digits_reference::unpacked(xs.get(), kQuotientOperandBytes), digits_reference::unpacked(ds.get(), kQuotientOperandBytes)) + "0";
-    for (const Path& path : paths()) {
+        school_quotient(digits_model::unpacked(xs.get(), kQuotientOperandBytes), digits_model::unpacked(ds.get(), kQuotientOperandBytes)) + "0";
+    for (const KernelPath& path : kernel_paths()) {
         const std::unique_ptr<unsigned char[]> q(new unsigned char[kQuotientDigitBytes]);
         std::memset(q.get(), 0xAB, kQuotientDigitBytes);
-        path.quotient(q.get(), xs.get(), ds.get());
-        ASSERT_EQ(digits_reference::digit_text(digits_reference::unpacked(q.get(), kQuotientDigitBytes)), expected)
-            << path.name << ": " << digits_reference::digit_text(digits_reference::unpacked(xs.get(), kQuotientOperandBytes)) << " / "
-            << digits_reference::digit_text(digits_reference::unpacked(ds.get(), kQuotientOperandBytes));
+        path.table->quotient(q.get(), xs.get(), ds.get());
+        ASSERT_EQ(digits_model::digit_text(digits_model::unpacked(q.get(), kQuotientDigitBytes)), expected)
+            << path.name << ": " << digits_model::digit_text(digits_model::unpacked(xs.get(), kQuotientOperandBytes)) << " / "
+            << digits_model::digit_text(digits_model::unpacked(ds.get(), kQuotientOperandBytes));
     }
 }
 
 void expect_root(const Operand& m, bool odd) {
     const auto ms = exact_copy(m);
-    const std::string expected = school_root(digits_reference::unpacked(ms.get(), kQuotientOperandBytes), odd);
-    for (const Path& path : paths()) {
+    const std::string expected = school_root(digits_model::unpacked(ms.get(), kQuotientOperandBytes), odd);
+    for (const KernelPath& path : kernel_paths()) {
         const std::unique_ptr<unsigned char[]> y(new unsigned char[kRootDigitBytes]);
         std::memset(y.get(), 0xAB, kRootDigitBytes);
-        path.root(y.get(), ms.get(), odd);
-        ASSERT_EQ(digits_reference::digit_text(digits_reference::unpacked(y.get(), kRootDigitBytes)), expected)
-            << path.name << ": root of " << digits_reference::digit_text(digits_reference::unpacked(ms.get(), kQuotientOperandBytes))
+        path.table->root(y.get(), ms.get(), odd);
+        ASSERT_EQ(digits_model::digit_text(digits_model::unpacked(y.get(), kRootDigitBytes)), expected)
+            << path.name << ": root of " << digits_model::digit_text(digits_model::unpacked(ms.get(), kQuotientOperandBytes))
             << (odd ? " x 10" : "");
     }
 }
@@ -261,12 +242,12 @@ TEST(DigitsColumnsDivision, RecordsThatAreNoNumbersStayInsideTheirBytes) {
         }
         const auto xs = exact_copy(x);
         const auto ds = exact_copy(d);
-        for (const Path& path : paths()) {
+        for (const KernelPath& path : kernel_paths()) {
             const std::unique_ptr<unsigned char[]> q(new unsigned char[kQuotientDigitBytes]);
             const std::unique_ptr<unsigned char[]> y(new unsigned char[kRootDigitBytes]);
-            path.quotient(q.get(), xs.get(), ds.get());
-            path.root(y.get(), xs.get(), n % 2 != 0);
-            path.root(y.get(), ds.get(), n % 2 == 0);
+            path.table->quotient(q.get(), xs.get(), ds.get());
+            path.table->root(y.get(), xs.get(), n % 2 != 0);
+            path.table->root(y.get(), ds.get(), n % 2 == 0);
         }
     }
 }

@@ -1,17 +1,18 @@
-// digits_kernel_test.cpp -- the digit-string kernel against its nibble-at-a-time model.
+// digits_test.cpp -- the digit-string kernel against its nibble-at-a-time model.
 //
 // Every routine runs, in each of its forms, on many random ranges at random offsets inside
 // buffers whose guard bytes must stay untouched (and whose end is, in some cases, the end of
-// the allocation, so that the sanitizers see any read past the range).  The forms are the
-// generic and the fixed-size routines of each path, called directly -- the portable path, the
-// AVX2 path when the processor has it -- and the routines of digits.h, which run on the path
-// chosen for the process; so both paths are checked in one run.  Generic forms run on every
-// length from 1 to 64 bytes, fixed-size forms on the lengths that meet every case of the code
-// (short words, whole and partial words, the 16/17-byte boundary of the vector forms, short
-// and long leftovers in front of 32-byte blocks, two blocks).  The digits are random or built
-// to make long carry and borrow chains: runs of 9s and 0s, operands that are the nine's
-// complement of each other, equal operands.  The seed is fixed, printed with every failure,
-// and can be replaced by setting BCDMATH_TEST_SEED.
+// the allocation, so that the sanitizers see any read past the range).  The forms are those of
+// the portable path (generic and fixed-size), those of each dispatch table -- the portable
+// table, the AVX2 table when the processor has it -- with the AVX2 fixed-size forms that the
+// column algorithms call, and the routines of digits.h, which run on the table chosen for the
+// process; so both paths are checked in one run.  Generic forms run on every length from 1 to
+// 64 bytes, fixed-size forms on the lengths that meet every case of the code (short words,
+// whole and partial words, short and long leftovers in front of 32-byte blocks, two blocks,
+// the length at which digits.h turns to the table).  The digits are random or built to make
+// long carry and borrow chains: runs of 9s and 0s, operands that are the nine's complement of
+// each other, equal operands.  The seed is fixed, printed with every failure, and can be
+// replaced by setting BCDMATH_TEST_SEED.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,14 +26,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/digits.h"
-#include "engine/digits_window.h"
-#include "tests/engine/digits_kernel_forms.h"
-#include "tests/engine/digits_reference.h"
+#include "engine/kernel/digits.h"
+#include "engine/kernel/window.h"
+#include "tests/engine/kernel/digits_forms.h"
+#include "tests/engine/kernel/digits_model.h"
 
 namespace {
 
-using namespace digits_kernel_forms;
+using namespace digits_forms;
 
 constexpr int kCasesPerLength = 400;
 
@@ -160,18 +161,16 @@ private:
 // The checks.
 // ---------------------------------------------------------------------------------------------
 
-// The path of the process is the AVX2 path exactly when the processor has it and the
-// environment does not ask for the portable one.
+// The table of the process is the AVX2 table exactly when the processor has it and the
+// environment does not ask for the portable one; the query and the choice agree.
 TEST(DigitsKernel, PathFollowsProcessorAndEnvironment) {
     const char* forced = std::getenv("BCDMATH_KERNEL");
     const bool portable_forced = forced != nullptr && std::strcmp(forced, "portable") == 0;
-#if defined(BCDMATH_DIGITS_AVX2)
     const bool avx2 = digits_avx2_supported() && !portable_forced;
-#else
-    const bool avx2 = false;
-    (void)portable_forced;
-#endif
     EXPECT_STREQ(digits_kernel_path(), avx2 ? "avx2" : "portable");
+    EXPECT_EQ(digits_avx2_chosen(), avx2);
+    EXPECT_EQ(&digits_kernel(), avx2 ? digits_kernel_avx2() : &digits_kernel_portable());
+    EXPECT_EQ(digits_kernel_avx2() != nullptr, digits_avx2_supported());
     std::printf("digit-string kernel path: %s\n", digits_kernel_path());
 }
 
@@ -222,37 +221,37 @@ void check_binary(const char* name, BinaryTable table, BinaryModel model, std::u
 }
 
 TEST(DigitsKernel, AddMatchesReference) {
-    check_binary("add", &Forms::add, digits_reference::add, 1);
+    check_binary("add", &Forms::add, digits_model::add, 1);
 }
 
 TEST(DigitsKernel, SubMatchesReference) {
-    check_binary("sub", &Forms::sub, digits_reference::sub, 2);
+    check_binary("sub", &Forms::sub, digits_model::sub, 2);
 }
 
 // The shifted forms for every shift from 0 to past the range, with sources shorter than,
 // as long as and longer than the range, odd and even source lengths, and the overlaps the
 // contract allows: dst == a, s == a, s == dst, all three the same.  The cases are made for
 // every length with random source lengths (the generic forms), and for every (length, source
-// length) pair of a fixed-size form.
+// length) pair of a fixed-size form where one is listed.
 TEST(DigitsKernel, ShiftedFormsMatchReference) {
     enum Overlap { separate, dst_is_a, s_is_a, s_is_dst, all_same, kOverlaps };
     const char* overlap_names[] = {"separate", "dst == a", "s == a", "s == dst", "dst == a == s"};
-    std::vector<std::pair<std::size_t, std::size_t>> specs;  // (n, s_digits or kAnyDigits)
-    for (std::size_t n = 1; n <= kMaxBytes; ++n) specs.emplace_back(n, kAnyDigits);
+    std::vector<std::pair<std::size_t, std::size_t>> lengths;  // (n, s_digits or kAnyDigits)
+    for (std::size_t n = 1; n <= kMaxBytes; ++n) lengths.emplace_back(n, kAnyDigits);
     for (const Forms& forms : all_forms())
         for (const Forms::Shifted& form : forms.shifted)
             if (form.s_digits != kAnyDigits &&
-                std::find(specs.begin(), specs.end(), std::pair(form.n, form.s_digits)) == specs.end())
-                specs.emplace_back(form.n, form.s_digits);
+                std::find(lengths.begin(), lengths.end(), std::pair(form.n, form.s_digits)) == lengths.end())
+                lengths.emplace_back(form.n, form.s_digits);
     Rng rng(9);
-    for (const auto& [n, spec_digits] : specs) {
+    for (const auto& [n, given_digits] : lengths) {
         for (std::size_t k = 0; k <= 2 * n + 2; ++k) {
             for (int c = 0; c < 6; ++c) {
                 const bool subtract = c % 2 == 1;
                 const Overlap overlap = static_cast<Overlap>(rng.below(kOverlaps));
                 // s shares a's or dst's bytes: it has n bytes and at most 2n digits
                 const bool s_in_range = overlap != separate && overlap != dst_is_a;
-                std::size_t s_digits = spec_digits;
+                std::size_t s_digits = given_digits;
                 if (s_digits == kAnyDigits) {
                     const unsigned choice = rng.below(4);
                     s_digits = choice == 0 ? 2 * n
@@ -271,12 +270,12 @@ TEST(DigitsKernel, ShiftedFormsMatchReference) {
                     std::copy(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(s_bytes), s.begin());
                 else if (rng.coin() && s_bytes <= n)  // the nine's complement of a's front
                     for (std::size_t i = 0; i < s_bytes; ++i) s[i] = static_cast<unsigned char>(0x99 - a[i]);
-                const auto model = subtract ? digits_reference::sub_shifted : digits_reference::add_shifted;
+                const auto model = subtract ? digits_model::sub_shifted : digits_model::add_shifted;
                 const unsigned expect_carry = model(expect.data(), a.data(), n, s.data(), s_digits, k);
 
                 for (const Forms& forms : all_forms()) {
                     for (const Forms::Shifted& form : forms.shifted) {
-                        if (form.n != n || form.s_digits != spec_digits) continue;
+                        if (form.n != n || form.s_digits != given_digits) continue;
                         Range ra(rng, n), rd(rng, n), rs(rng, s_bytes);
                         std::copy(a.begin(), a.end(), ra.data());
                         std::copy(s.begin(), s.end(), rs.data());
@@ -328,8 +327,8 @@ TEST(DigitsKernel, AtOffsetFormsMatchReference) {
                 }
                 std::vector<unsigned char> expect = acc;
                 const unsigned expect_carry = subtract
-                    ? digits_reference::sub_at(expect.data(), offset, s.data(), m)
-                    : digits_reference::add_at(expect.data(), offset, s.data(), m);
+                    ? digits_model::sub_at(expect.data(), offset, s.data(), m)
+                    : digits_model::add_at(expect.data(), offset, s.data(), m);
                 for (const Forms& forms : all_forms()) {
                     const AtFn fn = subtract ? forms.sub_at[m] : forms.add_at[m];
                     if (fn == nullptr) continue;
@@ -361,8 +360,8 @@ TEST(DigitsKernel, AddOneAndSubOneMatchReference) {
                 const unsigned choices[] = {0x01, 0x50, 0x99, 0x00, rng.packed()};
                 const unsigned v = choices[rng.below(5)];
                 std::vector<unsigned char> expect = s;
-                const unsigned expect_carry = subtract ? digits_reference::sub_1(expect.data(), n, v)
-                                                       : digits_reference::add_1(expect.data(), n, v);
+                const unsigned expect_carry = subtract ? digits_model::sub_1(expect.data(), n, v)
+                                                       : digits_model::add_1(expect.data(), n, v);
                 for (const Forms& forms : all_forms()) {
                     const SingleFn fn = subtract ? forms.sub_1[n] : forms.add_1[n];
                     if (fn == nullptr) continue;
@@ -395,11 +394,14 @@ TEST(DigitsKernel, ShiftsAndHalvingMatchReference) {
                 const unsigned carry_in = rng.below(2);
                 std::vector<unsigned char> expect = s;
                 unsigned expect_out = 0;
-                if (op == left) digits_reference::shift_left(expect.data(), n);
-                else if (op == right) digits_reference::shift_right(expect.data(), n);
-                else expect_out = digits_reference::halve(expect.data(), n, carry_in);
+                if (op == left) digits_model::shift_left(expect.data(), n);
+                else if (op == right) digits_model::shift_right(expect.data(), n);
+                else expect_out = digits_model::halve(expect.data(), n, carry_in);
                 for (const Forms& forms : all_forms()) {
-                    if (forms.shift_left[n] == nullptr) continue;
+                    if ((op == left && forms.shift_left[n] == nullptr) ||
+                        (op == right && forms.shift_right[n] == nullptr) ||
+                        (op == halve && forms.halve[n] == nullptr))
+                        continue;
                     Range range(rng, n);
                     std::copy(s.begin(), s.end(), range.data());
                     unsigned out = 0;
@@ -427,7 +429,7 @@ TEST(DigitsKernel, ShiftRightByMatchesRepeatedShifts) {
         fill_digits(rng, s.data(), n);
         expect = s;
         for (std::size_t k = 0; k <= 2 * n + 2; ++k) {
-            if (k > 0) digits_reference::shift_right(expect.data(), n);  // s shifted by k
+            if (k > 0) digits_model::shift_right(expect.data(), n);  // s shifted by k
             for (const Forms& forms : all_forms()) {
                 if (forms.shift_right_by[n] == nullptr) continue;
                 Range range(rng, n);
@@ -467,19 +469,23 @@ TEST(DigitsKernel, CmpAndIsZeroMatchReference) {
                 std::size_t pos = rng.below(static_cast<unsigned>(2 * n));
                 z[pos / 2] = static_cast<unsigned char>((pos & 1) ? 1 + rng.below(9) : (1 + rng.below(9)) << 4);
             }
-            const int expect = digits_reference::cmp(a.data(), b.data(), n);
-            const bool expect_zero = digits_reference::is_zero(z.data(), n);
+            const int expect = digits_model::cmp(a.data(), b.data(), n);
+            const bool expect_zero = digits_model::is_zero(z.data(), n);
             for (const Forms& forms : all_forms()) {
-                if (forms.cmp[n] == nullptr) continue;
                 Range ra(rng, n), rb(rng, n), rz(rng, n);
                 std::copy(a.begin(), a.end(), ra.data());
                 std::copy(b.begin(), b.end(), rb.data());
                 std::copy(z.begin(), z.end(), rz.data());
-                ASSERT_EQ(forms.cmp[n](ra.data(), rb.data(), n), expect)
-                    << forms.name << ", " << seed_note() << ", case " << c << ", " << ra.where()
-                    << "\n  a = " << hex(a.data(), n) << "\n  b = " << hex(b.data(), n);
-                ASSERT_EQ(forms.is_zero[n](rz.data(), n), expect_zero)
-                    << forms.name << ", " << seed_note() << ", case " << c << ", s = " << hex(z.data(), n);
+                if (forms.cmp[n] != nullptr) {
+                    ASSERT_EQ(forms.cmp[n](ra.data(), rb.data(), n), expect)
+                        << forms.name << ", " << seed_note() << ", case " << c << ", " << ra.where()
+                        << "\n  a = " << hex(a.data(), n) << "\n  b = " << hex(b.data(), n);
+                }
+                if (forms.is_zero[n] != nullptr) {
+                    ASSERT_EQ(forms.is_zero[n](rz.data(), n), expect_zero)
+                        << forms.name << ", " << seed_note() << ", case " << c
+                        << ", s = " << hex(z.data(), n);
+                }
             }
         }
     }
@@ -488,7 +494,6 @@ TEST(DigitsKernel, CmpAndIsZeroMatchReference) {
 // Every pair of valid single bytes: each half-byte carry, borrow and halving case.
 TEST(DigitsKernel, EverySingleByteMatchesReference) {
     for (const Forms& forms : all_forms()) {
-        if (forms.add[1] == nullptr) continue;
         for (unsigned x = 0; x < 0x100; ++x) {
             if ((x & 0x0F) > 9 || x > 0x99) continue;
             for (unsigned y = 0; y < 0x100; ++y) {
@@ -496,21 +501,31 @@ TEST(DigitsKernel, EverySingleByteMatchesReference) {
                 const unsigned char a = static_cast<unsigned char>(x);
                 const unsigned char b = static_cast<unsigned char>(y);
                 unsigned char got = 0, want = 0;
-                ASSERT_EQ(forms.add[1](&got, &a, &b, 1), digits_reference::add(&want, &a, &b, 1));
-                ASSERT_EQ(got, want) << forms.name << ": " << x << " + " << y;
-                ASSERT_EQ(forms.sub[1](&got, &a, &b, 1), digits_reference::sub(&want, &a, &b, 1));
-                ASSERT_EQ(got, want) << forms.name << ": " << x << " - " << y;
-                got = want = a;
-                ASSERT_EQ(forms.add_1[1](&got, 1, y), digits_reference::add_1(&want, 1, y));
-                ASSERT_EQ(got, want) << forms.name << ": " << x << " + " << y;
-                got = want = a;
-                ASSERT_EQ(forms.sub_1[1](&got, 1, y), digits_reference::sub_1(&want, 1, y));
-                ASSERT_EQ(got, want) << forms.name << ": " << x << " - " << y;
-                ASSERT_EQ(forms.cmp[1](&a, &b, 1), digits_reference::cmp(&a, &b, 1));
+                if (forms.add[1] != nullptr) {
+                    ASSERT_EQ(forms.add[1](&got, &a, &b, 1), digits_model::add(&want, &a, &b, 1));
+                    ASSERT_EQ(got, want) << forms.name << ": " << x << " + " << y;
+                }
+                if (forms.sub[1] != nullptr) {
+                    ASSERT_EQ(forms.sub[1](&got, &a, &b, 1), digits_model::sub(&want, &a, &b, 1));
+                    ASSERT_EQ(got, want) << forms.name << ": " << x << " - " << y;
+                }
+                if (forms.add_1[1] != nullptr) {
+                    got = want = a;
+                    ASSERT_EQ(forms.add_1[1](&got, 1, y), digits_model::add_1(&want, 1, y));
+                    ASSERT_EQ(got, want) << forms.name << ": " << x << " + " << y;
+                }
+                if (forms.sub_1[1] != nullptr) {
+                    got = want = a;
+                    ASSERT_EQ(forms.sub_1[1](&got, 1, y), digits_model::sub_1(&want, 1, y));
+                    ASSERT_EQ(got, want) << forms.name << ": " << x << " - " << y;
+                }
+                if (forms.cmp[1] != nullptr) {
+                    ASSERT_EQ(forms.cmp[1](&a, &b, 1), digits_model::cmp(&a, &b, 1));
+                }
             }
-            for (unsigned carry_in = 0; carry_in < 2; ++carry_in) {
+            for (unsigned carry_in = 0; carry_in < 2 && forms.halve[1] != nullptr; ++carry_in) {
                 unsigned char got = static_cast<unsigned char>(x), want = got;
-                ASSERT_EQ(forms.halve[1](&got, 1, carry_in), digits_reference::halve(&want, 1, carry_in));
+                ASSERT_EQ(forms.halve[1](&got, 1, carry_in), digits_model::halve(&want, 1, carry_in));
                 ASSERT_EQ(got, want) << forms.name << ": " << x << " halved, carry in " << carry_in;
             }
         }
@@ -523,7 +538,6 @@ TEST(DigitsKernel, InvalidDigitsStayInsideTheRange) {
     for (const Forms& forms : all_forms()) {
         Rng rng(6);
         for (std::size_t n = 1; n <= kMaxBytes; ++n) {
-            if (forms.add[n] == nullptr) continue;
             for (int c = 0; c < kCasesPerLength / 4; ++c) {
                 Range a(rng, n), b(rng, n), d(rng, n), acc(rng, n + 3);
                 for (std::size_t i = 0; i < n; ++i) {
@@ -533,17 +547,23 @@ TEST(DigitsKernel, InvalidDigitsStayInsideTheRange) {
                 for (std::size_t i = 0; i < n + 3; ++i) acc.data()[i] = static_cast<unsigned char>(rng.below(256));
                 const unsigned v = rng.below(256);
                 const std::size_t k = rng.below(static_cast<unsigned>(2 * n + 3));
-                std::vector<unsigned> results = {
-                    forms.add[n](d.data(), a.data(), b.data(), n),
-                    forms.sub[n](d.data(), a.data(), b.data(), n),
-                    forms.add[n](a.data(), a.data(), b.data(), n),
-                    forms.sub[n](b.data(), a.data(), b.data(), n),
-                    forms.add_1[n](a.data(), n, v),
-                    forms.sub_1[n](b.data(), n, v),
-                    forms.halve[n](a.data(), n, rng.below(2)),
-                    forms.add_at[n](acc.data(), 3, b.data(), n),
-                    forms.sub_at[n](acc.data(), 3, a.data(), n),
-                };
+                std::vector<unsigned> results;
+                if (forms.add[n] != nullptr) {
+                    results.push_back(forms.add[n](d.data(), a.data(), b.data(), n));
+                    results.push_back(forms.add[n](a.data(), a.data(), b.data(), n));
+                }
+                if (forms.sub[n] != nullptr) {
+                    results.push_back(forms.sub[n](d.data(), a.data(), b.data(), n));
+                    results.push_back(forms.sub[n](b.data(), a.data(), b.data(), n));
+                }
+                if (forms.add_1[n] != nullptr) results.push_back(forms.add_1[n](a.data(), n, v));
+                if (forms.sub_1[n] != nullptr) results.push_back(forms.sub_1[n](b.data(), n, v));
+                if (forms.halve[n] != nullptr)
+                    results.push_back(forms.halve[n](a.data(), n, rng.below(2)));
+                if (forms.add_at[n] != nullptr)
+                    results.push_back(forms.add_at[n](acc.data(), 3, b.data(), n));
+                if (forms.sub_at[n] != nullptr)
+                    results.push_back(forms.sub_at[n](acc.data(), 3, a.data(), n));
                 for (const Forms::Shifted& form : forms.shifted) {
                     if (form.n != n) continue;
                     const std::size_t s_digits = form.s_digits == kAnyDigits ? 2 * n : form.s_digits;
@@ -553,13 +573,15 @@ TEST(DigitsKernel, InvalidDigitsStayInsideTheRange) {
                     results.push_back(form.sub(a.data(), a.data(), n, s.data(), s_digits, k));
                     ASSERT_TRUE(s.guards_intact()) << forms.name << ", " << seed_note() << ", " << s.where();
                 }
-                forms.shift_left[n](a.data(), n);
-                forms.shift_right[n](b.data(), n);
-                forms.shift_right_by[n](b.data(), n, k);
+                if (forms.shift_left[n] != nullptr) forms.shift_left[n](a.data(), n);
+                if (forms.shift_right[n] != nullptr) forms.shift_right[n](b.data(), n);
+                if (forms.shift_right_by[n] != nullptr) forms.shift_right_by[n](b.data(), n, k);
                 for (unsigned r : results) ASSERT_LE(r, 1u) << forms.name << ", " << seed_note() << ", " << a.where();
-                const int sign = forms.cmp[n](a.data(), b.data(), n);
-                ASSERT_TRUE(sign == -1 || sign == 0 || sign == 1);
-                (void)forms.is_zero[n](a.data(), n);
+                if (forms.cmp[n] != nullptr) {
+                    const int sign = forms.cmp[n](a.data(), b.data(), n);
+                    ASSERT_TRUE(sign == -1 || sign == 0 || sign == 1);
+                }
+                if (forms.is_zero[n] != nullptr) (void)forms.is_zero[n](a.data(), n);
                 ASSERT_TRUE(a.guards_intact() && b.guards_intact() && d.guards_intact() && acc.guards_intact())
                     << forms.name << ", " << seed_note() << ", case " << c << ", " << a.where();
             }
@@ -592,28 +614,28 @@ TEST(DigitsKernel, ReferenceAgreesWithIntegerArithmetic) {
             const unsigned v = rng.packed();
             const unsigned carry_in = rng.below(2);
 
-            ASSERT_EQ(digits_reference::add(r, a, b, n), x + y >= limit ? 1u : 0u);
+            ASSERT_EQ(digits_model::add(r, a, b, n), x + y >= limit ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + y) % limit);
-            ASSERT_EQ(digits_reference::sub(r, a, b, n), x < y ? 1u : 0u);
+            ASSERT_EQ(digits_model::sub(r, a, b, n), x < y ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + limit - y) % limit);
             std::copy(a, a + n, r);
             const std::uint64_t vv = (v >> 4) * 10 + (v & 15);
-            ASSERT_EQ(digits_reference::add_1(r, n, v), x + vv >= limit ? 1u : 0u);
+            ASSERT_EQ(digits_model::add_1(r, n, v), x + vv >= limit ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + vv) % limit);
             std::copy(a, a + n, r);
-            ASSERT_EQ(digits_reference::sub_1(r, n, v), x < vv ? 1u : 0u);
+            ASSERT_EQ(digits_model::sub_1(r, n, v), x < vv ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + limit - vv) % limit);
             std::copy(a, a + n, r);
-            digits_reference::shift_left(r, n);
+            digits_model::shift_left(r, n);
             ASSERT_EQ(value(r, n), (x * 10) % limit);
             std::copy(a, a + n, r);
-            digits_reference::shift_right(r, n);
+            digits_model::shift_right(r, n);
             ASSERT_EQ(value(r, n), x / 10);
             std::copy(a, a + n, r);
             const std::uint64_t whole = carry_in * limit + x;
-            ASSERT_EQ(digits_reference::halve(r, n, carry_in), whole % 2);
+            ASSERT_EQ(digits_model::halve(r, n, carry_in), whole % 2);
             ASSERT_EQ(value(r, n), whole / 2);
-            const int sign = digits_reference::cmp(a, b, n);
+            const int sign = digits_model::cmp(a, b, n);
             ASSERT_EQ(sign, x < y ? -1 : x > y ? 1 : 0);
 
             // The shifted string: the first s_digits digits of b as a number V, standing k
@@ -625,19 +647,19 @@ TEST(DigitsKernel, ReferenceAgreesWithIntegerArithmetic) {
             const std::uint64_t t = k + s_digits <= 2 * n ? head * power(2 * n - k - s_digits)
                                   : k >= 2 * n            ? 0
                                                           : head / power(k + s_digits - 2 * n);
-            ASSERT_EQ(digits_reference::add_shifted(r, a, n, b, s_digits, k), x + t >= limit ? 1u : 0u);
+            ASSERT_EQ(digits_model::add_shifted(r, a, n, b, s_digits, k), x + t >= limit ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + t) % limit) << "n " << n << " s_digits " << s_digits << " k " << k;
-            ASSERT_EQ(digits_reference::sub_shifted(r, a, n, b, s_digits, k), x < t ? 1u : 0u);
+            ASSERT_EQ(digits_model::sub_shifted(r, a, n, b, s_digits, k), x < t ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + limit - t) % limit);
 
             // A string of m bytes at byte offset n - m of a: a plus (or minus) its value.
             const std::size_t m = 1 + rng.below(static_cast<unsigned>(n));
             const std::uint64_t w = value(b, m);
             std::copy(a, a + n, r);
-            ASSERT_EQ(digits_reference::add_at(r, n - m, b, m), x + w >= limit ? 1u : 0u);
+            ASSERT_EQ(digits_model::add_at(r, n - m, b, m), x + w >= limit ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + w) % limit);
             std::copy(a, a + n, r);
-            ASSERT_EQ(digits_reference::sub_at(r, n - m, b, m), x < w ? 1u : 0u);
+            ASSERT_EQ(digits_model::sub_at(r, n - m, b, m), x < w ? 1u : 0u);
             ASSERT_EQ(value(r, n), (x + limit - w) % limit);
         }
     }
@@ -654,9 +676,9 @@ std::vector<unsigned char> model_shifted(const unsigned char* x, unsigned k, boo
     std::vector<unsigned char> s(x, x + 32);
     for (unsigned i = 0; i < k; ++i) {
         if (right)
-            digits_reference::shift_right(s.data(), 32);
+            digits_model::shift_right(s.data(), 32);
         else
-            digits_reference::shift_left(s.data(), 32);
+            digits_model::shift_left(s.data(), 32);
     }
     return s;
 }
@@ -676,40 +698,40 @@ TEST(DigitsWindow, AgreesWithTheModel) {
 
         DigitsWindow w;
         const unsigned carry = digits_window_add(w, wa, wb);
-        ASSERT_EQ(carry, digits_reference::add(model, a, b, 32)) << note;
+        ASSERT_EQ(carry, digits_model::add(model, a, b, 32)) << note;
         digits_window_store(got, w);
         ASSERT_EQ(hex(got, 32), hex(model, 32)) << "add, " << note;
 
         const unsigned borrow = digits_window_sub(w, wa, wb);
-        ASSERT_EQ(borrow, digits_reference::sub(model, a, b, 32)) << note;
+        ASSERT_EQ(borrow, digits_model::sub(model, a, b, 32)) << note;
         digits_window_store(got, w);
         ASSERT_EQ(hex(got, 32), hex(model, 32)) << "sub, " << note;
 
-        ASSERT_EQ(digits_window_cmp(wa, wb), digits_reference::cmp(a, b, 32)) << note;
+        ASSERT_EQ(digits_window_cmp(wa, wb), digits_model::cmp(a, b, 32)) << note;
 
         unsigned zeros = 0;
-        while (zeros < 64 && digits_get(a, zeros) == 0) ++zeros;
+        while (zeros < 64 && digits_model::digit(a, zeros) == 0) ++zeros;
         ASSERT_EQ(digits_window_leading_zeros(wa), zeros) << note;
 
         for (unsigned i = 0; i < 32; ++i) ASSERT_EQ(digits_window_byte(wa, i), a[i]) << note;
 
         const unsigned front = rng.below(66);
         std::copy(a, a + 32, model);
-        for (unsigned pos = 0; pos < front && pos < 64; ++pos) digits_set(model, pos, 0);
+        for (unsigned pos = 0; pos < front && pos < 64; ++pos) digits_model::set_digit(model, pos, 0);
         digits_window_store(got, digits_window_clear_front(wa, front));
         ASSERT_EQ(hex(got, 32), hex(model, 32)) << "clear_front " << front << ", " << note;
         std::copy(a, a + 32, model);
-        for (unsigned pos = front; pos < 64; ++pos) digits_set(model, pos, 0);
+        for (unsigned pos = front; pos < 64; ++pos) digits_model::set_digit(model, pos, 0);
         digits_window_store(got, digits_window_keep_front(wa, front));
         ASSERT_EQ(hex(got, 32), hex(model, 32)) << "keep_front " << front << ", " << note;
 
         const unsigned pos = rng.below(64);
         const unsigned d = rng.digit();
         std::fill(model, model + 32, 0);
-        digits_set(model, pos, d);
+        digits_model::set_digit(model, pos, d);
         digits_window_store(got, digits_window_digit(pos, d));
         ASSERT_EQ(hex(got, 32), hex(model, 32)) << "digit " << d << " at " << pos;
-        ASSERT_EQ(digits_window_get(wa, pos), digits_get(a, pos)) << "get " << pos << ", " << note;
+        ASSERT_EQ(digits_window_get(wa, pos), digits_model::digit(a, pos)) << "get " << pos << ", " << note;
 
         const unsigned k = c % 66;  // 0..65: every count, and past the window
         digits_window_store(got, digits_window_shift_right(wa, k));

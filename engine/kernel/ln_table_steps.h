@@ -45,13 +45,13 @@
 // Two forms give the same bytes: the portable form (64-bit words, plain C++) and, on x86-64
 // processors with AVX2, the AVX2 form (the carry chains as add-with-carry instructions, the
 // shifts and masks of BMI2, and the last rows of the product as digit columns in AVX2
-// registers).  The form is chosen once, from digits_avx2_chosen() (engine/digits.h), in
-// ln_table_steps_path.cpp: BCDMATH_KERNEL=portable and BCDMATH_PORTABLE_KERNEL=ON force the
-// portable form.
+// registers).  The form is that of the kernel's dispatch table (dispatch.h):
+// BCDMATH_KERNEL=portable and BCDMATH_PORTABLE_KERNEL=ON force the portable form.
 #ifndef BCDMATH_ENGINE_KERNEL_LN_TABLE_STEPS_H
 #define BCDMATH_ENGINE_KERNEL_LN_TABLE_STEPS_H
 
-#include "engine/digits.h"
+#include "engine/kernel/digits.h"
+#include "engine/kernel/dispatch.h"
 
 constexpr int kLnStepRows = 59;        // rows 0..58 are read
 constexpr int kLnStepMultipleRows = 32;  // d x row k for k = 0..31
@@ -80,20 +80,15 @@ struct ln_table_steps_avx2 {
 };
 #endif
 
-// The chosen form's routines, resolved on the first call.
-struct LnTableStepsPath {
-    digits_exp_product_fn exp_product;
-    digits_ln_sum_fn ln_sum;
-};
-const LnTableStepsPath& ln_table_steps_path();
-
+// The forms are slots of the kernel's dispatch table (dispatch.h): the call takes the form of
+// the process.
 inline void digits_exp_product(unsigned char* product, const unsigned char* remainder,
                                const LnStepTables& tables) {
-    ln_table_steps_path().exp_product(product, remainder, tables);
+    digits_kernel().exp_product(product, remainder, tables);
 }
 
 inline void digits_ln_sum(unsigned char* sum, const unsigned char* y, const LnStepTables& tables) {
-    ln_table_steps_path().ln_sum(sum, y, tables);
+    digits_kernel().ln_sum(sum, y, tables);
 }
 
 #endif  // BCDMATH_ENGINE_KERNEL_LN_TABLE_STEPS_H

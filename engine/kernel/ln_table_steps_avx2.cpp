@@ -3,7 +3,7 @@
 // carry chains as add-with-carry instructions.  g++ 12 makes the plain C++ chains, and its own
 // carry intrinsics, into a carry saved and restored through a register at every word; written
 // as add and adc the chain is one instruction per word.  Called only when the processor has
-// AVX2 (ln_table_steps_path.cpp).
+// AVX2 (the kernel's AVX2 table, dispatch.cpp).
 #include "engine/kernel/ln_table_steps_words.h"
 
 #include <immintrin.h>

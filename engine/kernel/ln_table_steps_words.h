@@ -30,7 +30,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/digits_portable.h"
+#include "engine/kernel/portable.h"
 #include "engine/kernel/ln_table_steps.h"
 
 namespace ln_table_steps_detail {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/digits.h"
+#include "engine/kernel/digits.h"
 #include "functions/explog/explog_tables.h"
 
 namespace {

@@ -55,13 +55,11 @@ struct Form {
     digits_ln_sum_fn ln_sum;
 };
 
+// Both paths' forms, through the kernel's tables.
 std::vector<Form> forms() {
-    std::vector<Form> all = {
-        {"portable", &ln_table_steps_portable::exp_product, &ln_table_steps_portable::ln_sum}};
-#if defined(BCDMATH_DIGITS_AVX2)
-    if (digits_avx2_supported())
-        all.push_back({"avx2", &ln_table_steps_avx2::exp_product, &ln_table_steps_avx2::ln_sum});
-#endif
+    std::vector<Form> all;
+    for (const DigitsKernel* kernel : {&digits_kernel_portable(), digits_kernel_avx2()})
+        if (kernel != nullptr) all.push_back({kernel->path, kernel->exp_product, kernel->ln_sum});
     return all;
 }
 

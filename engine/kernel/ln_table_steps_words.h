@@ -3,9 +3,9 @@
 // a few words (word 0 least significant):
 //     template <int N> static unsigned Chain::add(Word* s, const Word* t);  // s += t; carry out
 //     template <int N> static unsigned Chain::sub(Word* s, const Word* t);  // s -= t; borrow out
-// and Tail, the product's last rows (see exp_product below).  Everything else -- the decimal
-// corrections, the shifted copies, the step counts -- is here.  Included only by the forms'
-// .cpp files.
+// and Columns, the column sums of the product's last rows (exp_tail_by_columns).  Everything
+// else -- the decimal corrections, the shifted copies, the step counts -- is here.  Included
+// only by the forms' .cpp files.
 //
 // The numbers are held as binary words whose half bytes are their digits, the first digit in
 // the most significant place, so that a shift right by 4k bits divides by 10^k, cutting off
@@ -181,9 +181,9 @@ LTS_INLINE int exp_row_count(Word* r, int k, unsigned d, const LnStepTables& tab
 // row 9 on for L = 16, from row 17 on for L = 32): then the count is d, and d x row k (d - 1 at
 // place k, 9s to place L, the rest below) leaves the top word without its digit d and the
 // words below minus those of the multiple, plus 1 at place L when they do not borrow (for d > 0
-// the multiple's words below are not zero: 10^-k - row k > 0).  Only the
-// words below the top take a full subtraction, and the next row's digit does not wait for it.
-// False (and nothing changed) when the digits are all 9s: the count may be d + 1.
+// the multiple's words below are not zero: 10^-k - row k > 0).  Only the words below the top
+// take a full subtraction, and the next row's digit does not wait for it.  False (and nothing
+// changed) when the digits are all 9s: the count may be d + 1.
 template <class Chain, int Top, int L>
 LTS_INLINE bool exp_row_count_below(Word* r, int k, unsigned d, const LnStepTables& tables) {
     const unsigned after = static_cast<unsigned>(4 * (L - k));  // bits of digits k+1..L

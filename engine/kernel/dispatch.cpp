@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/kernel/digits.h"
+#include "engine/kernel/ln_table_steps.h"
 #include "engine/kernel/product.h"
 #include "engine/kernel/quotient_root.h"
 
@@ -21,6 +22,8 @@ constexpr DigitsKernel kPortableKernel = {
     .product = &digits_product_portable,
     .quotient = &digits_quotient_portable,
     .root = &digits_root_portable,
+    .exp_product = &ln_table_steps_portable::exp_product,
+    .ln_sum = &ln_table_steps_portable::ln_sum,
 };
 
 #if defined(BCDMATH_DIGITS_AVX2)
@@ -35,6 +38,8 @@ constexpr DigitsKernel kAvx2Kernel = {
     .product = &digits_product_avx2,
     .quotient = &digits_quotient_avx2,
     .root = &digits_root_avx2,
+    .exp_product = &ln_table_steps_avx2::exp_product,
+    .ln_sum = &ln_table_steps_avx2::ln_sum,
 };
 
 bool portable_forced() {

@@ -25,6 +25,8 @@
 #define BCDMATH_DIGITS_AVX2 1
 #endif
 
+struct LnStepTables;  // engine/kernel/ln_table_steps.h
+
 struct DigitsKernel {
     const char* path;  // "avx2" or "portable"
 
@@ -50,6 +52,12 @@ struct DigitsKernel {
     void (*product)(unsigned char* dst, const unsigned char* a, const unsigned char* b);
     void (*quotient)(unsigned char* q, const unsigned char* x, const unsigned char* d);
     void (*root)(unsigned char* y, const unsigned char* m, bool odd);
+
+    // The exponential's and the logarithm's loops on the ln step table, in registers
+    // (ln_table_steps.h: digits_exp_product, digits_ln_sum).
+    void (*exp_product)(unsigned char* product, const unsigned char* remainder,
+                        const LnStepTables& tables);
+    void (*ln_sum)(unsigned char* sum, const unsigned char* y, const LnStepTables& tables);
 };
 
 // The table chosen for the process, once it is chosen (null before).

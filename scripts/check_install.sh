@@ -125,6 +125,6 @@ for program in rootfinder bcdcalc; do
 done
 printf '2\n1\n-3\n2\n' | "$prefix/bin/rootfinder" | grep -q '^Roots (2 found):$' || fail "rootfinder dialogue"
 out=$("$prefix/bin/bcdcalc" '2^10')
-[ "$out" = "+1.024000000000000000000000000000000000000000000000000000000E+0003" ] || fail "bcdcalc 2^10: $out"
+[ "$out" = "1024" ] || fail "bcdcalc 2^10: $out"
 echo "   ok"
 echo "install check passed"

@@ -20,8 +20,8 @@ DIGITS = 40
 pi = mp.pi
 
 
-def atan2_polar(x, y):
-    """The polar angle of (x, y) in [0, 2pi), abscissa first."""
+def atan2_polar(y, x):
+    """The polar angle of the point (x, y) in [0, 2pi), ordinate first as the calculator takes it."""
     a = mp.atan2(y, x)
     return a + 2 * pi if a < 0 else a
 

@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 # A machine with everything the ci mode needs, as root with apt-get.
-EVERYTHING = {"gxx": "yes", "make": "yes", "cmake": "3.25.1", "python3": "yes", "gtest": "yes",
+EVERYTHING = {"gxx": "yes", "make": "yes", "cmake": "3.25.1", "libedit": "yes", "python3": "yes", "gtest": "yes",
               "pkgconfig": "yes", "clang": "yes", "fuzzer": "yes", "benchmark": "yes",
               "formatcxx": "yes", "rsvg": "yes", "parallel": "yes",
               "mpfr": "yes", "boost": "yes", "bc": "yes", "apt": "yes", "user": "root"}
@@ -34,8 +34,12 @@ CASES = [
     ("GoogleTest missing, other user", "test", {"gtest": "no", "user": "plain"}, 1,
      ["install_deps: missing GoogleTest; install it with: sudo apt-get install -y libgtest-dev"]),
     ("a fresh machine: everything missing", "test",
-     {"gxx": "no", "make": "no", "cmake": "no", "python3": "no", "gtest": "no"}, 0,
-     [UPDATE, INSTALL + "g++ make cmake python3 libgtest-dev"]),
+     {"gxx": "no", "make": "no", "cmake": "no", "libedit": "no", "python3": "no", "gtest": "no"}, 0,
+     [UPDATE, INSTALL + "g++ make cmake libedit-dev python3 libgtest-dev"]),
+    ("the calculator's line editing comes with the programs", "rootfinder", {"libedit": "no"}, 0,
+     [UPDATE, INSTALL + "libedit-dev"]),
+    ("libedit missing, other user", "ci", {"libedit": "no", "user": "plain"}, 1,
+     ["install_deps: missing libedit; install it with: sudo apt-get install -y libedit-dev"]),
     ("the root finder needs no Python and no GoogleTest", "rootfinder",
      {"python3": "no", "gtest": "no", "pkgconfig": "no", "benchmark": "no"}, 0, [NOTHING]),
     ("the root finder's compiler missing", "rootfinder", {"gxx": "no", "gtest": "no"}, 0,

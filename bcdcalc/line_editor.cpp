@@ -78,7 +78,7 @@ bool LineEditor::read(std::string& line) {
     int count = 0;
     const char* text = el_gets(state_->editor, &count);
     if (!text || count <= 0) return false;
-    line.assign(text, static_cast<std::size_t>(count));
+    line.assign(text);  // the text's own end: count is in characters where the text is wide
     if (!line.empty() && line.back() == '\n') line.pop_back();
     return true;
 }

@@ -285,11 +285,11 @@ LineResult evaluate_line(std::string_view line, Session& session) {
         if (!assignable(name)) {
             result.column = tokens[0].column;
             result.message = "cannot assign to '" + std::string(name) + "': " +
-                             (name == "ans"             ? "it holds the last result"
-                              : find_constant(name)     ? "it is a constant"
-                              : find_function(name)     ? "it is a function"
+                             (name == "ans"                     ? "it holds the last result"
+                              : find_constant(name)             ? "it is a constant"
+                              : find_function(name)             ? "it is a function"
                               : name == "quit" || name == "exit" ? "it ends the input"
-                                                        : "it is a statement");
+                                                                : "it is a statement");
             return result;
         }
         start = 2;

@@ -2,8 +2,8 @@
 //
 // By default a result prints as the shortest text that reads back to the same 58-digit
 // value: its significant digits without trailing zeros, no '+', in plain notation when its
-// decimal exponent lies from kPlainExponentLowest to kPlainExponentHighest (0.000001 to
-// 999...9.9, below 10^21: 2, 0.1, 0.25, -1.5, 18446744073709551616) and in scientific
+// decimal exponent lies from kPlainExponentLowest to kPlainExponentHighest (a size from
+// 0.000001 up to below 10^21: 2, 0.1, 0.25, -1.5, 18446744073709551616) and in scientific
 // notation outside that range (1e-7, 1.5e21, 1e-30, -2.5e9999).  Zero prints as 0, also a
 // record that carries the sign bit.  With --digits N the value is first rounded half up to
 // N significant digits (pi prints as 3.1416 with 5).  Reading the text back with the strict
@@ -14,8 +14,8 @@
 // fixed A") is format_fixed's text with A decimals, which falls back to the full record for
 // a number too small or too large for it.
 //
-// A value carrying the overflow marker, or one that a value on the way to it carried it,
-// prints its digits followed by " (overflow)": 9.999...9e9999 (overflow).
+// A value carrying the overflow marker, or one computed from a value that carried it, prints
+// its digits followed by " (overflow)": 9.999...9e9999 (overflow).
 #ifndef BCDCALC_RESULT_TEXT_H
 #define BCDCALC_RESULT_TEXT_H
 

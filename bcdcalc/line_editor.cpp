@@ -10,6 +10,7 @@
 #ifdef BCDCALC_HAVE_LIBEDIT
 #include <histedit.h>
 
+#include <clocale>
 #include <cstdio>
 #endif
 
@@ -54,6 +55,10 @@ LineEditor::LineEditor(std::string history_file, std::ostream& err)
     if (!s.history_file.empty()) {
         if (std::string why = load_history(s.history_file, s.lines); !why.empty()) s.give_up("read", why);
     }
+    // The terminal's character set, so that the editor takes in its multibyte characters
+    // (a line with one is the parser's to judge).  Only the character classes: numbers are
+    // read and written by the project's own code, which no locale touches.
+    std::setlocale(LC_CTYPE, "");
     s.history = history_init();
     s.editor = el_init("bcdcalc", stdin, stdout, stderr);
     if (!s.history || !s.editor) return;  // read() falls back to nothing: the end of the input

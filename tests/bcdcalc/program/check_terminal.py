@@ -29,7 +29,7 @@ class Session:
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             env = {'HOME': home, 'TERM': 'xterm', 'PATH': os.environ.get('PATH', '/usr/bin:/bin'),
-                   'LC_ALL': 'C'}
+                   'LC_ALL': 'C.UTF-8'}
             os.execve(BCDCALC, [BCDCALC] + list(args), env)
         self.output = b''
 
@@ -105,20 +105,24 @@ def main():
         s.type(b'2+3' + CTRL_A + b'(' + CTRL_E + b')*7\r', result(b'35'), 'Ctrl-A and Ctrl-E')
         s.type(b'67' + LEFT + b'*\r', result(b'42'), 'the left arrow')
         s.type(b'99x' + BACKSPACE + b'+1\r', result(b'100'), 'backspace')
+        # a character of the terminal's character set reaches the parser whole
+        s.type('2 \u00d7 3\r'.encode(), b'column 3: expected an operator or the end of the expression, found byte 0xC3',
+               'a multibyte character')
         s.type(b'   \r')  # blank: not kept
         s.type(CTRL_D)
-        check('status after Ctrl-D', s.finish(), 0)
-        lines = ['111*3', '111*3+1', '(2+3)*7', '6*7', '99+1']
+        check('status after Ctrl-D (a line failed)', s.finish(), 1)
+        lines = ['111*3', '111*3+1', '(2+3)*7', '6*7', '99+1', '2 \u00d7 3'.encode().decode('latin-1')]
         check('history after the first session', history_of(home), lines)
 
         # a new session starts from the saved history
         s = Session(home)
         s.wait_for(b'> ')
-        s.type(UP)
+        s.type(UP + UP)
         s.type(b'\r', result(b'100'), 'the history of the session before')
         s.type(b'quit\r')
         check('status after quit', s.finish(), 0)
-        check('history after the second session', history_of(home), lines + ['quit'])
+        lines += ['99+1', 'quit']
+        check('history after the second session', history_of(home), lines)
 
         # --no-history reads and writes no file
         s = Session(home, ['--no-history'])
@@ -127,7 +131,7 @@ def main():
         s.type(b'5*5\r', result(b'25'), '--no-history: no line recalled')
         s.type(CTRL_D)
         check('status with --no-history', s.finish(), 0)
-        check('history after --no-history', history_of(home), lines + ['quit'])
+        check('history after --no-history', history_of(home), lines)
 
         # a history file that cannot be read or written does not stop the calculator
         broken = tempfile.mkdtemp(prefix='bcdcalc_terminal.', dir=home)

@@ -14,6 +14,7 @@ import select
 import shutil
 import sys
 import tempfile
+import termios
 import time
 
 BCDCALC, EDITING = sys.argv[1], sys.argv[2] == 'yes'
@@ -33,10 +34,11 @@ class Session:
             os.execve(BCDCALC, [BCDCALC] + list(args), env)
         self.output = b''
 
-    def wait_for(self, text, seconds=20):
-        """Reads until text has appeared (None: until the end of the output); whether it did."""
+    def wait_for(self, text, seconds=20, since=0):
+        """Reads until text has appeared after byte since of the output (None: until the end of
+        the output); whether it did."""
         end = time.monotonic() + seconds
-        while text is None or text not in self.output:
+        while text is None or text not in self.output[since:]:
             left = end - time.monotonic()
             if left <= 0:
                 return False
@@ -47,14 +49,30 @@ class Session:
                 except OSError:  # the program ended
                     chunk = b''
                 if not chunk:
-                    return text is not None and text in self.output
+                    return text is not None and text in self.output[since:]
                 self.output += chunk
         return True
 
+    def editor_reading(self, seconds=20):
+        """Waits until the terminal is in the editor's raw mode.  Keys typed before that
+        would meet the terminal's own line discipline (a Ctrl-D there is an end of file, not
+        a key): the editor sets the mode when it starts reading a line and restores it after."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if not termios.tcgetattr(self.fd)[3] & termios.ICANON:
+                return True
+            time.sleep(0.002)
+        return False
+
     def type(self, keys, then=None, what=''):
-        """Types keys and waits for then to appear."""
+        """Types keys, once the editor reads them (with line editing), and waits for then to
+        appear."""
+        if EDITING and not self.editor_reading():
+            failures.append('%s: the editor never read the keys' % what)
+            return
+        since = len(self.output)
         os.write(self.fd, keys)
-        if then is not None and not self.wait_for(then):
+        if then is not None and not self.wait_for(then, since=since):
             failures.append('%s: %r never appeared; the terminal showed %r' % (what, then, self.output[-400:]))
 
     def finish(self):
@@ -68,8 +86,8 @@ class Session:
 
 
 def result(text):
-    """A result line as the terminal shows it."""
-    return b'\r\n' + text + b'\r\n'
+    """A result line as the terminal shows it, and the next prompt."""
+    return b'\r\n' + text + b'\r\n> '
 
 
 def history_of(home):
@@ -106,9 +124,10 @@ def main():
         s.type(b'67' + LEFT + b'*\r', result(b'42'), 'the left arrow')
         s.type(b'99x' + BACKSPACE + b'+1\r', result(b'100'), 'backspace')
         # a character of the terminal's character set reaches the parser whole
-        s.type('2 \u00d7 3\r'.encode(), b'column 3: expected an operator or the end of the expression, found byte 0xC3',
+        s.type('2 \u00d7 3\r'.encode(),
+               b'column 3: expected an operator or the end of the expression, found byte 0xC3\r\n> ',
                'a multibyte character')
-        s.type(b'   \r')  # blank: not kept
+        s.type(b'   \r', b'\r\n> ', 'a blank line')  # not kept
         s.type(CTRL_D)
         check('status after Ctrl-D (a line failed)', s.finish(), 1)
         lines = ['111*3', '111*3+1', '(2+3)*7', '6*7', '99+1', '2 \u00d7 3'.encode().decode('latin-1')]

@@ -1,0 +1,86 @@
+// circular_loops.cpp -- the circular loops' table of row multiples, the parts both paths share
+// (the rotation's counts, the vectoring's angle sum) and the choice of the path.
+#include <cstring>
+
+#include "engine/kernel/circular_loop_words.h"
+
+namespace circular_loop_detail {
+
+void rotation_counts(Word (&r)[4], const CircularLoopTable& table, unsigned (&n)[kRows]) {
+    const auto& row0 = table.multiples[0][1];
+    n[0] = 0;
+    while (!less_words<4>(r, row0)) {
+        sub_words<4>(r, row0);
+        ++n[0];
+    }
+    // r < row k-1 < 10^-(k-1): its digits before k are zeros, so r >= d x 10^-k > d x row k,
+    // and (d + 2) x row k > r because row k is within 10^-3k / 3 of 10^-k.
+    for (unsigned k = 1; k < CircularLoopTable::kRows; ++k) {
+        unsigned d = digit_of(r, k);
+        sub_words<4>(r, table.multiples[k][d]);
+        if (!less_words<4>(r, table.multiples[k][1])) {
+            sub_words<4>(r, table.multiples[k][1]);
+            ++d;
+        }
+        n[k] = d;
+    }
+    // r < row 20 < 10^-20: rows 21..58 are 10^-k, and their counts are r's digits 21..58.
+    for (unsigned k = CircularLoopTable::kRows; k < kRows; ++k) n[k] = digit_of(r, k);
+    // what is left: digits 59..63 (the last five digits of word 0)
+    r[3] = 0;
+    r[2] = 0;
+    r[1] = 0;
+    r[0] &= 0xFFFFF;
+}
+
+void add_row_multiples(unsigned char* angle, const unsigned (&n)[kRows],
+                       const CircularLoopTable& table) {
+    Word sum[4] = {};
+    for (unsigned k = 0; k < CircularLoopTable::kRows; ++k) {
+        unsigned count = n[k];
+        for (; count > 9; count -= 9) add_words<4>(sum, table.multiples[k][9]);
+        add_words<4>(sum, table.multiples[k][count]);
+    }
+    // Rows 21..58 are 10^-k: counts of at most 9 are the digits 21..58 of one more number.
+    Word places[4] = {};
+    for (unsigned k = CircularLoopTable::kRows; k < kRows; ++k) {
+        const unsigned shift = 60 - 4 * (k % 16);
+        unsigned count = n[k];
+        if (count > 9) {
+            Word one[4] = {};
+            one[3 - k / 16] = Word{1} << shift;
+            for (; count > 9; --count) add_words<4>(sum, one);
+        }
+        places[3 - k / 16] |= Word{count} << shift;
+    }
+    add_words<4>(sum, places);
+    unsigned char bytes[33] = {};
+    store_4_words(bytes, sum);
+    digits_add<33>(angle, angle, bytes);  // the carry out of the units digit is dropped
+}
+
+}  // namespace circular_loop_detail
+
+using namespace circular_loop_detail;
+
+void prepare_circular_loop_table(const unsigned char* rows, CircularLoopTable& table) {
+    for (unsigned k = 0; k < CircularLoopTable::kRows; ++k) {
+        Word row[4];
+        load_4_words(rows + 32 * k, row);
+        Word multiple[4] = {};
+        for (unsigned d = 0; d < 10; ++d) {
+            std::memcpy(table.multiples[k][d], multiple, sizeof multiple);
+            add_words<4>(multiple, row);
+        }
+    }
+}
+
+const CircularLoops& circular_loops() {
+#if defined(BCDMATH_CIRCULAR_LOOPS_AVX2)
+    static const CircularLoops& chosen =
+        digits_avx2_chosen() ? circular_loops_avx2 : circular_loops_portable;
+    return chosen;
+#else
+    return circular_loops_portable;
+#endif
+}

@@ -135,13 +135,29 @@ BCDMATH_ALWAYS_INLINE void borrow_from(Word (&a)[M]) {
 
 // The rotation's count at every row, n[k] for k = 0..58, from the angle r (digits 0..63):
 // row 0 greedily; at rows 1..20 the count is the digit d of r at row k's place or d + 1 (row k
-// lies just below 10^-k): r minus d x row k, and once more row k when that is still not below
-// it; from row 21 on the count is the digit itself.  r ends as the residue, below row 58.
+// lies just below 10^-k), d + 1 when r is not below (d + 1) x row k, and r loses that multiple;
+// from row 21 on the count is the digit itself.  r ends as the residue, below row 58.
 void rotation_counts(Word (&r)[4], const CircularLoopTable& table, unsigned (&n)[kRows]);
+
+// The portable path's vectoring (circular_loops_portable.cpp).
+void vectoring_words(unsigned char* angle, unsigned char* field, unsigned char* x,
+                     const CircularLoopTable& table);
 
 // angle (33 bytes) += the sum over k of n[k] x row k: the vectoring's angle, added once.
 void add_row_multiples(unsigned char* angle, const unsigned (&n)[kRows],
                        const CircularLoopTable& table);
+
+// The AVX2 loops' constants, four lanes each (circular_loops.cpp).
+struct LoopConstants {
+    alignas(32) Word sixes_flipped[4];  // 6 in every digit, bit 63 inverted
+    alignas(32) Word max_flipped[4];    // all ones, bit 63 inverted
+    alignas(32) Word sign[4];           // bit 63
+    alignas(32) Word low_bits_1[4];     // bit 1 of digits 0..14
+    alignas(32) Word low_bits_2[4];     // bit 2 of digits 0..14
+    alignas(32) Word six_at_top[4];     // 6 in digit 15
+    alignas(32) Word field_top[4];      // all ones but the top two digits of lane 3
+};
+extern const LoopConstants kLoopConstants;
 
 }  // namespace circular_loop_detail
 

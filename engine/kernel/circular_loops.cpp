@@ -6,31 +6,42 @@
 
 namespace circular_loop_detail {
 
-void rotation_counts(Word (&r)[4], const CircularLoopTable& table, unsigned (&n)[kRows]) {
+namespace {
+constexpr Word kSign = 0x8000000000000000ull;
+constexpr Word kLow15 = digits_detail::kDigitLowBits >> 4;
+}  // namespace
+
+const LoopConstants kLoopConstants = {
+    {digits_detail::kSixes ^ kSign, digits_detail::kSixes ^ kSign, digits_detail::kSixes ^ kSign,
+     digits_detail::kSixes ^ kSign},
+    {~kSign, ~kSign, ~kSign, ~kSign},
+    {kSign, kSign, kSign, kSign},
+    {kLow15 << 1, kLow15 << 1, kLow15 << 1, kLow15 << 1},
+    {kLow15 << 2, kLow15 << 2, kLow15 << 2, kLow15 << 2},
+    {Word{6} << 60, Word{6} << 60, Word{6} << 60, Word{6} << 60},
+    {~Word{0}, ~Word{0}, ~Word{0}, 0x00FFFFFFFFFFFFFFull}};
+
+void rotation_counts(Word (&angle)[4], const CircularLoopTable& table, unsigned (&n)[kRows]) {
+    Word r[4] = {angle[0], angle[1], angle[2], angle[3]};  // a copy the stores to n do not alias
     const auto& row0 = table.multiples[0][1];
-    n[0] = 0;
-    while (!less_words<4>(r, row0)) {
-        sub_words<4>(r, row0);
-        ++n[0];
-    }
+    unsigned count = 0;
+    for (; !less_words<4>(r, row0); ++count) sub_words<4>(r, row0);
+    n[0] = count;
     // r < row k-1 < 10^-(k-1): its digits before k are zeros, so r >= d x 10^-k > d x row k,
     // and (d + 2) x row k > r because row k is within 10^-3k / 3 of 10^-k.
     for (unsigned k = 1; k < CircularLoopTable::kRows; ++k) {
         unsigned d = digit_of(r, k);
+        if (!less_words<4>(r, table.multiples[k][d + 1])) ++d;
         sub_words<4>(r, table.multiples[k][d]);
-        if (!less_words<4>(r, table.multiples[k][1])) {
-            sub_words<4>(r, table.multiples[k][1]);
-            ++d;
-        }
         n[k] = d;
     }
     // r < row 20 < 10^-20: rows 21..58 are 10^-k, and their counts are r's digits 21..58.
     for (unsigned k = CircularLoopTable::kRows; k < kRows; ++k) n[k] = digit_of(r, k);
     // what is left: digits 59..63 (the last five digits of word 0)
-    r[3] = 0;
-    r[2] = 0;
-    r[1] = 0;
-    r[0] &= 0xFFFFF;
+    angle[3] = 0;
+    angle[2] = 0;
+    angle[1] = 0;
+    angle[0] = r[0] & 0xFFFFF;
 }
 
 void add_row_multiples(unsigned char* angle, const unsigned (&n)[kRows],
@@ -68,7 +79,7 @@ void prepare_circular_loop_table(const unsigned char* rows, CircularLoopTable& t
         Word row[4];
         load_4_words(rows + 32 * k, row);
         Word multiple[4] = {};
-        for (unsigned d = 0; d < 10; ++d) {
+        for (unsigned d = 0; d <= 10; ++d) {
             std::memcpy(table.multiples[k][d], multiple, sizeof multiple);
             add_words<4>(multiple, row);
         }

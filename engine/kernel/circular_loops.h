@@ -45,7 +45,7 @@
 // words, word 0 the lowest (digits 48..63 of the row).
 struct CircularLoopTable {
     static constexpr unsigned kRows = 21;  // rows 0..20; from row 21 on a row is 10^-k
-    std::uint64_t multiples[kRows][10][4];  // d x row k, d = 0..9
+    std::uint64_t multiples[kRows][11][4];  // d x row k, d = 0..10
 };
 
 // Fills `table` from the arctangent table `rows` (row k at rows + 32 k, 64 digits).
@@ -65,10 +65,17 @@ struct CircularLoops {
     CircularLoopFn vector;
 };
 
-// The path's loops.
+// The path's loops, chosen once, on the first call: the AVX2 loops when the digit kernel's
+// vector path is chosen (digits_avx2_chosen), otherwise the portable ones.
 const CircularLoops& circular_loops();
 
-// Each path's loops, for the tests and the benchmarks.
+// Each path's loops, for the tests and the benchmarks.  The AVX2 loops may be called only when
+// the processor has AVX2.
 extern const CircularLoops circular_loops_portable;
+#if !defined(BCDMATH_PORTABLE_KERNEL) && defined(__x86_64__) && \
+    (defined(__GNUC__) || defined(__clang__))
+#define BCDMATH_CIRCULAR_LOOPS_AVX2 1
+extern const CircularLoops circular_loops_avx2;
+#endif
 
 #endif  // BCDMATH_ENGINE_KERNEL_CIRCULAR_LOOPS_H

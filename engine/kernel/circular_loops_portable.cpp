@@ -155,8 +155,10 @@ void store_66_digits(unsigned char* s, const Word (&w)[5]) {
     for (int i = 0; i < 4; ++i) store_word(s + 2 + 8 * i, w[3 - i]);
 }
 
-void vector_portable(unsigned char* angle, unsigned char* field, unsigned char* x_bytes,
-                     const CircularLoopTable& table) {
+}  // namespace
+
+void circular_loop_detail::vectoring_words(unsigned char* angle, unsigned char* field,
+                                           unsigned char* x_bytes, const CircularLoopTable& table) {
     Word f[5];
     load_66_digits(field, f);
     Word xs[5];
@@ -170,6 +172,4 @@ void vector_portable(unsigned char* angle, unsigned char* field, unsigned char* 
     add_row_multiples(angle, n, table);
 }
 
-}  // namespace
-
-const CircularLoops circular_loops_portable = {rotate_portable, vector_portable};
+const CircularLoops circular_loops_portable = {rotate_portable, vectoring_words};

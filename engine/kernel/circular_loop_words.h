@@ -139,9 +139,54 @@ BCDMATH_ALWAYS_INLINE void borrow_from(Word (&a)[M]) {
 // from row 21 on the count is the digit itself.  r ends as the residue, below row 58.
 void rotation_counts(Word (&r)[4], const CircularLoopTable& table, unsigned (&n)[kRows]);
 
-// The portable path's vectoring (circular_loops_portable.cpp).
+// The rotation's G on the words: the field's digits 0..125 (its last byte is zero), digit 125
+// lowest, in eight words, and back.
+BCDMATH_ALWAYS_INLINE void load_field(const unsigned char* field, Word (&g)[8]) {
+    Word f[8];
+    for (int i = 0; i < 8; ++i) f[7 - i] = digits_detail::load_word(field + 8 * i);
+    for (int i = 0; i < 7; ++i) g[i] = (f[i] >> 8) | (f[i + 1] << 56);
+    g[7] = f[7] >> 8;
+}
+BCDMATH_ALWAYS_INLINE void store_field(unsigned char* field, const Word (&g)[8]) {
+    for (int i = 0; i < 8; ++i)
+        digits_detail::store_word(field + 56 - 8 * i, (g[i] << 8) | (i > 0 ? g[i - 1] >> 56 : 0));
+}
+
+// The vectoring's state on the words: F = the field's digits 2..67 and Xs = X's digits 2..67,
+// five words each (word 4 holds two digits), and X's digits 68, 69 as the byte xl.
+struct VectoringWords {
+    Word f[5];
+    Word xs[5];
+    Word xl;
+};
+BCDMATH_ALWAYS_INLINE void load_66_digits(const unsigned char* s, Word (&w)[5]) {
+    w[4] = s[1];
+    for (int i = 0; i < 4; ++i) w[3 - i] = digits_detail::load_word(s + 2 + 8 * i);
+}
+BCDMATH_ALWAYS_INLINE void store_66_digits(unsigned char* s, const Word (&w)[5]) {
+    s[1] = static_cast<unsigned char>(w[4]);
+    for (int i = 0; i < 4; ++i) digits_detail::store_word(s + 2 + 8 * i, w[3 - i]);
+}
+BCDMATH_ALWAYS_INLINE VectoringWords load_vectoring(const unsigned char* field,
+                                                    const unsigned char* x) {
+    VectoringWords v;
+    load_66_digits(field, v.f);
+    load_66_digits(x, v.xs);
+    v.xl = x[34];
+    return v;
+}
+BCDMATH_ALWAYS_INLINE void store_vectoring(const VectoringWords& v, unsigned char* field,
+                                           unsigned char* x) {
+    store_66_digits(field, v.f);
+    store_66_digits(x, v.xs);
+    x[34] = static_cast<unsigned char>(v.xl);
+}
+
+// The portable path's vectoring (circular_loops_portable.cpp), and its rows 0 and 1 alone on
+// the words (the counts into n[0], n[1]).
 void vectoring_words(unsigned char* angle, unsigned char* field, unsigned char* x,
                      const CircularLoopTable& table);
+void vectoring_first_rows(VectoringWords& v, unsigned (&n)[kRows]);
 
 // angle (33 bytes) += the sum over k of n[k] x row k: the vectoring's angle, added once.
 void add_row_multiples(unsigned char* angle, const unsigned (&n)[kRows],
@@ -156,6 +201,11 @@ struct LoopConstants {
     alignas(32) Word low_bits_2[4];     // bit 2 of digits 0..14
     alignas(32) Word six_at_top[4];     // 6 in digit 15
     alignas(32) Word field_top[4];      // all ones but the top two digits of lane 3
+    // lane 0 alone (the high halves of the vectoring's numbers), the other lanes zeros:
+    alignas(32) Word high_sixes[4];          // 6 in digits 0..3 (X's digits 2..5)
+    alignas(32) Word high_digits_2_to_5[4];  // digits 0..3
+    alignas(32) Word lane_0_one[4];          // bit 0
+    alignas(32) Word lane_0_byte[4];         // digits 0, 1
 };
 extern const LoopConstants kLoopConstants;
 

@@ -19,7 +19,11 @@ const LoopConstants kLoopConstants = {
     {kLow15 << 1, kLow15 << 1, kLow15 << 1, kLow15 << 1},
     {kLow15 << 2, kLow15 << 2, kLow15 << 2, kLow15 << 2},
     {Word{6} << 60, Word{6} << 60, Word{6} << 60, Word{6} << 60},
-    {~Word{0}, ~Word{0}, ~Word{0}, 0x00FFFFFFFFFFFFFFull}};
+    {~Word{0}, ~Word{0}, ~Word{0}, 0x00FFFFFFFFFFFFFFull},
+    {0x6666, 0, 0, 0},
+    {0xFFFF, 0, 0, 0},
+    {1, 0, 0, 0},
+    {0xFF, 0, 0, 0}};
 
 void rotation_counts(Word (&angle)[4], const CircularLoopTable& table, unsigned (&n)[kRows]) {
     Word r[4] = {angle[0], angle[1], angle[2], angle[3]};  // a copy the stores to n do not alias

@@ -43,6 +43,11 @@ BCDMATH_AVX2_INLINE __m256i lanes_up(__m256i v, __m256i below) {
                               _mm256_permute4x64_epi64(below, 0x93), 0x03);
 }
 
+// Bit i: the top bit of lane i.
+BCDMATH_AVX2_INLINE unsigned lane_signs(__m256i v) {
+    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(v)));
+}
+
 // The lanes that receive a carry (all bits set) from the lanes that generate one; lane 0
 // receives none.
 BCDMATH_AVX2_INLINE __m256i carries_in(__m256i generate) {
@@ -64,11 +69,22 @@ BCDMATH_AVX2_INLINE __m256i sixes_borrowed(__m256i t, __m256i top) {
     return _mm256_add_epi64(_mm256_add_epi64(twos, fours), top);
 }
 
-// A sum or difference of four lanes and its carry (borrow) out of lane 3.
+// 6 where bit 0 is set (a word holding 0 or 1).
+BCDMATH_AVX2_INLINE __m256i sixes_at_bit_0(__m256i bits) {
+    return _mm256_add_epi64(_mm256_slli_epi64(bits, 1), _mm256_slli_epi64(bits, 2));
+}
+
+// A sum or difference of four lanes and its carry (borrow) out of lane 3: in `carry`, and as lane 3
+// of `out` (all bits set when it carries; its other lanes are not defined).
 struct Lanes {
     __m256i v;
     unsigned carry;
+    __m256i out;
 };
+
+BCDMATH_AVX2_INLINE __m256i lane_3_mask(unsigned carry) {
+    return _mm256_set_epi64x(-static_cast<long long>(carry), 0, 0, 0);
+}
 
 // The rare additions and subtractions, on the words.
 __attribute__((noinline, cold)) BCDMATH_AVX2 Lanes add_by_words(__m256i a, __m256i b,
@@ -77,14 +93,14 @@ __attribute__((noinline, cold)) BCDMATH_AVX2 Lanes add_by_words(__m256i a, __m25
     store_lanes(x, a);
     store_lanes(y, b);
     carry = add_words<4>(x, y, carry);
-    return {load_lanes(x), carry};
+    return {load_lanes(x), carry, lane_3_mask(carry)};
 }
 __attribute__((noinline, cold)) BCDMATH_AVX2 Lanes sub_by_words(__m256i a, __m256i b) {
     Word x[4], y[4];
     store_lanes(x, a);
     store_lanes(y, b);
     const unsigned char borrow = sub_words<4>(x, y);
-    return {load_lanes(x), borrow};
+    return {load_lanes(x), borrow, lane_3_mask(borrow)};
 }
 
 // a + b over four lanes (lane 0 lowest).  The decimal correction is made both for no carry
@@ -98,7 +114,7 @@ BCDMATH_AVX2_INLINE Lanes add_lanes(__m256i a, __m256i b) {
     const __m256i propagate = _mm256_cmpeq_epi64(sum, LOOP_CONSTANT(max_flipped));
     if (__builtin_expect(!_mm256_testz_si256(in, propagate), 0)) return add_by_words(a, b, 0);
     const unsigned carry =
-        static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(generate))) >> 3;
+        lane_signs(generate) >> 3;
     const __m256i operands = _mm256_xor_si256(biased, b);
     const __m256i top = _mm256_andnot_si256(generate, LOOP_CONSTANT(six_at_top));
     const __m256i plain = _mm256_xor_si256(sum, LOOP_CONSTANT(sign));
@@ -107,7 +123,7 @@ BCDMATH_AVX2_INLINE Lanes add_lanes(__m256i a, __m256i b) {
     const __m256i no_carry = _mm256_sub_epi64(plain, sixes_kept(_mm256_xor_si256(sum, operands), top));
     const __m256i with_carry = _mm256_sub_epi64(_mm256_sub_epi64(plain, ones),
                                                 sixes_kept(_mm256_xor_si256(sum_1, operands), top));
-    return {_mm256_blendv_epi8(no_carry, with_carry, in), carry};
+    return {_mm256_blendv_epi8(no_carry, with_carry, in), carry, generate};
 }
 
 // a - b over four lanes; the borrow out of lane 3.  Both corrections as in add_lanes.
@@ -120,7 +136,7 @@ BCDMATH_AVX2_INLINE Lanes sub_lanes(__m256i a, __m256i b) {
     const __m256i propagate = _mm256_cmpeq_epi64(diff, _mm256_setzero_si256());
     if (__builtin_expect(!_mm256_testz_si256(in, propagate), 0)) return sub_by_words(a, b);
     const unsigned borrow =
-        static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(generate))) >> 3;
+        lane_signs(generate) >> 3;
     const __m256i operands = _mm256_xor_si256(a, b);
     const __m256i top = _mm256_and_si256(generate, LOOP_CONSTANT(six_at_top));
     const __m256i ones = _mm256_cmpeq_epi64(a, a);
@@ -129,7 +145,7 @@ BCDMATH_AVX2_INLINE Lanes sub_lanes(__m256i a, __m256i b) {
         _mm256_sub_epi64(diff, sixes_borrowed(_mm256_xor_si256(diff, operands), top));
     const __m256i with_borrow =
         _mm256_sub_epi64(diff_1, sixes_borrowed(_mm256_xor_si256(diff_1, operands), top));
-    return {_mm256_blendv_epi8(no_borrow, with_borrow, in), borrow};
+    return {_mm256_blendv_epi8(no_borrow, with_borrow, in), borrow, generate};
 }
 
 // Bytes K..K+31 of the 64-byte number (low, high), bytes beyond it zeros: floor(G / 10^2K).
@@ -188,14 +204,10 @@ BCDMATH_AVX2 void rotate_avx2(unsigned char* angle, unsigned char* field, unsign
     unsigned n[kRows];
     rotation_counts(r, table, n);
     store_4_words(angle, r);
-    // G: the field's digits 0..125, digit 125 lowest (the field's last byte is zero).
-    Word f[8];
-    for (int i = 0; i < 8; ++i) f[7 - i] = digits_detail::load_word(field + 8 * i);
-    Word g_low[4], g_high[4];
-    for (int i = 0; i < 4; ++i) {
-        g_low[i] = (f[i] >> 8) | (f[i + 1] << 56);
-        g_high[i] = i < 3 ? (f[i + 4] >> 8) | (f[i + 5] << 56) : f[7] >> 8;
-    }
+    Word g[8];
+    load_field(field, g);
+    Word g_low[4] = {g[0], g[1], g[2], g[3]};
+    Word g_high[4] = {g[4], g[5], g[6], g[7]};
     Word x_words[4];  // X's digits 2..65
     load_4_words(x_bytes + 1, x_words);
     __m256i low = load_lanes(g_low);
@@ -206,16 +218,115 @@ BCDMATH_AVX2 void rotate_avx2(unsigned char* angle, unsigned char* field, unsign
     store_lanes(g_high, high);
     store_lanes(x_words, x);
     for (int i = 0; i < 4; ++i) {
-        f[i] = (g_low[i] << 8) | (i > 0 ? g_low[i - 1] >> 56 : 0);
-        f[i + 4] = (g_high[i] << 8) | (i > 0 ? g_high[i - 1] >> 56 : g_low[3] >> 56);
+        g[i] = g_low[i];
+        g[i + 4] = g_high[i];
     }
-    for (int i = 0; i < 8; ++i) digits_detail::store_word(field + 8 * i, f[7 - i]);
+    store_field(field, g);
     store_4_words(x_bytes + 1, x_words);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The vectoring.
+// ---------------------------------------------------------------------------------------------
+// F (66 digits) and X (68) take a fifth lane each: F's digits 4..67 in four lanes (f_low) and its
+// digits 2, 3 in lane 0 of f_high; X's digits 6..69 in four lanes (x_low) and 2..5 in lane 0 of
+// x_high, the other lanes of the high halves zeros.  Then Xs = X's digits 2..67 is X shifted
+// right by one byte, and from k = 2 on the window W = floor(F / 10^(2k-2)) is F shifted right by
+// k - 1 bytes, inside four lanes.  Rows 0 and 1, whose windows are cut at the field's digit 65,
+// run on the words first.
+
+// The lane 3 of v in lane 0, the other lanes zeros.
+BCDMATH_AVX2_INLINE __m256i lane_3_down(__m256i v) {
+    return _mm256_blend_epi32(_mm256_setzero_si256(), _mm256_permute4x64_epi64(v, 0x93), 0x03);
+}
+
+// (a_low, a_high) >= (b_low, b_high): the lanes compared as unsigned words, the highest lane that
+// differs deciding.
+BCDMATH_AVX2_INLINE bool not_below(__m256i a_low, __m256i a_high, __m256i b_low, __m256i b_high) {
+    const __m256i sign = LOOP_CONSTANT(sign);
+    const __m256i a = _mm256_xor_si256(a_low, sign);
+    const __m256i b = _mm256_xor_si256(b_low, sign);
+    const unsigned above =
+        lane_signs(_mm256_cmpgt_epi64(a, b)) | lane_signs(_mm256_cmpgt_epi64(a_high, b_high)) << 4;
+    const unsigned below =
+        lane_signs(_mm256_cmpgt_epi64(b, a)) | lane_signs(_mm256_cmpgt_epi64(b_high, a_high)) << 4;
+    return above >= below;
+}
+
+// Steps at row K while F >= Xs, then F moves one digit up; returns the count.  2 <= K <= 58.
+template <int K>
+BCDMATH_AVX2_INLINE unsigned vectoring_row(__m256i& f_low, __m256i& f_high, __m256i& x_low,
+                                           __m256i& x_high) {
+    unsigned steps = 0;
+    for (;; ++steps) {
+        const __m256i xs_low = bytes_from<1>(x_low, x_high);
+        const __m256i xs_high = _mm256_srli_epi64(x_high, 8);
+        if (!not_below(f_low, f_high, xs_low, xs_high)) break;
+        if constexpr (K <= 33) {  // X += W, the window taken before F changes
+            const Lanes sum = add_lanes(x_low, bytes_from<K - 1>(f_low, f_high));
+            x_low = sum.v;
+            // the carry into X's digit 5, rippling on within digits 2..5
+            const __m256i biased = _mm256_add_epi64(x_high, LOOP_CONSTANT(high_sixes));
+            const __m256i total = _mm256_sub_epi64(biased, lane_3_down(sum.out));
+            const __m256i t = _mm256_xor_si256(total, biased);
+            x_high = _mm256_sub_epi64(total, sixes_kept(t, _mm256_setzero_si256()));
+            x_high = _mm256_and_si256(x_high, LOOP_CONSTANT(high_digits_2_to_5));
+        }
+        // F -= Xs: F's digits 2, 3 take the borrow out of its four lanes
+        const Lanes diff = sub_lanes(f_low, xs_low);
+        f_low = diff.v;
+        const __m256i top = _mm256_add_epi64(_mm256_sub_epi64(f_high, xs_high), lane_3_down(diff.out));
+        const __m256i t = _mm256_xor_si256(_mm256_xor_si256(top, f_high), xs_high);
+        const __m256i borrowed = _mm256_and_si256(_mm256_srli_epi64(t, 4), LOOP_CONSTANT(lane_0_one));
+        f_high = _mm256_sub_epi64(top, sixes_at_bit_0(borrowed));
+    }
+    // F x 10: the field's digit 2 moves out of F
+    f_high = _mm256_or_si256(_mm256_slli_epi64(f_high, 4), _mm256_srli_epi64(lane_3_down(f_low), 60));
+    f_high = _mm256_and_si256(f_high, LOOP_CONSTANT(lane_0_byte));
+    f_low = _mm256_or_si256(_mm256_slli_epi64(f_low, 4),
+                            _mm256_srli_epi64(lanes_up(f_low, _mm256_setzero_si256()), 60));
+    return steps;
+}
+
+template <int... K>
+BCDMATH_AVX2_INLINE void vectoring_rows(__m256i& f_low, __m256i& f_high, __m256i& x_low,
+                                        __m256i& x_high, unsigned (&n)[kRows],
+                                        std::integer_sequence<int, K...>) {
+    ((n[K + 2] = vectoring_row<K + 2>(f_low, f_high, x_low, x_high)), ...);
+}
+
+BCDMATH_AVX2 void vector_avx2(unsigned char* angle, unsigned char* field, unsigned char* x_bytes,
+                              const CircularLoopTable& table) {
+    VectoringWords v = load_vectoring(field, x_bytes);
+    unsigned n[kRows];
+    vectoring_first_rows(v, n);
+    Word f_words[4] = {v.f[0], v.f[1], v.f[2], v.f[3]};
+    const Word f_top[4] = {v.f[4], 0, 0, 0};
+    Word x_words[4];
+    for (int i = 0; i < 4; ++i) x_words[i] = (v.xs[i] << 8) | (i > 0 ? v.xs[i - 1] >> 56 : v.xl);
+    const Word x_top[4] = {(v.xs[4] << 8) | (v.xs[3] >> 56), 0, 0, 0};
+    __m256i f_low = load_lanes(f_words);
+    __m256i f_high = load_lanes(f_top);
+    __m256i x_low = load_lanes(x_words);
+    __m256i x_high = load_lanes(x_top);
+    vectoring_rows(f_low, f_high, x_low, x_high, n, std::make_integer_sequence<int, kRows - 2>{});
+    Word high[4];
+    store_lanes(f_words, f_low);
+    store_lanes(high, f_high);
+    for (int i = 0; i < 4; ++i) v.f[i] = f_words[i];
+    v.f[4] = high[0];
+    store_lanes(x_words, x_low);
+    store_lanes(high, x_high);
+    for (int i = 0; i < 3; ++i) v.xs[i] = (x_words[i] >> 8) | (x_words[i + 1] << 56);
+    v.xs[3] = (x_words[3] >> 8) | (high[0] << 56);
+    v.xs[4] = high[0] >> 8;
+    v.xl = x_words[0] & 0xFF;
+    store_vectoring(v, field, x_bytes);
+    add_row_multiples(angle, n, table);
 }
 
 }  // namespace
 
-// The vectoring's state does not fit four lanes (F and X have 66 digits); it runs on the words.
-const CircularLoops circular_loops_avx2 = {rotate_avx2, vectoring_words};
+const CircularLoops circular_loops_avx2 = {rotate_avx2, vector_avx2};
 
 #endif  // BCDMATH_CIRCULAR_LOOPS_AVX2

@@ -64,19 +64,14 @@ void rotate_portable(unsigned char* angle, unsigned char* field, unsigned char* 
     unsigned n[kRows];
     rotation_counts(r, table, n);
     store_4_words(angle, r);
-    // G: the field's digits 0..125, digit 125 lowest (the field's last byte is zero).
-    Word f[8];
-    for (int i = 0; i < 8; ++i) f[7 - i] = load_word(field + 8 * i);
     Word g[8];  // biased
-    for (int i = 0; i < 7; ++i) g[i] = ((f[i] >> 8) | (f[i + 1] << 56)) + kSixes;
-    g[7] = (f[7] >> 8) + kSixes;
+    load_field(field, g);
+    for (Word& w : g) w += kSixes;
     Word x[4];  // X's digits 2..65
     load_4_words(x_bytes + 1, x);
     rotation_rows(g, x, n, std::make_integer_sequence<int, kRows>{});
-    for (int i = 0; i < 8; ++i) g[i] -= kSixes;
-    for (int i = 7; i > 0; --i) f[i] = (g[i] << 8) | (g[i - 1] >> 56);
-    f[0] = g[0] << 8;
-    for (int i = 0; i < 8; ++i) store_word(field + 8 * i, f[7 - i]);
+    for (Word& w : g) w -= kSixes;
+    store_field(field, g);
     store_4_words(x_bytes + 1, x);
 }
 
@@ -88,6 +83,12 @@ void rotate_portable(unsigned char* angle, unsigned char* field, unsigned char* 
 // window Y x 10^-k (on X's grid, W) as W / 100 to Xs and W mod 100 to xl, the carry of xl going
 // into Xs: W is F / 100 x 10^4 at k = 0 (the window is cut at the field's digit 65), F / 100 x 100
 // at k = 1 and floor(F / 10^(2k-2)) from k = 2 on, whose last byte is F's byte k - 1 from the end.
+
+// a - b - borrow for two packed digits (a word below 0x100), a - b - borrow >= 0.
+BCDMATH_ALWAYS_INLINE Word sub_two_digits(Word a, Word b, unsigned char borrow) {
+    const Word diff = a - b - borrow;
+    return diff - 6 * (((diff ^ a ^ b) >> 4) & 1);
+}
 
 // Steps at row K while F >= Xs; then F moves one digit up.  Returns the count.
 template <int K>
@@ -118,7 +119,8 @@ BCDMATH_ALWAYS_INLINE unsigned vectoring_row(Word (&f)[5], Word (&xs)[5], Word& 
             }
             if constexpr (K <= 33) low_byte = (f[(K - 1) / 8] >> (8 * ((K - 1) % 8))) & 0xFF;
         }
-        sub_words<5>(f, xs);  // F -= Xs (no borrow: F >= Xs)
+        // F -= Xs (no borrow out: F >= Xs); the top words hold two digits
+        f[4] = sub_two_digits(f[4], xs[4], sub_words<4>(f, xs));
         if constexpr (K >= 2 && K <= 33) {
             unsigned byte_carry = 0;
             xl = digits_detail::add_short(xl, low_byte, byte_carry, 1) & 0xFF;
@@ -145,31 +147,19 @@ BCDMATH_ALWAYS_INLINE void vectoring_rows(Word (&f)[5], Word (&xs)[5], Word& xl,
     ((n[K] = vectoring_row<K>(f, xs, xl)), ...);
 }
 
-// Digits 2..67 of s (bytes 1..33) as five words, and back.
-void load_66_digits(const unsigned char* s, Word (&w)[5]) {
-    w[4] = s[1];
-    for (int i = 0; i < 4; ++i) w[3 - i] = load_word(s + 2 + 8 * i);
-}
-void store_66_digits(unsigned char* s, const Word (&w)[5]) {
-    s[1] = static_cast<unsigned char>(w[4]);
-    for (int i = 0; i < 4; ++i) store_word(s + 2 + 8 * i, w[3 - i]);
-}
-
 }  // namespace
 
 void circular_loop_detail::vectoring_words(unsigned char* angle, unsigned char* field,
                                            unsigned char* x_bytes, const CircularLoopTable& table) {
-    Word f[5];
-    load_66_digits(field, f);
-    Word xs[5];
-    load_66_digits(x_bytes, xs);
-    Word xl = x_bytes[34];
+    VectoringWords v = load_vectoring(field, x_bytes);
     unsigned n[kRows];
-    vectoring_rows(f, xs, xl, n, std::make_integer_sequence<int, kRows>{});
-    store_66_digits(field, f);
-    store_66_digits(x_bytes, xs);
-    x_bytes[34] = static_cast<unsigned char>(xl);
+    vectoring_rows(v.f, v.xs, v.xl, n, std::make_integer_sequence<int, kRows>{});
+    store_vectoring(v, field, x_bytes);
     add_row_multiples(angle, n, table);
+}
+
+void circular_loop_detail::vectoring_first_rows(VectoringWords& v, unsigned (&n)[kRows]) {
+    vectoring_rows(v.f, v.xs, v.xl, n, std::integer_sequence<int, 0, 1>{});
 }
 
 const CircularLoops circular_loops_portable = {rotate_portable, vectoring_words};

@@ -184,9 +184,16 @@ BCDMATH_ALWAYS_INLINE void store_vectoring(const VectoringWords& v, unsigned cha
 
 // The portable path's vectoring (circular_loops_portable.cpp), and its rows 0 and 1 alone on
 // the words (the counts into n[0], n[1]).
-void vectoring_words(unsigned char* angle, unsigned char* field, unsigned char* x,
-                     const CircularLoopTable& table);
+unsigned vectoring_words(unsigned char* angle, unsigned char* field, unsigned char* x,
+                         const CircularLoopTable& table);
 void vectoring_first_rows(VectoringWords& v, unsigned (&n)[kRows]);
+
+// The sum of the counts.
+inline unsigned total_steps(const unsigned (&n)[kRows]) {
+    unsigned steps = 0;
+    for (unsigned count : n) steps += count;
+    return steps;
+}
 
 // angle (33 bytes) += the sum over k of n[k] x row k: the vectoring's angle, added once.
 void add_row_multiples(unsigned char* angle, const unsigned (&n)[kRows],

@@ -56,8 +56,9 @@ void prepare_circular_loop_table(const unsigned char* rows, CircularLoopTable& t
 // vector: for k = 0..58, while Y x 10^k >= X (the field against X's first 66 digits) makes the
 // step (X, Y) -> (X + Y x 10^-k truncated, Y - X x 10^-k) and adds row k to the angle; the
 // field moves one digit toward its top after each row.
-using CircularLoopFn = void (*)(unsigned char* angle, unsigned char* field, unsigned char* x,
-                                const CircularLoopTable& table);
+// Both return the number of steps (rotations) made.
+using CircularLoopFn = unsigned (*)(unsigned char* angle, unsigned char* field, unsigned char* x,
+                                    const CircularLoopTable& table);
 
 // The loops of one path.
 struct CircularLoops {

@@ -197,8 +197,8 @@ BCDMATH_AVX2_INLINE void rotation_rows(__m256i& low, __m256i& high, __m256i& x,
     (rotation_row<K>(low, high, x, n[K]), ...);
 }
 
-BCDMATH_AVX2 void rotate_avx2(unsigned char* angle, unsigned char* field, unsigned char* x_bytes,
-                              const CircularLoopTable& table) {
+BCDMATH_AVX2 unsigned rotate_avx2(unsigned char* angle, unsigned char* field,
+                                  unsigned char* x_bytes, const CircularLoopTable& table) {
     Word r[4];
     load_4_words(angle, r);
     unsigned n[kRows];
@@ -223,6 +223,7 @@ BCDMATH_AVX2 void rotate_avx2(unsigned char* angle, unsigned char* field, unsign
     }
     store_field(field, g);
     store_4_words(x_bytes + 1, x_words);
+    return total_steps(n);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,8 +296,8 @@ BCDMATH_AVX2_INLINE void vectoring_rows(__m256i& f_low, __m256i& f_high, __m256i
     ((n[K + 2] = vectoring_row<K + 2>(f_low, f_high, x_low, x_high)), ...);
 }
 
-BCDMATH_AVX2 void vector_avx2(unsigned char* angle, unsigned char* field, unsigned char* x_bytes,
-                              const CircularLoopTable& table) {
+BCDMATH_AVX2 unsigned vector_avx2(unsigned char* angle, unsigned char* field,
+                                  unsigned char* x_bytes, const CircularLoopTable& table) {
     VectoringWords v = load_vectoring(field, x_bytes);
     unsigned n[kRows];
     vectoring_first_rows(v, n);
@@ -323,6 +324,7 @@ BCDMATH_AVX2 void vector_avx2(unsigned char* angle, unsigned char* field, unsign
     v.xl = x_words[0] & 0xFF;
     store_vectoring(v, field, x_bytes);
     add_row_multiples(angle, n, table);
+    return total_steps(n);
 }
 
 }  // namespace

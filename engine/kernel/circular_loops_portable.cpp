@@ -57,8 +57,8 @@ BCDMATH_ALWAYS_INLINE void rotation_rows(Word (&g)[8], Word (&x)[4], const unsig
     (rotation_row<K>(g, x, n[K]), ...);
 }
 
-void rotate_portable(unsigned char* angle, unsigned char* field, unsigned char* x_bytes,
-                     const CircularLoopTable& table) {
+unsigned rotate_portable(unsigned char* angle, unsigned char* field, unsigned char* x_bytes,
+                         const CircularLoopTable& table) {
     Word r[4];
     load_4_words(angle, r);
     unsigned n[kRows];
@@ -73,6 +73,7 @@ void rotate_portable(unsigned char* angle, unsigned char* field, unsigned char* 
     for (Word& w : g) w -= kSixes;
     store_field(field, g);
     store_4_words(x_bytes + 1, x);
+    return total_steps(n);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -149,13 +150,15 @@ BCDMATH_ALWAYS_INLINE void vectoring_rows(Word (&f)[5], Word (&xs)[5], Word& xl,
 
 }  // namespace
 
-void circular_loop_detail::vectoring_words(unsigned char* angle, unsigned char* field,
-                                           unsigned char* x_bytes, const CircularLoopTable& table) {
+unsigned circular_loop_detail::vectoring_words(unsigned char* angle, unsigned char* field,
+                                               unsigned char* x_bytes,
+                                               const CircularLoopTable& table) {
     VectoringWords v = load_vectoring(field, x_bytes);
     unsigned n[kRows];
     vectoring_rows(v.f, v.xs, v.xl, n, std::make_integer_sequence<int, kRows>{});
     store_vectoring(v, field, x_bytes);
     add_row_multiples(angle, n, table);
+    return total_steps(n);
 }
 
 void circular_loop_detail::vectoring_first_rows(VectoringWords& v, unsigned (&n)[kRows]) {

@@ -21,12 +21,13 @@ const unsigned char* row_of(const unsigned char* rows, unsigned k) { return rows
 // Y's units digit at field digit 63 - k (the window position p); 32 bytes copied from field
 // byte p / 2 to window byte (66 - p) / 2 put Y x 10^-k on X's places, cut at X's last digit.
 // The window's bytes before (66 - p) / 2 must be zeros: each row clears the byte before it.
-void reference_rotation(unsigned char* angle, unsigned char* field, unsigned char* x,
-                        unsigned char* window, const unsigned char* rows) {
+unsigned reference_rotation(unsigned char* angle, unsigned char* field, unsigned char* x,
+                            unsigned char* window, const unsigned char* rows) {
     constexpr std::size_t kAngleBytes = 33;
     constexpr std::size_t kXBytes = 33;
     constexpr std::size_t kXInFieldByte = 30;  // X's first byte lands on field byte 30
     constexpr unsigned kFirstWindowPosition = 63;
+    unsigned steps = 0;
     for (unsigned k = 0; k < kRows; ++k) {
         const unsigned char* row = row_of(rows, k);
         const unsigned position = kFirstWindowPosition - k;
@@ -40,9 +41,11 @@ void reference_rotation(unsigned char* angle, unsigned char* field, unsigned cha
                 digits_add_1(field, kXInFieldByte, 0x01);
             // X = X - Y x 10^-k, with the window taken before Y changed.
             digits_sub<kXBytes>(x, x, window);
+            ++steps;
         }
         digits_shift_left<kBufferBytes>(field);
     }
+    return steps;
 }
 
 // For k = 0..58: while the field's digits 2..67 are not below X's digits 2..67, copy field
@@ -50,12 +53,13 @@ void reference_rotation(unsigned char* angle, unsigned char* field, unsigned cha
 // the window to X (bytes 1..34) and row k to the angle; then shift field bytes 0..33 one digit
 // toward the top.  Each row clears the window byte before its copy; from k = 34 on the window
 // lies past X's last byte and is not added.
-void reference_vectoring(unsigned char* angle, unsigned char* field, unsigned char* x,
-                         unsigned char* window, const unsigned char* rows) {
+unsigned reference_vectoring(unsigned char* angle, unsigned char* field, unsigned char* x,
+                             unsigned char* window, const unsigned char* rows) {
     constexpr std::size_t kAngleBytes = 33;
     constexpr std::size_t kFieldBytes = 34;
     constexpr std::size_t kTrialBytes = 33;
     constexpr std::size_t kWindowBytes = 35;
+    unsigned steps = 0;
     for (unsigned k = 0; k < kRows; ++k) {
         const std::size_t at = 1 + k;
         const bool reaches_x = at < kWindowBytes;
@@ -70,7 +74,9 @@ void reference_vectoring(unsigned char* angle, unsigned char* field, unsigned ch
             digits_sub<kTrialBytes>(field + 1, field + 1, x + 1);
             if (reaches_x) digits_add<kTrialBytes + 1>(x + 1, x + 1, window + 1);
             digits_add<kAngleBytes>(angle, angle, row_of(rows, k));
+            ++steps;
         }
         digits_shift_left<kFieldBytes>(field);
     }
+    return steps;
 }

@@ -1,6 +1,6 @@
 // circular_loops_test.cpp -- the circular loops in registers (engine/kernel/circular_loops.h),
 // each path, against the byte loops they replace (circular_loops_reference.h): from the same
-// buffers, the same 3 x 64 bytes afterwards.
+// buffers, the same 3 x 64 bytes afterwards and the same number of steps.
 //
 // Case k of a run is made from the seed and k alone.  The rotation's cases: the states the
 // tangent and the sine load (X = 1, Y = 0, an angle of 58 digits in [10^-3, pi/2 - 10^-3]);
@@ -250,8 +250,8 @@ bool vectoring_in_domain(const Buffers& after) {
 struct Loop {
     const char* name;
     void (*make)(std::uint64_t, std::uint64_t, Buffers&);
-    void (*reference)(unsigned char*, unsigned char*, unsigned char*, unsigned char*,
-                      const unsigned char*);
+    unsigned (*reference)(unsigned char*, unsigned char*, unsigned char*, unsigned char*,
+                          const unsigned char*);
     bool (*in_domain)(const Buffers&);
     CircularLoopFn CircularLoops::*member;
 };
@@ -286,18 +286,22 @@ bool compare_paths(const Loop& loop, const Buffers& start, Findings& found,
                    const std::string& label) {
     Buffers expected = start;
     unsigned char window[64] = {};
-    loop.reference(expected.angle, expected.field, expected.x, window, atan_table_row(0));
+    const unsigned steps =
+        loop.reference(expected.angle, expected.field, expected.x, window, atan_table_row(0));
     if (!loop.in_domain(expected)) return false;
     ++found.counted;
     for (const Path& path : paths()) {
         Buffers got = start;
-        (path.loops->*loop.member)(got.angle, got.field, got.x, circular_loop_table());
-        if (got == expected) continue;
+        const unsigned got_steps =
+            (path.loops->*loop.member)(got.angle, got.field, got.x, circular_loop_table());
+        if (got == expected && got_steps == steps) continue;
         ++found.disagreements;
         if (found.reports.size() < 5)
             found.reports.push_back(std::string(loop.name) + " on the " + path.name + " path, " +
                                     label + ":\n  start " + show(start) + "\n  byte loop " +
-                                    show(expected) + "\n  got   " + show(got));
+                                    show(expected) + ", " + std::to_string(steps) +
+                                    " steps\n  got   " + show(got) + ", " +
+                                    std::to_string(got_steps) + " steps");
     }
     return true;
 }
@@ -342,6 +346,18 @@ void run_random(const Loop& loop) {
                     static_cast<unsigned long long>(first),
                     static_cast<unsigned long long>(counted), static_cast<unsigned long long>(seed),
                     static_cast<unsigned long long>(threads), paths().size());
+}
+
+// The functions' loops take the digit kernel's path: AVX2 exactly when the kernel chose it (the
+// processor has it and BCDMATH_KERNEL does not ask for the portable path).
+TEST(CircularLoops, FollowTheKernelPath) {
+    const bool avx2 = std::strcmp(digits_kernel_path(), "avx2") == 0;
+#if defined(BCDMATH_CIRCULAR_LOOPS_AVX2)
+    EXPECT_EQ(&circular_loops(), avx2 ? &circular_loops_avx2 : &circular_loops_portable);
+#else
+    EXPECT_FALSE(avx2);
+    EXPECT_EQ(&circular_loops(), &circular_loops_portable);
+#endif
 }
 
 TEST(CircularLoops, RotationAgreesWithTheByteLoop) { run_random(kRotation); }

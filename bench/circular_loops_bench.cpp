@@ -92,10 +92,12 @@ int register_loops() {
 #endif
     for (const Path& p : paths) {
         const CircularLoops* loops = p.loops;
-        benchmark::RegisterBenchmark((std::string("loops/rotation/") + p.name).c_str(),
-                                     [loops](benchmark::State& st) { run(st, rotation, loops->rotate); });
-        benchmark::RegisterBenchmark((std::string("loops/vectoring/") + p.name).c_str(),
-                                     [loops](benchmark::State& st) { run(st, vectoring, loops->vector); });
+        benchmark::RegisterBenchmark(
+            (std::string("loops/rotation/") + p.name).c_str(),
+            [loops](benchmark::State& st) { run(st, rotation, loops->rotate); });
+        benchmark::RegisterBenchmark(
+            (std::string("loops/vectoring/") + p.name).c_str(),
+            [loops](benchmark::State& st) { run(st, vectoring, loops->vector); });
     }
     return 0;
 }

@@ -51,11 +51,12 @@ BCDMATH_ALWAYS_INLINE Word sub_borrow(Word a, Word b, unsigned char& borrow) {
 
 // The words of the loops' numbers are plain (packed digits) or biased (every digit plus 6, in
 // 6..15, so that a binary sum carries out of a digit exactly where the decimal sum does).
-// Numbers of N words (the first N of an array), word 0 the lowest; the carry (borrow) goes in at word 0 and the one out
-// of word N-1 is returned.  The binary sums (differences) of the N words are formed first, in
-// one chain of carries, and the decimal corrections after them: with t = result ^ a ^ b, bit 4k
-// of t is the carry from digit k-1 into digit k (bit 0 the carry into the word), so the carry
-// out of digit k of word i is bit 4k + 4 of t_i, or bit 0 of t_(i+1) for the top digit.
+// Numbers of N words (the first N of an array), word 0 the lowest; the carry (borrow) goes in at
+// word 0 and the one out of word N-1 is returned.  The binary sums (differences) of the N words
+// are formed first, in one chain of carries, and the decimal corrections after them: with
+// t = result ^ a ^ b, bit 4k of t is the carry from digit k-1 into digit k (bit 0 the carry into
+// the word), so the carry out of digit k of word i is bit 4k + 4 of t_i, or bit 0 of t_(i+1) for
+// the top digit.
 
 // Bit 0 of each digit of word i that carried (borrowed) out, from t_i and t_(i+1) (the carry
 // out of the number for the top word).

@@ -18,17 +18,19 @@
 //          digit 63 - k during row k, at digit 4 on return); digits 126, 127 are zero.
 //   x      33 bytes: X, three integer places, units digit at digit 3, 62 fraction digits;
 //          digits 0, 1 are zero.
-//   Domain: the angle below twice row 0 (at most one rotation at k = 0), X at most 1 and Y
-//   below 2 at the start: X then stays in [0, 1] and Y below 2 (the states the tangent and the
-//   sine load: X = 1, Y = 0, 10^-3 <= angle <= pi/2 - 10^-3).
+//   Domain: the angle below twice row 0 (at most one rotation at k = 0) and a start from which
+//   X stays in [0, 1] and Y below 2 through the rows, as from the states the tangent and the
+//   sine load (X = 1, Y = 0, 10^-3 <= angle <= pi/2 - 10^-3; Y ends below the product of the
+//   steps' lengthenings sqrt(1 + 10^-2k), under 1.47).
 // The vectoring:
 //   angle  33 bytes: the sum of the rows of the steps taken is added to it.
 //   field  bytes 0..33 (digits 0..67): Y x 10^k, Y's units digit at digit 4 at the start;
 //          digits 0, 1 are zero; the bytes from 34 on are neither read nor written.
 //   x      bytes 0..34: X, hundreds, tens and units at digits 2, 3, 4, 65 fraction digits;
 //          digits 0, 1 are zero.
-//   Domain: 1 <= X <= 5 and Y < 10 X, Y <= 5 at the start (the arctangent loads X = 1,
-//   Y = a < 10): X then stays below 15 and Y x 10^k below 10 X.
+//   Domain: X >= 1, Y < 10 X and X^2 + Y^2 <= 101 at the start, as the arctangent loads
+//   (X = 1, Y = a < 10): X then stays below 15 (at most sqrt(101) times the lengthenings) and
+//   Y x 10^k below 10 X after row k - 1.
 // Outside the domains the loops read and write only the bytes named above and return; their
 // results then need not agree with the byte loops.
 //

@@ -113,14 +113,14 @@ BCDMATH_AVX2_INLINE Lanes add_lanes(__m256i a, __m256i b) {
     const __m256i in = carries_in(generate);
     const __m256i propagate = _mm256_cmpeq_epi64(sum, LOOP_CONSTANT(max_flipped));
     if (__builtin_expect(!_mm256_testz_si256(in, propagate), 0)) return add_by_words(a, b, 0);
-    const unsigned carry =
-        lane_signs(generate) >> 3;
+    const unsigned carry = lane_signs(generate) >> 3;
     const __m256i operands = _mm256_xor_si256(biased, b);
     const __m256i top = _mm256_andnot_si256(generate, LOOP_CONSTANT(six_at_top));
     const __m256i plain = _mm256_xor_si256(sum, LOOP_CONSTANT(sign));
     const __m256i ones = _mm256_cmpeq_epi64(a, a);
     const __m256i sum_1 = _mm256_sub_epi64(sum, ones);
-    const __m256i no_carry = _mm256_sub_epi64(plain, sixes_kept(_mm256_xor_si256(sum, operands), top));
+    const __m256i no_carry =
+        _mm256_sub_epi64(plain, sixes_kept(_mm256_xor_si256(sum, operands), top));
     const __m256i with_carry = _mm256_sub_epi64(_mm256_sub_epi64(plain, ones),
                                                 sixes_kept(_mm256_xor_si256(sum_1, operands), top));
     return {_mm256_blendv_epi8(no_carry, with_carry, in), carry, generate};
@@ -179,7 +179,8 @@ BCDMATH_AVX2_INLINE void rotation_row(__m256i& low, __m256i& high, __m256i& x, u
         const __m256i w = bytes_from<K>(low, high);
         const Lanes g = add_lanes(low, x);  // G += X'
         low = g.v;
-        if (__builtin_expect(g.carry != 0, 0)) high = add_by_words(high, _mm256_setzero_si256(), 1).v;
+        if (__builtin_expect(g.carry != 0, 0))
+            high = add_by_words(high, _mm256_setzero_si256(), 1).v;
         x = sub_lanes(x, w).v;  // X' -= W
     }
     const __m256i zero = _mm256_setzero_si256();
@@ -193,7 +194,8 @@ BCDMATH_AVX2_INLINE void rotation_row(__m256i& low, __m256i& high, __m256i& x, u
 
 template <int... K>
 BCDMATH_AVX2_INLINE void rotation_rows(__m256i& low, __m256i& high, __m256i& x,
-                                       const unsigned (&n)[kRows], std::integer_sequence<int, K...>) {
+                                       const unsigned (&n)[kRows],
+                                       std::integer_sequence<int, K...>) {
     (rotation_row<K>(low, high, x, n[K]), ...);
 }
 
@@ -276,13 +278,16 @@ BCDMATH_AVX2_INLINE unsigned vectoring_row(__m256i& f_low, __m256i& f_high, __m2
         // F -= Xs: F's digits 2, 3 take the borrow out of its four lanes
         const Lanes diff = sub_lanes(f_low, xs_low);
         f_low = diff.v;
-        const __m256i top = _mm256_add_epi64(_mm256_sub_epi64(f_high, xs_high), lane_3_down(diff.out));
+        const __m256i top =
+            _mm256_add_epi64(_mm256_sub_epi64(f_high, xs_high), lane_3_down(diff.out));
         const __m256i t = _mm256_xor_si256(_mm256_xor_si256(top, f_high), xs_high);
-        const __m256i borrowed = _mm256_and_si256(_mm256_srli_epi64(t, 4), LOOP_CONSTANT(lane_0_one));
+        const __m256i borrowed =
+            _mm256_and_si256(_mm256_srli_epi64(t, 4), LOOP_CONSTANT(lane_0_one));
         f_high = _mm256_sub_epi64(top, sixes_at_bit_0(borrowed));
     }
     // F x 10: the field's digit 2 moves out of F
-    f_high = _mm256_or_si256(_mm256_slli_epi64(f_high, 4), _mm256_srli_epi64(lane_3_down(f_low), 60));
+    f_high = _mm256_or_si256(_mm256_slli_epi64(f_high, 4),
+                             _mm256_srli_epi64(lane_3_down(f_low), 60));
     f_high = _mm256_and_si256(f_high, LOOP_CONSTANT(lane_0_byte));
     f_low = _mm256_or_si256(_mm256_slli_epi64(f_low, 4),
                             _mm256_srli_epi64(lanes_up(f_low, _mm256_setzero_si256()), 60));

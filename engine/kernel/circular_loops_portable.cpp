@@ -3,9 +3,12 @@
 // The state stays in words for all 59 rows, each row's code instantiated with its sizes and
 // shifts as constants, so that the words live in registers.  During row k of the rotation
 // G = Y x 10^(k+62) < 2 x 10^(62+k) fills ceil((63 + k) / 16) words and W = floor(G / 10^2k)
-// < 2 x 10^(62-k) fills ceil((63 - k) / 16); W is G shifted right by k bytes.  A carry out of
-// G's first four words, or a borrow out of X's words below W's end, is rare and ripples on out
-// of line.
+// < 2 x 10^(62-k) fills ceil((63 - k) / 16); W is G shifted right by k bytes.  G is held biased
+// (every digit plus 6), so that G += X' needs no bias of its own.  A carry out of G's first four
+// words, or a borrow out of X's words below W's end, is rare: it ripples on in a branch that is
+// seldom taken, inlined so that the words stay in registers (a call taking their address would
+// put them in memory).  The vectoring holds F and Xs in five words each, the fifth holding two
+// digits (and subtracted as two digits), and X's last two digits in a byte.
 #include <utility>
 
 #include "engine/kernel/circular_loop_words.h"

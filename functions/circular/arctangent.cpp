@@ -75,9 +75,8 @@ void angle_to_number() {
 void atan_series(int terms) { odd_power_series(odd_reciprocals, terms, true); }
 
 // load_atan_operand -- clears what the vectoring reads before writing it (bytes 0..33 of the
-// angle buffer and of Y's field, X's bytes 0..34); puts a = register
-// A (exponent 0, -1 or -2) into Y's field with its units digit at field digit 4 and sets X = 1.
-// Reads register A.
+// angle buffer and of Y's field, X's bytes 0..34); puts a = register A (exponent 0, -1 or -2)
+// into Y's field with its units digit at field digit 4 and sets X = 1.  Reads register A.
 void load_atan_operand() {
     std::memset(work_w1(), 0, kAngleBytes + 1);  // and the byte its conversion shifts in
     std::memset(work_w2(), 0, kFieldBytes);

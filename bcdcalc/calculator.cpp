@@ -10,6 +10,7 @@
 #include "bcdcalc/evaluate.h"
 #include "bcdcalc/parser.h"
 #include "decimal/conversion.h"
+#include "decimal/quoted_word.h"
 
 #ifndef BCDMATH_VERSION
 #define BCDMATH_VERSION "unknown"
@@ -57,11 +58,14 @@ void write_help(std::ostream& out) {
     }
     out << "\n(atan2(x, y) takes the abscissa first; round(x, n) rounds to n digits.)\n"
            "\n"
-           "A result beyond the range prints as +-9.99...9E+9999 (overflow).  A division by\n"
-           "zero or an invalid operation (sqrt(-1), ln(-2), asin(2)) is an error.\n"
+           "A result beyond the range prints as +-9.99...9E+9999 (overflow), and a result that\n"
+           "passed through such a value on the way is marked (overflow) too.  A division by\n"
+           "zero or an invalid operation (sqrt(-1), ln(-2), asin(2)) anywhere in an expression\n"
+           "is an error naming its operator or function, even where a later step hides it\n"
+           "(0*(1/0)); so is a number beyond the exponents -9999 to +9999 (1e10000).\n"
            "\n"
-           "Exit status: 0 when every expression gave a result, 1 when one failed (a message\n"
-           "on standard error), 2 for a bad option.\n";
+           "Exit status: 0 when every expression gave a result, 1 when one failed or the\n"
+           "results could not be written (a message on standard error), 2 for a bad option.\n";
 }
 
 std::optional<int> integer_option(std::string_view text, int lo, int hi) {
@@ -107,7 +111,7 @@ std::string read_options(const std::vector<std::string>& args, Options& options)
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (name != "--digits" && name != "--fixed") return "unknown option '" + arg + "'";
+        if (name != "--digits" && name != "--fixed") return "unknown option " + quoted_word(arg);
         std::string value;
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
@@ -118,12 +122,12 @@ std::string read_options(const std::vector<std::string>& args, Options& options)
         }
         if (name == "--digits") {
             auto n = integer_option(value, kDigitsMin, BCD_DIGITS);
-            if (!n) return "--digits needs an integer from 2 to 58, not '" + value + "'";
+            if (!n) return "--digits needs an integer from 2 to 58, not " + quoted_word(value);
             options.format.digits = *n;
             digits_given = true;
         } else {
             auto a = integer_option(value, 0, kFixedMax);
-            if (!a) return "--fixed needs an integer from 0 to 58, not '" + value + "'";
+            if (!a) return "--fixed needs an integer from 0 to 58, not " + quoted_word(value);
             options.format.fixed = *a;
             fixed_given = true;
         }
@@ -143,7 +147,7 @@ bool run_one(std::string_view text, const char* where, long index, Session& sess
         err << ": " << result.message << '\n';
         return false;
     }
-    out << format_result(result.value, format) << '\n';
+    out << format_result(result.value, format, result.overflowed) << '\n';
     return true;
 }
 
@@ -153,14 +157,14 @@ bool blank(std::string_view line) {
 
 }  // namespace
 
-std::string format_result(const BcdNumber& value, const OutputFormat& format) {
+std::string format_result(const BcdNumber& value, const OutputFormat& format, bool overflowed) {
     char text[BCD_OUTPUT_BUFFER];
     if (format.fixed >= 0)
         format_fixed(&value, format.fixed, text);
     else
         format_scientific(&value, format.digits, text);
     std::string line(text);
-    if (value.flags & BCD_FLAG_OVERFLOW) line += " (overflow)";
+    if (overflowed || (value.flags & BCD_FLAG_OVERFLOW)) line += " (overflow)";
     return line;
 }
 
@@ -173,20 +177,24 @@ int run_calculator(const std::vector<std::string>& args, std::istream& in, std::
     }
     if (options.help) {
         write_help(out);
-        return 0;
+        out.flush();
+        return out ? 0 : kExitFailure;
     }
     if (options.version) {
         out << "bcdcalc " << BCDMATH_VERSION << '\n';
-        return 0;
+        out.flush();
+        return out ? 0 : kExitFailure;
     }
 
     Session session;
     if (!options.expressions.empty()) {
         for (std::size_t i = 0; i < options.expressions.size(); ++i)
             if (!run_one(options.expressions[i], "argument", static_cast<long>(i) + 1, session,
-                         options.format, out, err))
+                         options.format, out, err) ||
+                !out)
                 return kExitFailure;
-        return 0;
+        out.flush();
+        return out ? 0 : kExitFailure;
     }
 
     bool failed = false;
@@ -200,10 +208,11 @@ int run_calculator(const std::vector<std::string>& args, std::istream& in, std::
         if (ends_input(line)) break;
         if (!run_one(line, "line", line_number, session, options.format, out, err)) failed = true;
         if (stdin_is_terminal) out.flush();
+        if (!out) return kExitFailure;  // the results can no longer be written: stop reading
     }
     if (stdin_is_terminal && !in) out << '\n';  // after the prompt at the end of the input
     out.flush();
-    return failed ? kExitFailure : 0;
+    return failed || !out ? kExitFailure : 0;
 }
 
 }  // namespace bcdcalc

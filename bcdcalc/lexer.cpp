@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "decimal/quoted_word.h"
+
 namespace bcdcalc {
 
 namespace {
@@ -46,12 +48,6 @@ TokenKind single_character_kind(char c) {
     }
 }
 
-std::string quoted_short(std::string_view text) {
-    constexpr std::size_t kLongest = 24;
-    if (text.size() <= kLongest) return "'" + std::string(text) + "'";
-    return "'" + std::string(text.substr(0, kLongest)) + "...'";
-}
-
 }  // namespace
 
 std::vector<Token> tokenize(std::string_view line) {
@@ -82,8 +78,8 @@ std::vector<Token> tokenize(std::string_view line) {
 
 std::string describe(const Token& token) {
     switch (token.kind) {
-        case TokenKind::Number: return "number " + quoted_short(token.text);
-        case TokenKind::Name: return "name " + quoted_short(token.text);
+        case TokenKind::Number: return "number " + quoted_word(token.text);
+        case TokenKind::Name: return "name " + quoted_word(token.text);
         case TokenKind::End: return "the end of the expression";
         case TokenKind::Invalid: {
             const auto byte = static_cast<unsigned char>(token.text[0]);

@@ -39,7 +39,8 @@ struct Token {
 std::vector<Token> tokenize(std::string_view line);
 
 // How a token is named in messages: "number '2.5'", "name 'x'", "'+'", "character '#'",
-// "byte 0x07", "the end of the expression".  Long texts are cut short with "...".
+// "byte 0x07", "the end of the expression".  Texts are shown as quoted_word shows them: a
+// long one cut short with "..." and its size.
 std::string describe(const Token& token);
 
 }  // namespace bcdcalc

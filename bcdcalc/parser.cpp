@@ -10,6 +10,8 @@
 #include "bcdcalc/power.h"
 #include "bcdcalc/suggest.h"
 #include "decimal/conversion.h"
+#include "decimal/decimal.h"
+#include "decimal/quoted_word.h"
 
 namespace bcdcalc {
 
@@ -37,6 +39,13 @@ public:
     int error_column() const { return error_column_; }
     std::string take_message() { return std::move(message_); }
 
+    // The line's sticky status: whether some value met on the way carried the error flag
+    // (and where that first happened) or the overflow marker.
+    bool flagged() const { return !flag_message_.empty(); }
+    int flag_column() const { return flag_column_; }
+    std::string take_flag_message() { return std::move(flag_message_); }
+    bool overflowed() const { return overflowed_; }
+
 private:
     const Token& peek() const { return tokens_[pos_]; }
     void advance() {
@@ -52,19 +61,39 @@ private:
         return fail(peek().column, std::string("expected ") + what + ", found " + describe(peek()));
     }
 
+    // Records the flags of a value just computed by what (an operator or a function, at
+    // column): the first value with the error flag names the error and where it arose; any
+    // value with the overflow marker marks the line's result.  Evaluation goes on, as a
+    // decimal context's status flags stay set while the computation continues.
+    // kind and name say what computed it: "operator" '/', "function" 'ln'.
+    void note(const BcdNumber& value, int column, const char* kind, std::string_view name) {
+        if ((value.flags & BCD_FLAG_ERROR) && flag_message_.empty()) {
+            flag_column_ = column;
+            flag_message_ = std::string((value.flags & BCD_FLAG_OVERFLOW) ? "division by zero"
+                                                                           : "invalid operation") +
+                            " in " + kind + " " + quoted_word(name);
+        } else if (value.flags & BCD_FLAG_OVERFLOW) {
+            overflowed_ = true;
+        }
+    }
+    void note_operator(const BcdNumber& value, const Token& op) {
+        note(value, op.column, "operator", op.text);
+    }
+
     // expression := term { ('+' | '-') term }
     bool expression(BcdNumber* out) {
         if (!term(out)) return false;
         for (;;) {
-            const TokenKind op = peek().kind;
-            if (op != TokenKind::Plus && op != TokenKind::Minus) return true;
+            const Token op = peek();
+            if (op.kind != TokenKind::Plus && op.kind != TokenKind::Minus) return true;
             advance();
             BcdNumber rhs;
             if (!term(&rhs)) return false;
-            if (op == TokenKind::Plus)
+            if (op.kind == TokenKind::Plus)
                 bcd_add(out, &rhs, out);
             else
                 bcd_sub(out, &rhs, out);
+            note_operator(*out, op);
         }
     }
 
@@ -72,15 +101,16 @@ private:
     bool term(BcdNumber* out) {
         if (!unary(out)) return false;
         for (;;) {
-            const TokenKind op = peek().kind;
-            if (op != TokenKind::Star && op != TokenKind::Slash) return true;
+            const Token op = peek();
+            if (op.kind != TokenKind::Star && op.kind != TokenKind::Slash) return true;
             advance();
             BcdNumber rhs;
             if (!unary(&rhs)) return false;
-            if (op == TokenKind::Star)
+            if (op.kind == TokenKind::Star)
                 bcd_mul(out, &rhs, out);
             else
                 bcd_div(out, &rhs, out);
+            note_operator(*out, op);
         }
     }
 
@@ -98,9 +128,11 @@ private:
 
     bool unary_body(BcdNumber* out) {
         if (peek().kind == TokenKind::Minus) {
+            const int column = peek().column;
             advance();
             if (!unary(out)) return false;
             bcd_neg(out, out);
+            note(*out, column, "operator", "-");
             return true;
         }
         if (peek().kind == TokenKind::Plus) {
@@ -113,11 +145,13 @@ private:
     // power := primary [ '^' unary ]
     bool power(BcdNumber* out) {
         if (!primary(out)) return false;
-        if (peek().kind != TokenKind::Caret) return true;
+        const Token caret = peek();
+        if (caret.kind != TokenKind::Caret) return true;
         advance();
         BcdNumber exponent;
         if (!unary(&exponent)) return false;
         raise_power(out, &exponent, out);
+        note_operator(*out, caret);
         return true;
     }
 
@@ -125,16 +159,15 @@ private:
     bool primary(BcdNumber* out) {
         const Token token = peek();
         switch (token.kind) {
-            case TokenKind::Number: {
-                const std::string text(token.text);
-                parse_number(text.c_str(), out);
+            case TokenKind::Number:
                 advance();
-                return true;
-            }
+                return number(token, out);
             case TokenKind::Name:
                 advance();
                 if (peek().kind == TokenKind::LParen) return call(token, out);
-                return name_value(token, out);
+                if (!name_value(token, out)) return false;
+                note(*out, token.column, "name", token.text);
+                return true;
             case TokenKind::LParen:
                 advance();
                 if (!expression(out)) return false;
@@ -144,6 +177,19 @@ private:
             default:
                 return expected("an expression");
         }
+    }
+
+    // A number token read strictly: the whole token one number, its exponent in range.
+    bool number(const Token& token, BcdNumber* out) {
+        const DecimalScan scan = Decimal::scan(token.text);
+        if (scan.status == DecimalScan::Status::number && scan.end == token.text.size()) {
+            *out = scan.value.bcd();
+            return true;
+        }
+        if (scan.status == DecimalScan::Status::out_of_range && scan.end == token.text.size())
+            return fail(token.column, "number " + quoted_word(token.text) +
+                                          " is out of range (exponents -9999 to +9999)");
+        return fail(token.column, "malformed number " + quoted_word(token.text));
     }
 
     bool name_value(const Token& name, BcdNumber* out) {
@@ -161,9 +207,9 @@ private:
             return true;
         }
         if (find_function(name.text))
-            return fail(peek().column, "expected '(' after the function name '" +
-                                           std::string(name.text) + "', found " + describe(peek()));
-        return fail(name.column, "unknown name '" + std::string(name.text) + "'");
+            return fail(peek().column, "expected '(' after the function name " +
+                                           quoted_word(name.text) + ", found " + describe(peek()));
+        return fail(name.column, "unknown name " + quoted_word(name.text));
     }
 
     // name '(' arguments ')', with the current token the '('.
@@ -172,8 +218,8 @@ private:
         if (!f) {
             if (name.text == "ans" || find_constant(name.text) ||
                 session_.variables.find(name.text) != session_.variables.end())
-                return fail(name.column, "'" + std::string(name.text) + "' is not a function");
-            return fail(name.column, "unknown function '" + std::string(name.text) + "'" +
+                return fail(name.column, quoted_word(name.text) + " is not a function");
+            return fail(name.column, "unknown function " + quoted_word(name.text) +
                                          did_you_mean(nearest_functions(name.text)));
         }
         advance();  // '('
@@ -202,6 +248,7 @@ private:
         int bad = 0;
         std::string problem = apply_function(*f, args.data(), out, &bad);
         if (!problem.empty()) return fail(columns[static_cast<std::size_t>(bad)], std::move(problem));
+        note(*out, name.column, "function", f->name);
         return true;
     }
 
@@ -211,6 +258,9 @@ private:
     int depth_ = 0;
     int error_column_ = 0;
     std::string message_;
+    int flag_column_ = 0;
+    std::string flag_message_;  // empty until a value with the error flag is met
+    bool overflowed_ = false;
 };
 
 }  // namespace
@@ -252,14 +302,16 @@ LineResult evaluate_line(std::string_view line, Session& session) {
         result.message = parser.take_message();
         return result;
     }
-    // A result with the error flag fails like a syntax error: +MAX with it is what a division
-    // by zero gives, zero with it a domain error.
-    if (result.value.flags & BCD_FLAG_ERROR) {
-        result.column = 0;
-        result.message = (result.value.flags & BCD_FLAG_OVERFLOW) ? "division by zero" : "invalid operation";
+    // A value with the error flag anywhere on the way fails the line, wherever the flag went
+    // later (0 * (1/0) is 0 without it): +MAX with it is what a division by zero gives, zero
+    // with it a domain error.
+    if (parser.flagged()) {
+        result.column = parser.flag_column();
+        result.message = parser.take_flag_message();
         return result;
     }
     result.ok = true;
+    result.overflowed = parser.overflowed() || (result.value.flags & BCD_FLAG_OVERFLOW) != 0;
     if (assignment) session.variables.insert_or_assign(std::string(tokens[0].text), result.value);
     session.ans = result.value;
     session.has_ans = true;

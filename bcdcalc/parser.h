@@ -13,13 +13,19 @@
 //
 // + - * / are bcd_add, bcd_sub, bcd_mul and bcd_div, ^ is raise_power (power.h: exact for
 // whole exponents where the power fits); unary minus is bcd_neg.
-// A number token is handed to parse_number.  A name is a variable assigned earlier in the
+// A number token must be one number as Decimal::scan reads it, in range: "1.2.3" and "."
+// are malformed, "1e99999" and "1e-99999" out of range (errors at the token's column).  A name is a variable assigned earlier in the
 // same session, ans (the last result), or a constant (pi, e); a name followed by '(' is a
 // function of evaluate.h; an unknown function's message suggests the nearest known names
 // (suggest.h).  The first error ends the line: nothing is assigned and ans keeps its value.
-// A result that carries the error flag is an error too, "division by zero" (+MAX with the
-// flag) or "invalid operation" (zero with it, a domain error), at no column.  Nesting deeper than kMaxNesting levels is an error, so no input exhausts the
-// stack.
+// The line keeps a sticky status, as a decimal context keeps its flags: when any operator or
+// function gives a value with the error flag, the line fails with "division by zero" (+MAX
+// with the flag) or "invalid operation" (zero with it, a domain error) "in operator '/'" or
+// "in function 'ln'", at the column of the first one, even if later operations lose the flag
+// (0 * (1/0) is 0); a value with the overflow marker anywhere on the way marks the result as
+// overflowed, however it ends ((1e9999 * 10) / 10).  An error that stops the reading (a
+// syntax error, round's digit count) is reported instead of the status.  Nesting deeper than
+// kMaxNesting levels is an error, so no input exhausts the stack.
 #ifndef BCDCALC_PARSER_H
 #define BCDCALC_PARSER_H
 
@@ -45,7 +51,8 @@ struct Session {
 struct LineResult {
     bool ok = false;
     BcdNumber value{};  // the result, when ok
-    int column = 0;     // where the error lies, 1-based, when not ok; 0 for a result's error flag
+    bool overflowed = false;  // when ok: the result or a value on the way to it overflowed
+    int column = 0;           // where the error lies, 1-based, when not ok
     std::string message;
 };
 

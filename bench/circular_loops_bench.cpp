@@ -5,7 +5,7 @@
 // circular range (bench_operands.h) whose reduced angle takes the pseudo-rotation (10^-3 <= y <=
 // pi/2 - 10^-3), and loops/vectoring/<path> over the states the arctangent loads for the
 // operands of its range (|a| in [10^-2, 10)); path `portable`, or `avx2` (registered only when
-// the processor has it).  Each iteration copies one state into the buffers and runs the loop
+// the processor has it), each through its dispatch table.  Each iteration copies one state into the buffers and runs the loop
 // on it, cycling through the states.  Counters: steps, the rotations (or vectoring steps) per
 // call, and per_step, the time of a call divided by its steps.
 #include <benchmark/benchmark.h>
@@ -84,20 +84,18 @@ int register_loops() {
     static const std::vector<LoopState> vectoring = vectoring_states();
     struct Path {
         const char* name;
-        const CircularLoops* loops;
+        const DigitsKernel* table;
     };
-    std::vector<Path> paths = {{"portable", &circular_loops_portable}};
-#if defined(BCDMATH_CIRCULAR_LOOPS_AVX2)
-    if (digits_avx2_supported()) paths.push_back({"avx2", &circular_loops_avx2});
-#endif
+    std::vector<Path> paths = {{"portable", &digits_kernel_portable()}};
+    if (const DigitsKernel* avx2 = digits_kernel_avx2()) paths.push_back({"avx2", avx2});
     for (const Path& p : paths) {
-        const CircularLoops* loops = p.loops;
+        const DigitsKernel* loops = p.table;
         benchmark::RegisterBenchmark(
             (std::string("loops/rotation/") + p.name).c_str(),
-            [loops](benchmark::State& st) { run(st, rotation, loops->rotate); });
+            [loops](benchmark::State& st) { run(st, rotation, loops->circular_rotate); });
         benchmark::RegisterBenchmark(
             (std::string("loops/vectoring/") + p.name).c_str(),
-            [loops](benchmark::State& st) { run(st, vectoring, loops->vector); });
+            [loops](benchmark::State& st) { run(st, vectoring, loops->circular_vector); });
     }
     return 0;
 }

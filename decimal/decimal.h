@@ -42,6 +42,8 @@
 #include "decimal/conversion.h"
 #include "engine/bcd_number.h"
 
+struct DecimalScan;
+
 class Decimal {
 public:
     Decimal() : value_{} {}             // zero: 32 zero bytes, as the zero constant
@@ -51,15 +53,22 @@ public:
     // Decimal("0.1000000000000000000000000000001") keeps all 31.
     Decimal(double d);
     explicit Decimal(const BcdNumber& x);  // bcd_copy of a record
-    // The value of text as parse_number reads it: the leading run of the characters
-    // "+-.0123456789eE" ("1.5abc" is 1.5, "abc" and "" are zero), the first 58 significant
-    // digits kept (truncated), the exponent clamped to -9999..+9999.
+    // The value of text when all of it, apart from white space before and after it, is one
+    // number as scan() reads it: " 7" is 7, "1e9999" is 1E+9999.  Throws std::invalid_argument
+    // for anything else -- a word that is not wholly a number ("1-2", "1.2.3", "1.5abc", "",
+    // "."), or one out of range ("1e10000", "1e-10000"); the message shows the word escaped
+    // and cut short.  The lenient reading of the design, where "1.5abc" is 1.5 and "abc" zero,
+    // is parse_number's (conversion.h) and the stream extraction's.
     explicit Decimal(std::string_view text);
-    // The value of word when all of it is one number -- an optional sign, digits with at
-    // most one point (at least one digit), then optionally 'e' or 'E', an optional sign and
-    // at least one digit, and nothing else (no white space) -- read as the constructor from
-    // text reads it; std::nullopt for any other word ("1.5abc", "1,5", "", ".", "1e").
-    static std::optional<Decimal> parse(std::string_view word);
+    // The same reading without the exception: std::nullopt for every text the constructor
+    // rejects.
+    static std::optional<Decimal> parse(std::string_view text);
+    // The checked scanner: reads one number from the start of text (nothing skipped before
+    // it) and says where it ends.  A number is an optional sign, digits with at most one
+    // point (at least one digit), then optionally 'e' or 'E', an optional sign and at least
+    // one digit; an exponent letter that no digit follows is not part of the number ("2.5e"
+    // ends before the 'e').  See DecimalScan for what it gives.
+    static DecimalScan scan(std::string_view text);
 
     Decimal operator=(Decimal right) {  // the 32 bytes into this; returns a copy
         value_ = right.value_;
@@ -149,6 +158,25 @@ private:
 
 static_assert(sizeof(Decimal) == 32, "a Decimal is exactly one 32-byte number");
 
+// What Decimal::scan read from the start of a text.
+//   number:       the text begins with a number in range; value is its value (the first 58
+//                 significant digits, truncated) and end the count of its characters.
+//   not_a_number: the text begins with no number (no digit before any exponent letter:
+//                 "", ".", "-", "e5", "abc"); end is 0 and value zero.
+//   out_of_range: the text begins with a number whose value, read to its first 58 digits,
+//                 has an exponent beyond -9999..+9999 (1e10000, 1e-10000, 0.01e-9998); end
+//                 is the count of its characters and value zero.  Zero is never out of range.
+// The exponent is compared by value, whatever the length of the text: a 20 MB word worth
+// exactly 1 is a number, a 2 MB one worth 10^18000000 out of range.  A text of any length is
+// read in fixed memory.  The caller checks what follows end: "1.2.3" scans as the number 1.2
+// with end 3.
+struct DecimalScan {
+    enum class Status { number, not_a_number, out_of_range };
+    Status status = Status::not_a_number;
+    std::size_t end = 0;
+    Decimal value;
+};
+
 // The binary operations and abs, sqrt: inline, one engine call writing the returned Decimal.
 inline Decimal operator+(Decimal left, Decimal right) {
     return Decimal::apply(bcd_add, left, right);
@@ -205,9 +233,22 @@ struct std::hash<Decimal> {
 };
 
 // What the format has: 58 significant decimal digits, exponents -9999 to +9999, no infinity,
-// no not-a-number and no subnormal numbers.  Results past the range saturate to +MAX or -MAX
-// (with the overflow marker), results below it become zero or, for a difference, +-1E-9999.
-// The members that give values are not constexpr, because a Decimal is built by the engine.
+// no not-a-number and no subnormal numbers.  In their place, saturated values:
+//   - +MAX and -MAX (max() and lowest()): 9.99...9E+9999 with the overflow marker, the value
+//     of every result past the range (10 * 1e9999, exp(1e5), ln(0) as -MAX); is_overflow().
+//   - the error flag (is_error()): +MAX with it for a division by zero, and zero with it for
+//     a domain error (sqrt(-1), ln(-1), asin(2)).  A division by a number whose exponent is
+//     -9999 saturates: +MAX with the error flag for operands of the same sign, -MAX with the
+//     overflow marker alone for different signs; one by a number whose exponent is +9999
+//     gives zero.
+//   - below the range there is no marker: a product or quotient becomes zero, a difference
+//     +-1E-9999.
+// The markers are what tell a saturated value apart: +MAX compares equal to the same digits
+// without the marker, so test is_overflow() and is_error(), not the value.  Operations do not
+// carry an operand's markers into their result (0 * (1/0) is a plain zero), so a caller that
+// must not lose them checks each result.  infinity() and quiet_NaN() give zero, as for any
+// type without them.  The members that give values are not constexpr, because a Decimal is
+// built by the engine.
 template <>
 class std::numeric_limits<Decimal> {
 public:
@@ -241,7 +282,8 @@ public:
 
     static Decimal min() noexcept { return Decimal(std::string_view("1e-9999")); }
     // +MAX and -MAX, 9.99...9E+9999 with the overflow marker: the saturated values results
-    // take past the range.  They compare equal to the same digits without the marker.
+    // take past the range (see above).  They compare equal to the same digits without the
+    // marker: is_overflow() tells them apart.
     static Decimal max() noexcept { return Decimal(bcd_constants.max_positive); }
     static Decimal lowest() noexcept { return Decimal(bcd_constants.max_negative); }
     static Decimal epsilon() noexcept { return Decimal(std::string_view("1e-57")); }  // 1+eps > 1

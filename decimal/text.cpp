@@ -1,56 +1,54 @@
-// text.cpp -- Decimal from text: the constructor that reads as parse_number does, and the
-// checked form that takes only a word that is one number as a whole.
-#include <cstring>
+// text.cpp -- Decimal from text: the constructor, which throws for a text that is not wholly
+// one number, and Decimal::parse, the same reading without the exception.  Both trim white
+// space and then take the text only when Decimal::scan reads all of it as a number in range.
+#include <stdexcept>
+#include <string>
 
 #include "decimal/decimal.h"
+#include "decimal/quoted_word.h"
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// White space as the "C" locale's isspace sees it.
+constexpr const char* kWhite = " \t\n\v\f\r";
 
-// Length of the leading run of number characters, where parse_number cuts a word.  A view
-// need not be terminated, so the run also ends at the view's end (and, as in a C text, at a
-// NUL character, which is not a number character).
-std::size_t number_run(std::string_view text) {
-    std::size_t n = 0;
-    while (n < text.size() && text[n] != '\0' && std::strchr(BCD_NUMBER_CHARACTERS, text[n])) ++n;
-    return n;
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kWhite);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhite) + 1 - first);
 }
 
-// Skips a run of digits from i; returns how many there were.
-std::size_t skip_digits(std::string_view word, std::size_t& i) {
-    const std::size_t start = i;
-    while (i < word.size() && is_digit(word[i])) ++i;
-    return i - start;
-}
-
-// [sign] digits [. [digits]] or [sign] . digits, then optionally (e | E) [sign] digits.
-bool is_one_number(std::string_view word) {
-    std::size_t i = 0;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-    std::size_t digits = skip_digits(word, i);
-    if (i < word.size() && word[i] == '.') {
-        ++i;
-        digits += skip_digits(word, i);
+// The scan of the trimmed text, with a number that leaves characters unread taken as not a
+// number.
+DecimalScan read_whole(std::string_view text) {
+    const std::string_view word = trimmed(text);
+    DecimalScan scan = Decimal::scan(word);
+    if (scan.end != word.size()) {
+        scan.status = DecimalScan::Status::not_a_number;
+        scan.value = Decimal();
     }
-    if (digits == 0) return false;
-    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
-        ++i;
-        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-        if (skip_digits(word, i) == 0) return false;
-    }
-    return i == word.size();
+    return scan;
 }
 
 }  // namespace
 
 Decimal::Decimal(std::string_view text) {
-    char canonical[BCD_TEXT_LENGTH + 1];
-    scan_number_text(text.data(), number_run(text), canonical);
-    pack_number_text(canonical, &value_);
+    const DecimalScan scan = read_whole(text);
+    switch (scan.status) {
+        case DecimalScan::Status::number:
+            value_ = scan.value.value_;
+            return;
+        case DecimalScan::Status::out_of_range:
+            throw std::invalid_argument("Decimal: " + quoted_word(trimmed(text), '"') +
+                                        " is out of range (exponents -9999 to +9999)");
+        case DecimalScan::Status::not_a_number:
+            break;
+    }
+    throw std::invalid_argument("Decimal: " + quoted_word(text, '"') + " is not a number");
 }
 
-std::optional<Decimal> Decimal::parse(std::string_view word) {
-    if (!is_one_number(word)) return std::nullopt;
-    return Decimal(word);
+std::optional<Decimal> Decimal::parse(std::string_view text) {
+    const DecimalScan scan = read_whole(text);
+    if (scan.status != DecimalScan::Status::number) return std::nullopt;
+    return scan.value;
 }

@@ -10,11 +10,13 @@
 // line is a task of its own, so it too comes out in its place.
 #include "rootfinder/batch.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
-#include <fstream>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@
 
 #include "rootfinder/batch_reader.h"
 #include "rootfinder/batch_result.h"
+#include "rootfinder/file_streams.h"
 #include "rootfinder/jobs.h"
 #include "rootfinder/plot.h"
 #include "rootfinder/progress.h"
@@ -34,6 +37,36 @@
 namespace {
 
 constexpr std::size_t kTitleLength = 100;  // the picture's title names the inputs up to here
+constexpr std::size_t kFlushSize = 1 << 16;  // whole records are written out in about this much
+
+// An input file opened for reading, or the reason it could not be.
+class InputFile {
+public:
+    explicit InputFile(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            error_ = errno;
+        } else {
+            stream_ = std::make_unique<DescriptorIstream>(fd_);
+        }
+    }
+    ~InputFile() {
+        stream_.reset();
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+    int error() const { return error_; }
+    std::istream& stream() { return *stream_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+    std::unique_ptr<DescriptorIstream> stream_;
+};
 
 bool is_regular_file(const std::string& name) {
     struct stat info {};
@@ -114,7 +147,7 @@ public:
 
     int run() {
         if (options_.format == OutputFormat::csv) {
-            out_ << csv_header(options_.accuracy);
+            write_out(csv_header(options_.accuracy));
         }
         // The input is read on the calling thread while the deliveries write out on another:
         // an input stream tied to out (std::cin is tied to std::cout) would flush out from the
@@ -128,13 +161,23 @@ public:
             counter_->stop();
         }
         progress_.finish();
-        out_.flush();
+        flush_out();
         if (picture_) {
-            picture_->finish(*plot_stream_);
-            plot_stream_->flush();
-            if (!*plot_stream_) {
-                error_line("Error! Cannot write the picture \"" + options_.plot + "\".\n");
+            if (stopped_.load()) {
+                plot_stream_->setstate(std::ios::failbit);  // not complete: not to be kept
+            } else {
+                const bool kept = picture_->finish(*plot_stream_);
+                plot_stream_->flush();
+                if (!kept || !*plot_stream_) {
+                    const int error = kept ? stream_error(*plot_stream_) : picture_->error();
+                    plot_stream_->setstate(std::ios::failbit);
+                    error_line("Error! Cannot write the picture \"" + options_.plot + "\"" +
+                               (error != 0 ? ": " + error_text(error) : std::string()) + ".\n");
+                }
             }
+        }
+        if (!err_) {
+            failed_ = true;  // an error line or the progress line could not be written
         }
         return failed_ ? 1 : 0;
     }
@@ -144,6 +187,9 @@ private:
     // file that cannot be opened; false after the last input.
     bool produce(Task& task) {
         for (;;) {
+            if (stopped_.load()) {
+                return false;  // the results can no longer be written
+            }
             if (reader_) {
                 PolynomialInput input;
                 if (reader_->next(input)) {
@@ -153,7 +199,14 @@ private:
                 }
                 next_index_ = reader_->next_index();
                 reader_.reset();
+                const int error = stream_error(file_ ? file_->stream() : standard_input_);
+                const std::string source = reading_;
                 file_.reset();
+                if (error != 0) {
+                    task = error_task("Error! Cannot read " + source + ": " + error_text(error) +
+                                      ".\n");
+                    return true;
+                }
             }
             if (next_input_ == inputs_.size()) {
                 if (counter_) {
@@ -164,19 +217,26 @@ private:
             }
             const std::string& name = inputs_[next_input_++];
             if (name == "-") {
+                reading_ = "standard input";
                 reader_.emplace(standard_input_, "standard input", next_index_,
                                 options_.line_offset + 1);
                 continue;
             }
-            file_ = std::make_unique<std::ifstream>(name, std::ios::binary);
-            if (!*file_) {
+            file_ = std::make_unique<InputFile>(name);
+            if (!file_->is_open()) {
+                task = error_task("Error! Cannot open the file \"" + name + "\": " +
+                                  error_text(file_->error()) + ".\n");
                 file_.reset();
-                const std::string message = "Error! Cannot open the file \"" + name + "\".\n";
-                task = [this, message] { return Delivery([this, message] { error_line(message); }); };
                 return true;
             }
-            reader_.emplace(*file_, name, next_index_, options_.line_offset + 1);
+            reading_ = "the file \"" + name + "\"";
+            reader_.emplace(file_->stream(), name, next_index_, options_.line_offset + 1);
         }
+    }
+
+    // A task whose delivery writes an error line of the inputs in its place.
+    Task error_task(const std::string& message) {
+        return [this, message] { return Delivery([this, message] { error_line(message); }); };
     }
 
     // A worker: one polynomial solved and rendered; what the delivery writes.
@@ -196,14 +256,14 @@ private:
     // The delivery of one polynomial.
     void deliver(const std::string& text, const std::string& error,
                  const std::optional<PlotPanel>& panel) {
+        if (stopped_.load()) {
+            return;
+        }
         if (!text.empty()) {
             if (out_on_terminal_) {
                 progress_.clear();
             }
-            out_ << text;
-            if (out_on_terminal_) {
-                out_.flush();
-            }
+            write_out(text);
         }
         if (!error.empty()) {
             error_line(error);
@@ -214,12 +274,48 @@ private:
         progress_.update(++done_);
     }
 
+    // An error line on err (after the results before it); none after a failed write to out.
     void error_line(const std::string& line) {
         progress_.clear();
-        out_.flush();
+        flush_out();
+        if (!stopped_.load()) {
+            write_err(line);
+        }
+    }
+
+    void write_err(const std::string& line) {
         err_ << line;
         err_.flush();
         failed_ = true;
+    }
+
+    // One whole record (or the CSV header) to out: held, and written out once there is
+    // enough of it (at once when out is the terminal), so out only ever receives whole
+    // records.  Nothing more once a write has failed.
+    void write_out(const std::string& text) {
+        if (stopped_.load()) {
+            return;
+        }
+        out_ << text;
+        unflushed_ += text.size();
+        if (unflushed_ >= kFlushSize || out_on_terminal_) {
+            flush_out();
+        }
+    }
+
+    // Writes what out holds; the first failure is reported and stops the run.
+    void flush_out() {
+        if (stopped_.load()) {
+            return;
+        }
+        out_.flush();
+        unflushed_ = 0;
+        if (!out_) {
+            stopped_.store(true);
+            const std::string reason = failure_reason(out_);
+            write_err("Error! Cannot write to standard output" +
+                      (reason.empty() ? std::string() : ": " + reason) + ".\n");
+        }
     }
 
     const BatchOptions& options_;
@@ -233,7 +329,8 @@ private:
 
     // The producer's.
     std::size_t next_input_ = 0;
-    std::unique_ptr<std::ifstream> file_;
+    std::unique_ptr<InputFile> file_;
+    std::string reading_;  // what the reader reads, for a read error: "the file "NAME
     std::optional<PolynomialReader> reader_;
     long next_index_;
     long long read_ = 0;
@@ -243,6 +340,10 @@ private:
     std::optional<PlotWriter> picture_;
     long long done_ = 0;
     bool failed_ = false;
+    std::size_t unflushed_ = 0;
+
+    // Set by a delivery when out cannot be written; the producer then reads no more.
+    std::atomic<bool> stopped_{false};
 
     std::unique_ptr<Counter> counter_;
 };

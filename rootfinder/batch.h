@@ -1,9 +1,11 @@
 // batch.h -- the root finder without prompts: many polynomials in, roots out as text, JSON
 // Lines or CSV, with inclusion radii on request.
 //
-// Input: any number of polynomials, each its order (an integer, 1 to 1000) followed by its
-// n + 1 coefficients, highest power first, all separated by white space (line ends included).
-// A coefficient is one complete number word, real (-1.5e-3) or complex (1.5-2e-3i, 2i, -i;
+// Input: any number of polynomials, each beginning on a new line with its order (an integer,
+// 1 to 1000) followed by its n + 1 coefficients, highest power first, separated by blanks;
+// the coefficients may go on over the following lines, and the line of the last one ends the
+// polynomial (batch_reader.h: comments, blank lines, CR/LF/CRLF, a byte-order mark).  A
+// coefficient is one complete number word, real (-1.5e-3) or complex (1.5-2e-3i, 2i, -i;
 // coefficient_word.h).  Polynomials are numbered from 1 in the order read, across all inputs
 // (but see Numbering).
 //
@@ -30,13 +32,22 @@
 // of the cluster's first root.  A radius without a certified bound is written "inf".
 //
 // Errors, on err, one line each, beginning "Error! Polynomial K (SOURCE, line L): " (L is the
-// line of the order): the reading errors of batch_reader.h (after a bad order or a bad
-// coefficient the rest of that line is skipped and reading goes on with the next line; after
-// a zero leading coefficient with the next polynomial; when the input ends inside a
-// polynomial, reading that input stops), and roots that did not settle ("... these roots are
-// not reliable.", the roots are written all the same).  An input file that cannot be opened
-// gives "Error! Cannot open the file "NAME"." and is skipped.  A picture that cannot be
-// written gives "Error! Cannot write the picture "NAME"." at the end.
+// line of the order): the reading errors of batch_reader.h (a bad word is shown escaped and
+// cut short, quoted_word.h; after any of them reading goes on at the next line; when the input
+// ends inside a polynomial, reading that input stops), and roots that are not reliable
+// ("REASON; these roots are not reliable.", the roots are written all the same; the reason
+// names what went wrong: a root beyond or below the range or from an invalid operation,
+// root_range.h, or the simultaneous iteration that did not settle every root).  An input file
+// that cannot be opened or read gives "Error! Cannot open the file "NAME": REASON." or
+// "Error! Cannot read the file "NAME": REASON." (standard input: "Cannot read standard
+// input") and the run goes on with the next input.  A picture that cannot be written gives
+// "Error! Cannot write the picture "NAME": REASON." at the end.  A write to out that fails
+// gives "Error! Cannot write to standard output: REASON." and ends the run: nothing more is
+// read or written, and the picture is not written (plot's failbit is set).
+//
+// Writing: out receives whole records only (the results of one polynomial, or the CSV
+// header), flushed every 64 KiB or so and before every error line, so that an output buffer on
+// a file descriptor (file_streams.h) never leaves a record cut when the run is stopped.
 //
 // Numbering: polynomials count from index_offset + 1 and lines from line_offset + 1, so that
 // the pieces of a large input solved apart keep the numbers of the whole (README).
@@ -89,9 +100,10 @@ struct BatchTerminal {
 
 // Solves every polynomial of the inputs (standard_input stands for "-"), writes the results to
 // out and the error lines to err (out is flushed before each).  plot, when given, receives the
-// picture at the end (options.plot names it in the messages); it is flushed and checked.
-// Returns 0 when every polynomial was read and solved reliably, every input could be opened
-// and the picture written, 1 otherwise.
+// picture at the end (options.plot names it in the messages); it is flushed and checked, and
+// left failed when the picture is not whole.  Returns 0 when every polynomial was read and
+// solved reliably, every input could be opened and read, and out, err and the picture
+// written, 1 otherwise.
 int run_batch(const BatchOptions& options, std::istream& standard_input, std::ostream& out,
               std::ostream& err, std::ostream* plot = nullptr, const BatchTerminal& terminal = {});
 

@@ -1,13 +1,21 @@
 // batch_reader.h -- reading the polynomials of one batch input, one record at a time.
 //
-// Each polynomial is its order (an integer, 1 to 1000) and its n + 1 coefficient words
-// (coefficient_word.h), highest power first, separated by any white space.  A record carries
-// the polynomial or what was wrong with it:
-//   - an order that is not an integer or out of range: the rest of its line is skipped;
-//   - a coefficient that is not a number or out of range: the rest of that coefficient's line
-//     is skipped, and reading goes on with the next line;
-//   - a zero leading coefficient (all the polynomial's words are read);
+// Each polynomial begins on a new line: its order (an integer, 1 to 1000) is the first word
+// of a line, and its n + 1 coefficient words (coefficient_word.h), highest power first,
+// follow, separated by blanks; they may go on over the following lines.  The line where the
+// last coefficient stands ends the polynomial: another word there is an error.  Blank lines
+// are skipped, "#" starts a comment that runs to the end of its line, a line ends with LF,
+// CR or CR LF, and a byte-order mark at the very start of the input is skipped.
+//
+// A record carries the polynomial or what was wrong with it:
+//   - an order that is not an integer or out of range;
+//   - a coefficient that is not a number or out of range;
+//   - a word after the last coefficient on its line;
+//   - a zero leading coefficient;
 //   - the input ending before the last coefficient (reading that input stops).
+// After an error reading goes on at the start of the next line (the line after the word that
+// was wrong), so a fault stays with its own polynomial.  A read that fails (stream_error,
+// file_streams.h) ends the input like its end, and the polynomial it cut gives no record.
 #ifndef BCDMATH_ROOTFINDER_BATCH_READER_H
 #define BCDMATH_ROOTFINDER_BATCH_READER_H
 
@@ -39,7 +47,15 @@ public:
     long next_index() const { return next_index_; }
 
 private:
+    int peek();
+    int get();
+    void start();
     bool word(std::string& out);
+    bool word_on_this_line(std::string& out);
+    void read_word(std::string& out);
+    void skip_blanks();
+    bool at_line_end();
+    void end_line();
     void skip_line();
 
     std::istream& in_;
@@ -47,6 +63,8 @@ private:
     long next_index_;
     long line_;
     long word_line_;
+    bool started_ = false;  // the byte-order mark has been looked for
+    std::string back_;      // bytes read while looking for it, to be read again (last first)
     bool ended_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "rootfinder/complex.h"
 #include "rootfinder/decimal_parts.h"
 #include "rootfinder/order_word.h"
+#include "rootfinder/root_range.h"
 #include "rootfinder/rootfinder.h"
 #include "rootfinder/simultaneous.h"
 
@@ -28,42 +29,59 @@ std::string to_text(const Decimal& x, int digits) {
     return out.str();
 }
 
-bool any_marked(const std::vector<Decimal>& values) {
-    for (const Decimal& x : values) {
-        if (is_marked(x)) {
-            return true;
-        }
-    }
-    return false;
+// Roots and whether they can be trusted; when not, why (the start of the error line).
+struct Verdict {
+    std::vector<Complex> roots;
+    bool reliable = false;
+    std::string why;
+    bool range_reason = false;  // why names a fault of the range (root_range.h)
+};
+
+const char* const kNotSettled = "the simultaneous iteration did not settle every root";
+const char* const kFallbackNotSettled =
+    "a factor failed its check and the simultaneous iteration did not settle every root";
+
+Verdict simultaneous_verdict(const Polynomial& p) {
+    SimultaneousResult r = solve_simultaneous(p);
+    Verdict v;
+    v.roots = std::move(r.roots);
+    v.reliable = r.reliable;
+    v.why = kNotSettled;
+    return v;
 }
 
 // The dialogue's roots (find_roots), polished on the polynomial when every factor passed its
-// check (the other roots are refined already).  When the factors passed but a normalised
-// coefficient or a root went beyond the range, or a root does not settle in the polish, the
-// simultaneous solver's roots replace them all (with --no-polish the dialogue's roots stay,
-// marked unreliable when they went beyond the range).
-bool factor_finder_roots(const Polynomial& p, bool polish, std::vector<Complex>& roots) {
+// check (the other roots are refined already).  When the factors passed but the computation
+// left the range (a normalised coefficient, a factor or a root: root_range.h), or a root
+// does not settle in the polish, the simultaneous solver's roots replace them all (with
+// --no-polish the dialogue's roots stay, marked unreliable when they left the range).
+Verdict factor_finder_roots(const Polynomial& p, bool polish) {
     const int n = p.order();
     std::vector<Decimal> re(static_cast<std::size_t>(n));
     std::vector<Decimal> im(static_cast<std::size_t>(n));
     const FoundRoots found = find_roots(p.re, n, re, im);
-    roots.resize(static_cast<std::size_t>(n));
+    Verdict v;
+    v.roots.resize(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
-        roots[k] = Complex{re[k], im[k]};
+        v.roots[k] = Complex{re[k], im[k]};
     }
+    const bool in_range = found.range == RangeFault::none;
+    v.range_reason = !in_range;
     if (!found.factors_passed) {
-        return found.reliable;
+        v.reliable = found.reliable && in_range;
+        v.why = in_range ? kFallbackNotSettled : range_fault_text(found.range);
+        return v;
     }
-    const bool in_range = found.coefficients_in_range && !any_marked(re) && !any_marked(im);
     if (!polish) {
-        return in_range;
+        v.reliable = in_range;
+        v.why = range_fault_text(found.range);
+        return v;
     }
-    if (in_range && polish_roots(p, roots)) {
-        return true;
+    if (in_range && polish_roots(p, v.roots)) {
+        v.reliable = true;
+        return v;
     }
-    SimultaneousResult r = solve_simultaneous(p);
-    roots = r.roots;
-    return r.reliable;
+    return simultaneous_verdict(p);
 }
 
 }  // namespace
@@ -85,17 +103,21 @@ PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptio
         s.coefficient_re.push_back(to_text(p.re[i], kCoefficientDigits));
         s.coefficient_im.push_back(to_text(p.im[i], kCoefficientDigits));
     }
-    std::vector<Complex> roots;
-    if (!s.complex_coefficients && n <= kMaxOrder && options.solver == Solver::factors) {
-        s.reliable = factor_finder_roots(p, options.polish, roots);
-    } else {
-        SimultaneousResult r = solve_simultaneous(p);
-        s.reliable = r.reliable;
-        roots = r.roots;
+    Verdict verdict = !s.complex_coefficients && n <= kMaxOrder && options.solver == Solver::factors
+                          ? factor_finder_roots(p, options.polish)
+                          : simultaneous_verdict(p);
+    // Whatever ran, roots that left the range are not reliable, and that is the reason given
+    // (unless the reason is a fault of the range already).
+    const RangeFault fault = range_fault(verdict.roots, zero_roots_of(p.re, p.im));
+    if (fault != RangeFault::none && !verdict.range_reason) {
+        verdict.reliable = false;
+        verdict.why = range_fault_text(fault);
     }
+    const std::vector<Complex>& roots = verdict.roots;
+    s.reliable = verdict.reliable;
     s.solved = true;
     if (!s.reliable) {
-        s.error = "the factor finder did not converge; these roots are not reliable.";
+        s.error = verdict.why + "; these roots are not reliable.";
     }
     // The roots as printed; the radii are measured from these values.
     std::vector<Complex> printed;

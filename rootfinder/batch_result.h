@@ -19,7 +19,7 @@ struct PolynomialResult {
     std::string source;
     long line = 0;
     bool solved = false;    // roots are there (reliable or not)
-    bool reliable = false;  // solved, and every root settled
+    bool reliable = false;  // solved, every root settled and none left the range
     std::string error;      // the message of the error line; empty when there is none
     int order = 0;
     bool complex_coefficients = false;  // some coefficient has a nonzero imaginary part
@@ -37,6 +37,8 @@ struct PolynomialResult {
 //     simultaneous.h) unless options.polish is off, and replaced by the simultaneous
 //     solver's when a polished root does not settle or the factors went beyond the range;
 //   complex coefficients or a higher order: the simultaneous solver.
+// Roots that carry a mark of the range, or zero roots the polynomial does not have
+// (root_range.h), are not reliable whatever ran; the error names the reason.
 PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptions& options);
 
 // The record of a solved polynomial in the format (batch.h); empty when it was not solved.

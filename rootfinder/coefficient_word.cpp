@@ -1,98 +1,28 @@
-// coefficient_word.cpp -- reading a coefficient word (see coefficient_word.h).
+// coefficient_word.cpp -- reading a coefficient word (see coefficient_word.h).  Each number
+// in it is read by the strict scanner (Decimal::scan): the word, or each part of a complex
+// word, must be one number and nothing else.
 #include "rootfinder/coefficient_word.h"
 
 #include <cstddef>
+#include <string_view>
 
-#include "decimal/conversion.h"
 #include "rootfinder/decimal_parts.h"
 
 namespace {
 
-constexpr long kExponentLimit = 9999;
-constexpr long kExponentCap = 1000000;  // written exponents saturate here while being read
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 enum class NumberText { number, not_a_number, out_of_range };
 
-// Checks word[first, last) against the number syntax and the range.
-NumberText check_number(const std::string& word, std::size_t first, std::size_t last) {
-    std::size_t i = first;
-    if (i < last && (word[i] == '+' || word[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    long leading = 0;       // exponent of the first nonzero digit, before the written exponent
-    bool nonzero = false;
-    long before_point = 0;  // digits before the point
-    while (i < last && is_digit(word[i])) {
-        if (word[i] != '0' && !nonzero) {
-            nonzero = true;
-            leading = -before_point;  // corrected by the count below
-        }
-        ++before_point;
-        ++i;
-        ++digits;
-    }
-    if (nonzero) {
-        leading += before_point - 1;
-    }
-    if (i < last && word[i] == '.') {
-        ++i;
-        long place = 0;
-        while (i < last && is_digit(word[i])) {
-            --place;
-            if (word[i] != '0' && !nonzero) {
-                nonzero = true;
-                leading = place;
-            }
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
+// text as one whole number: its value in x.
+NumberText read_number(std::string_view text, Decimal& x) {
+    const DecimalScan scan = Decimal::scan(text);
+    if (scan.status == DecimalScan::Status::not_a_number || scan.end != text.size()) {
         return NumberText::not_a_number;
     }
-    long written = 0;
-    if (i < last && (word[i] == 'e' || word[i] == 'E')) {
-        ++i;
-        bool negative = false;
-        if (i < last && (word[i] == '+' || word[i] == '-')) {
-            negative = word[i] == '-';
-            ++i;
-        }
-        std::size_t exponent_digits = 0;
-        while (i < last && is_digit(word[i])) {
-            if (written < kExponentCap) {
-                written = written * 10 + (word[i] - '0');
-            }
-            ++i;
-            ++exponent_digits;
-        }
-        if (exponent_digits == 0) {
-            return NumberText::not_a_number;
-        }
-        if (negative) {
-            written = -written;
-        }
-    }
-    if (i != last) {
-        return NumberText::not_a_number;
-    }
-    const long exponent = written + leading;
-    if (nonzero && (exponent > kExponentLimit || exponent < -kExponentLimit)) {
+    if (scan.status == DecimalScan::Status::out_of_range) {
         return NumberText::out_of_range;
     }
+    x = scan.value;
     return NumberText::number;
-}
-
-Decimal value_of(const std::string& word, std::size_t first, std::size_t last) {
-    const std::string text = word.substr(first, last - first);
-    Decimal x;
-    parse_number(text.c_str(), &x.bcd());
-    return x;
 }
 
 CoefficientWord with_kind(CoefficientWord::Kind kind) {
@@ -109,15 +39,15 @@ CoefficientWord read_coefficient_word(const std::string& word) {
     if (n == 0) {
         return with_kind(Kind::not_a_number);
     }
+    const std::string_view text(word);
     if (word[n - 1] != 'i' && word[n - 1] != 'I') {
-        const NumberText t = check_number(word, 0, n);
+        CoefficientWord w;
+        const NumberText t = read_number(text, w.re);
         if (t != NumberText::number) {
             return with_kind(t == NumberText::out_of_range ? Kind::out_of_range
                                                            : Kind::not_a_number);
         }
-        CoefficientWord w;
         w.kind = Kind::real;
-        w.re = value_of(word, 0, n);
         return w;
     }
     const std::size_t body = n - 1;  // the word without its letter
@@ -132,12 +62,11 @@ CoefficientWord read_coefficient_word(const std::string& word) {
     w.kind = Kind::complex;
     bool range_error = false;
     if (split > 0) {
-        const NumberText a = check_number(word, 0, split);
+        const NumberText a = read_number(text.substr(0, split), w.re);
         if (a == NumberText::not_a_number) {
             return with_kind(Kind::not_a_number);
         }
         range_error = a == NumberText::out_of_range;
-        w.re = value_of(word, 0, split);
     }
     // b: word[split, body), a sign alone (or nothing) standing for 1.
     const std::size_t sign_end =
@@ -145,12 +74,11 @@ CoefficientWord read_coefficient_word(const std::string& word) {
     if (sign_end == body) {
         w.im = sign_end > split && word[split] == '-' ? -decimal_one() : decimal_one();
     } else {
-        const NumberText b = check_number(word, split, body);
+        const NumberText b = read_number(text.substr(split, body - split), w.im);
         if (b == NumberText::not_a_number) {
             return with_kind(Kind::not_a_number);
         }
         range_error = range_error || b == NumberText::out_of_range;
-        w.im = value_of(word, split, body);
     }
     if (range_error) {
         return with_kind(Kind::out_of_range);

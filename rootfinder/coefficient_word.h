@@ -1,12 +1,13 @@
 // coefficient_word.h -- a coefficient of the batch mode as a word of input: a real number or
 // a complex one.
 //
-// A real coefficient is one complete number word: an optional sign, digits with at most one
-// point (at least one digit), and an optional exponent (e or E, an optional sign, digits).
-// Its value must lie within the range: the exponent of its first significant digit (the
-// written exponent plus the digits before the point, 1e99999 has 99999, 0.001e-9997 has
-// -10000) lies within -9999 to +9999, or the number is zero.  At most 58 significant digits
-// are kept (the rest is cut off, as everywhere).
+// A real coefficient is one complete number word as the strict scanner reads it
+// (Decimal::scan, decimal.h): an optional sign, digits with at most one point (at least one
+// digit), and an optional exponent (e or E, an optional sign, digits), nothing else.  Its
+// value must lie within the range: the exponent of its first significant digit (the written
+// exponent plus the digits before the point, 1e99999 has 99999, 0.001e-9997 has -10000),
+// compared by value however long the word, lies within -9999 to +9999, or the number is
+// zero.  At most 58 significant digits are kept (the rest is cut off, as everywhere).
 //
 // A complex coefficient is one word a+bi or a-bi (a and b numbers as above, the sign before
 // b its own: 1.5-2e-3i), bi (a number, with or without a sign, followed by i), or i, +i, -i;

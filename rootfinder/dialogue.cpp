@@ -1,6 +1,10 @@
 // dialogue.cpp -- the console dialogue: asks for the order and the coefficients, checks
 // them, runs the factor finder and the factor solver (or, when a factor fails its check, the
-// simultaneous iteration on what is left), and prints every nonzero root.
+// simultaneous iteration on what is left), and prints every nonzero root.  When the
+// calculation left the range of the numbers (root_range.h: 1e9999 (x - 1)(x - 2), whose
+// normalised coefficients the saturated division turns into zeros, or a root that overflows
+// or underflows), the roots are printed as they came and a last line says they are not
+// reliable.
 //
 // Every line end is a newline and a flush (std::endl).  Prompts end without a line end, so a
 // message that follows a prompt stands on the prompt's line, as it does on a terminal where
@@ -13,6 +17,7 @@
 
 #include "decimal/conversion.h"
 #include "decimal/decimal.h"
+#include "decimal/quoted_word.h"
 #include "rootfinder/order_word.h"
 #include "rootfinder/rootfinder.h"
 
@@ -32,6 +37,9 @@ bool word_follows(std::istream& in) {
 
 int run_dialogue(std::istream& in, std::ostream& out) {
     out << "Polynomial order (1 <= n <= 20): " << std::flush;
+    if (!out) {
+        return 1;  // nothing can be shown: the caller reports the failed write
+    }
     std::string word;
     if (!(in >> word)) {
         out << "Error! Missing order: the input ended before the polynomial order." << std::endl;
@@ -39,11 +47,12 @@ int run_dialogue(std::istream& in, std::ostream& out) {
     }
     const OrderWord order = read_order_word(word);
     if (!order.integer) {
-        out << "Error! Invalid order: \"" << word << "\" is not an integer." << std::endl;
+        out << "Error! Invalid order: " << quoted_word(word, '"') << " is not an integer."
+            << std::endl;
         return 1;
     }
     if (!order.in_range) {
-        out << "Error! Invalid order: n = " << order.shown << std::endl;
+        out << "Error! Invalid order: n = " << shown_order(order) << std::endl;
         return 1;
     }
     const int n = order.value;
@@ -56,6 +65,9 @@ int run_dialogue(std::istream& in, std::ostream& out) {
     for (int i = 0; i <= n; ++i) {
         const int k = n - i;
         out << "C[" << k << "] * x^" << k << " = " << std::flush;
+        if (!out) {
+            return 1;
+        }
         if (!word_follows(in)) {
             out << "Error! Missing coefficient C[" << k << "]: the input ended." << std::endl;
             return 1;
@@ -84,6 +96,12 @@ int run_dialogue(std::istream& in, std::ostream& out) {
         }
         out << re[j] << std::endl;
         out << " " << im[j] << "I" << std::endl;
+    }
+    if (found.range != RangeFault::none) {
+        out << "Error! The calculation left the range of the numbers; these roots are not "
+               "reliable."
+            << std::endl;
+        return 1;
     }
     if (!reliable) {
         out << "Error! The factor finder did not converge; these roots are not reliable."

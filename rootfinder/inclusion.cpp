@@ -200,13 +200,32 @@ private:
 //       + 2u (|im(c_{k-1} z)| + |im a_{n-k}|) + TINY   (and its imaginary part)
 // where |.|_1 is |re| + |im|; the terms vanish for exact steps (a zero factor or summand).
 // The bound is |c_n| + E_n.
-Decimal value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
+//
+// Where c_k or E_k would grow past 1E+8000 (a point far out, of a polynomial whose
+// coefficients span the range), both are divided by a power of ten before the step, exactly,
+// and so are the coefficients still to come; a coefficient that this takes below 1E-9999
+// adds TINY to the error of its step.  The bound then comes with that power (value 10^shift);
+// points whose values stay below 1E+8000 never divide.
+struct ScaledBound {
+    Decimal value;
+    long shift = 0;
+};
+
+constexpr long kBoundRescaleAbove = 8000;
+
+long exponent_of(const Decimal& x) {
+    return is_zero(x) ? -100000 : decimal_exponent(x);
+}
+
+ScaledBound value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
     const int n = p.order();
     const Decimal z_modulus = b.modulus_up(z);
     const Decimal z_norm1 = b.norm1_up(z);
+    const long z_exponent = exponent_of(z_norm1);
     const bool z_zero = is_zero(z);
     Complex c{p.re[0], p.im[0]};
     Decimal error;
+    long shift = 0;
     auto addition = [&b](const Decimal& sum_part, const Decimal& coefficient_part) {
         if (sum_part == 0.0 || coefficient_part == 0.0) {
             return Decimal();
@@ -214,18 +233,40 @@ Decimal value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
         const Decimal size = b.add_up(abs(sum_part), abs(coefficient_part));
         return b.add_up(b.mul_up(b.two_u(), size), b.tiny());
     };
-    for (int k = 1; k <= n; ++k) {
-        const Complex product = c * z;
-        Decimal local;
-        if (!z_zero && !is_zero(c)) {
-            local = b.add_up(b.mul_up(b.three_u(), b.mul_up(b.norm1_up(c), z_norm1)), b.tiny());
+    // The coefficient part on the scale of the running values; lost adds TINY when it fell
+    // out of the range.
+    auto scaled = [&](const Decimal& a, Decimal& lost) {
+        if (shift == 0 || is_zero(a)) {
+            return a;
         }
-        local = b.add_up(local, addition(product.re, p.re[k]));
-        local = b.add_up(local, addition(product.im, p.im[k]));
+        const Decimal r = times_power_of_ten(a, -shift);
+        if (is_zero(r)) {
+            lost = b.add_up(lost, b.tiny());
+        }
+        return r;
+    };
+    for (int k = 1; k <= n; ++k) {
+        const long top = std::max(exponent_of(b.norm1_up(c)), exponent_of(error));
+        if (top >= 0 && top + z_exponent + 1 > kBoundRescaleAbove) {
+            c = Complex{times_power_of_ten(c.re, -(top + 1)), times_power_of_ten(c.im, -(top + 1))};
+            error = times_power_of_ten(error, -(top + 1));
+            shift += top + 1;
+        }
+        Decimal lost;
+        const Decimal a_re = scaled(p.re[k], lost);
+        const Decimal a_im = scaled(p.im[k], lost);
+        const Complex product = c * z;
+        Decimal local = lost;
+        if (!z_zero && !is_zero(c)) {
+            local = b.add_up(local, b.add_up(b.mul_up(b.three_u(), b.mul_up(b.norm1_up(c), z_norm1)),
+                                             b.tiny()));
+        }
+        local = b.add_up(local, addition(product.re, a_re));
+        local = b.add_up(local, addition(product.im, a_im));
         error = b.add_up(b.mul_up(error, z_modulus), local);
-        c = Complex{product.re + p.re[k], product.im + p.im[k]};
+        c = Complex{product.re + a_re, product.im + a_im};
     }
-    return b.add_up(b.modulus_up(c), error);
+    return ScaledBound{b.add_up(b.modulus_up(c), error), shift};
 }
 
 // A lower bound on |a - b| for exact points, zero when they are not certainly distinct.
@@ -271,12 +312,16 @@ void compute_gaps(const Problem& pb, Placement& pl, const std::vector<int>& rows
     }
 }
 
-// disc[i] = an upper bound on n |p(c_i)| / |a_n prod_{j != i} (c_i - c_j)|.
+// disc[i] = an upper bound on n |p(c_i)| / |a_n prod_{j != i} (c_i - c_j)|.  The product is
+// kept below 1E+8000 and above 1E-8000 by exact powers of ten as it grows or shrinks (its
+// factors are only lower bounds of gaps, so nothing else changes), and the quotient is taken
+// back by the difference of the two powers at the end; a radius beyond HUGE is not certified.
 void compute_disc(const Problem& pb, Placement& pl, int i) {
     Bounds b;
     pl.finite[i] = false;
     pl.disc[i] = Decimal();
     Decimal denominator = b.modulus_down(Complex{pb.p.re[0], pb.p.im[0]});
+    long denominator_shift = 0;
     for (int j = 0; j < pb.n; ++j) {
         if (j == i) {
             continue;
@@ -284,14 +329,33 @@ void compute_disc(const Problem& pb, Placement& pl, int i) {
         if (!(pl.gap[i][j] > 0.0)) {
             return;
         }
+        if (is_zero(denominator)) {
+            return;
+        }
+        const long d = exponent_of(denominator);
+        const long e = d + exponent_of(pl.gap[i][j]);
+        if (e > kBoundRescaleAbove || e < -kBoundRescaleAbove) {
+            denominator = times_power_of_ten(denominator, -d);
+            denominator_shift += d;
+        }
         denominator = b.mul_down(denominator, pl.gap[i][j]);
     }
     if (!(denominator > 0.0)) {
         return;
     }
-    const Decimal value = value_bound(pb.p, pl.centre[i], b);
-    const Decimal radius = b.div_up(b.mul_up(Decimal(static_cast<double>(pb.n)), value),
-                                    denominator);
+    const ScaledBound value = value_bound(pb.p, pl.centre[i], b);
+    Decimal radius = b.div_up(b.mul_up(Decimal(static_cast<double>(pb.n)), value.value),
+                              denominator);
+    const long shift = value.shift - denominator_shift;
+    if (shift != 0 && !b.overflow && !is_zero(radius)) {
+        if (exponent_of(radius) + shift > 9000) {
+            return;  // beyond HUGE
+        }
+        radius = times_power_of_ten(radius, shift);
+        if (is_zero(radius)) {
+            radius = b.tiny();
+        }
+    }
     if (!b.overflow) {
         pl.disc[i] = radius;
         pl.finite[i] = true;

@@ -3,15 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "rootfinder/batch.h"
+#include "rootfinder/file_streams.h"
 #include "rootfinder/options.h"
+#include "rootfinder/picture_file.h"
 #include "rootfinder/progress.h"
 #include "rootfinder/rootfinder.h"
 
@@ -46,20 +45,31 @@ bool names_an_input(const std::string& path, const BatchOptions& options) {
     return reads_standard_input && fstat(STDIN_FILENO, &s) == 0 && same(s);
 }
 
-// The batch mode: the picture's file is opened (and so created) before any work, so that a
-// file that cannot be written is a usage error; after the run it is closed and checked.
+// Flushes out; a failure gives one line on standard error and status 1.
+int finish_output(std::ostream& out, int status) {
+    out.flush();
+    if (out) {
+        return status;
+    }
+    const std::string reason = failure_reason(out);
+    std::cerr << "Error! Cannot write to standard output" << (reason.empty() ? "" : ": " + reason)
+              << ".\n";
+    return 1;
+}
+
+// The batch mode: the picture's file is made before any work (beside the file it is to
+// replace, picture_file.h), so that a file that cannot be written is a usage error; it takes
+// the picture's place when the run has written it whole.
 int batch(const BatchOptions& options) {
-    std::ofstream picture;
+    PictureFile picture;
     if (!options.plot.empty()) {
         if (names_an_input(options.plot, options)) {
             return usage_error("Error! --plot names the input file \"" + options.plot +
                                "\"; the picture would overwrite it.");
         }
-        errno = 0;
-        picture.open(options.plot, std::ios::binary | std::ios::trunc);
-        if (!picture) {
-            const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
-            return usage_error("Error! --plot cannot write the file \"" + options.plot + "\"" +
+        std::string reason;
+        if (!picture.open(options.plot, &reason)) {
+            return usage_error("Error! --plot cannot write the file \"" + options.plot + "\": " +
                                reason + ".");
         }
     }
@@ -67,13 +77,15 @@ int batch(const BatchOptions& options) {
     terminal.err = is_terminal(STDERR_FILENO);
     terminal.out = is_terminal(STDOUT_FILENO);
     terminal.width = terminal_width(STDERR_FILENO);
-    int status = run_batch(options, std::cin, std::cout, std::cerr,
-                           options.plot.empty() ? nullptr : &picture, terminal);
-    if (picture.is_open()) {
-        const bool written = picture.good();
-        picture.close();
-        if (written && picture.fail()) {  // run_batch has said so when it was not written
-            std::cerr << "Error! Cannot write the picture \"" << options.plot << "\".\n";
+    DescriptorIstream in(STDIN_FILENO);
+    DescriptorOstream out(STDOUT_FILENO);
+    int status = run_batch(options, in, out, std::cerr,
+                           options.plot.empty() ? nullptr : &picture.stream(), terminal);
+    if (!options.plot.empty() && picture.stream()) {  // run_batch has said so when it was not
+        std::string reason;
+        if (!picture.commit(&reason)) {
+            std::cerr << "Error! Cannot write the picture \"" << options.plot << "\": " << reason
+                      << ".\n";
             status = 1;
         }
     }
@@ -83,24 +95,32 @@ int batch(const BatchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc <= 1) {
-        return run_dialogue(std::cin, std::cout);
-    }
+    // Standard output is written through a buffer of the program's own, which tells when a
+    // write fails and why; std::cout is not used.
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const CommandLine command = parse_command_line(args);
+    CommandLine command;  // no arguments: the dialogue
+    if (argc > 1) {
+        command = parse_command_line(args);
+    }
     switch (command.action) {
     case CommandLine::Action::usage_error:
         return usage_error(command.error);
-    case CommandLine::Action::help:
-        write_usage(std::cout);
-        return 0;
-    case CommandLine::Action::version:
-        write_version(std::cout);
-        return 0;
+    case CommandLine::Action::help: {
+        DescriptorOstream out(STDOUT_FILENO);
+        write_usage(out);
+        return finish_output(out, 0);
+    }
+    case CommandLine::Action::version: {
+        DescriptorOstream out(STDOUT_FILENO);
+        write_version(out);
+        return finish_output(out, 0);
+    }
     case CommandLine::Action::batch:
         return batch(command.batch);
     case CommandLine::Action::dialogue:
         break;
     }
-    return run_dialogue(std::cin, std::cout);
+    DescriptorOstream out(STDOUT_FILENO);
+    const int status = run_dialogue(std::cin, out);
+    return finish_output(out, status);
 }

@@ -1,6 +1,8 @@
 // order_word.cpp -- reading the order word of the dialogue and of the batch mode.
 #include "rootfinder/order_word.h"
 
+#include "decimal/quoted_word.h"
+
 OrderWord read_order_word(const std::string& word, int highest) {
     OrderWord order;
     std::size_t i = 0;
@@ -22,4 +24,8 @@ OrderWord read_order_word(const std::string& word, int highest) {
         order.value = order.in_range ? value : 0;
     }
     return order;
+}
+
+std::string shown_order(const OrderWord& order) {
+    return order.shown.size() <= kQuotedWordLongest ? order.shown : quoted_word(order.shown, '"');
 }

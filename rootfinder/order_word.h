@@ -23,4 +23,8 @@ struct OrderWord {
 
 OrderWord read_order_word(const std::string& word, int highest = kMaxOrder);
 
+// The order as a message shows it: the integer as written back, or, when that is longer
+// than a word shown whole (quoted_word.h), in quotes, cut short with its size.
+std::string shown_order(const OrderWord& order);
+
 #endif  // BCDMATH_ROOTFINDER_ORDER_WORD_H

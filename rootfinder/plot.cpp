@@ -3,8 +3,10 @@
 #include "rootfinder/plot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -532,19 +534,45 @@ bool PlotWriter::add(const PlotPanel& panel) {
 }
 
 void PlotWriter::keep(const std::string& text) {
+    if (spill_error_ != 0) {
+        return;
+    }
     pending_ += text;
     if (pending_.size() < kSpillSize) {
         return;
     }
     if (spill_ == nullptr) {
         spill_ = std::tmpfile();
+        if (spill_ == nullptr) {
+            return;  // no temporary file: the panels stay in memory
+        }
     }
-    if (spill_ != nullptr && std::fwrite(pending_.data(), 1, pending_.size(), spill_) == pending_.size()) {
+    errno = 0;
+    if (std::fwrite(pending_.data(), 1, pending_.size(), spill_) != pending_.size()) {
+        // Part of the text may be in the file: the picture can no longer be made whole.
+        spill_error_ = errno != 0 ? errno : EIO;
         pending_.clear();
+        return;
     }
+    pending_.clear();
 }
 
-void PlotWriter::finish(std::ostream& out) {
+bool PlotWriter::finish(std::ostream& out) {
+    if (spill_ != nullptr && spill_error_ == 0) {
+        errno = 0;
+        if (std::fflush(spill_) != 0 || std::fseek(spill_, 0, SEEK_SET) != 0) {
+            spill_error_ = errno != 0 ? errno : EIO;
+        }
+    }
+    if (spill_error_ != 0) {
+        if (spill_ != nullptr) {
+            std::fclose(spill_);
+            spill_ = nullptr;
+        }
+        pending_.clear();
+        count_ = 0;
+        return false;
+    }
     const long long columns = std::clamp<long long>(count_, 1, kColumns);
     const long long rows = std::max<long long>(1, (count_ + kColumns - 1) / kColumns);
     const std::string width = pixel_text(kPanelWidth * static_cast<double>(columns));
@@ -558,11 +586,14 @@ void PlotWriter::finish(std::ostream& out) {
         << height << "\"/>\n"
         << "<text class=\"title\" x=\"10.00\" y=\"20.00\">" << xml_text(title_) << "</text>\n";
     if (spill_ != nullptr) {
-        std::rewind(spill_);
         char buffer[1 << 16];
         std::size_t got = 0;
+        errno = 0;
         while ((got = std::fread(buffer, 1, sizeof buffer, spill_)) > 0) {
             out.write(buffer, static_cast<std::streamsize>(got));
+        }
+        if (std::ferror(spill_) != 0) {
+            spill_error_ = errno != 0 ? errno : EIO;
         }
         std::fclose(spill_);
         spill_ = nullptr;
@@ -574,6 +605,7 @@ void PlotWriter::finish(std::ostream& out) {
     out << "</svg>\n";
     pending_.clear();
     count_ = 0;
+    return spill_error_ == 0;
 }
 
 bool write_plot(std::ostream& out, const std::string& title, const std::vector<PlotPanel>& panels) {
@@ -582,6 +614,5 @@ bool write_plot(std::ostream& out, const std::string& title, const std::vector<P
     for (const PlotPanel& panel : panels) {
         all = writer.add(panel) && all;
     }
-    writer.finish(out);
-    return all;
+    return writer.finish(out) && all;
 }

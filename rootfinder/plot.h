@@ -98,8 +98,13 @@ public:
     // The number of panels drawn.
     long long count() const { return count_; }
 
-    // Writes the whole picture to out; the writer is then empty again.
-    void finish(std::ostream& out);
+    // Writes the whole picture to out; the writer is then empty again.  false when the
+    // panels kept in the temporary file could not be written there or read back (nothing is
+    // written to out then; error() tells why).
+    bool finish(std::ostream& out);
+
+    // The errno of the temporary file's failure, 0 while there is none.
+    int error() const { return spill_error_; }
 
 private:
     void keep(const std::string& text);
@@ -108,6 +113,7 @@ private:
     long long count_ = 0;
     std::string pending_;       // panel text not yet moved to the file
     std::FILE* spill_ = nullptr;
+    int spill_error_ = 0;       // once set, panels are no longer kept
 };
 
 // The whole picture of panels at once.  Returns false when a panel could not be drawn (it is

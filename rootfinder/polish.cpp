@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rootfinder/decimal_parts.h"
+#include "rootfinder/root_range.h"
 #include "rootfinder/rootfinder.h"
 #include "rootfinder/simultaneous.h"
 
@@ -97,16 +98,32 @@ FoundRoots find_roots(const std::vector<Decimal>& coef, int n, std::vector<Decim
     Remainder rest;
     FoundRoots found;
     found.factors_passed = find_factors(normalised, n, pair, factors, nullptr, &rest);
-    found.coefficients_in_range = true;
-    for (const Decimal& x : normalised) {
-        found.coefficients_in_range = found.coefficients_in_range && !is_marked(x);
+    // The division by the leading coefficient saturates at the ends of the range: a
+    // coefficient that comes out marked, or zero from a nonzero one, is no longer the
+    // polynomial's (1e9999 (x - 1)(x - 2) would give x^2).  That spoils the factors; after a
+    // failed check the roots come from the polynomial as read, and only they are judged.
+    for (int i = 1; i <= n && found.factors_passed && found.range == RangeFault::none; ++i) {
+        if (is_marked(normalised[i]) || (is_zero(normalised[i]) && !is_zero(coef[i]))) {
+            found.range = RangeFault::normalisation;
+        }
     }
     if (found.factors_passed) {
+        for (int i = 0; i < n && found.range == RangeFault::none; ++i) {
+            found.range = marks_of(factors[i]);
+        }
         found.count = solve_factors(factors, n, re, im);
         found.reliable = true;
     } else {
         found.reliable = find_remaining_roots(coef, n, factors, rest, re, im);
         found.count = n;
+    }
+    if (found.range == RangeFault::none) {
+        std::vector<Complex> roots;
+        for (int k = 0; k < n; ++k) {
+            roots.push_back(Complex{re[k], im[k]});
+        }
+        const std::vector<Decimal> as_read(coef.begin(), coef.begin() + n + 1);
+        found.range = range_fault(roots, zero_roots_of(as_read), found.count);
     }
     return found;
 }

@@ -15,9 +15,19 @@
 // bound.  Results below 1E-9999 are lost to the range, so the bound carries 1E-9990 as well.
 // The slope p'(z) comes from the same recurrence on the c_k and needs no bound: it only
 // scales the correction.
+//
+// Far from the roots' scale (a root near 1E+427 of a polynomial whose coefficients span the
+// range, so that it cannot be scaled) c_k, mu_k and the slope would pass 1E+9999 although
+// their ratios are ordinary numbers.  Before a step could take them there, all three are
+// divided by one power of ten (exactly: only exponents change) and the coefficients still to
+// come are divided by it too; value, slope and bound then come out divided by the same power,
+// which changes neither the correction value / slope nor the test |value| <= bound.  A
+// coefficient that this takes below 1E-9999 is lost to the range, which the 1E-9990 covers.
+// Evaluations that stay in range never divide and give the bytes they always did.
 #include "rootfinder/polynomial.h"
 
 #include <cassert>
+#include <initializer_list>
 
 #include "rootfinder/decimal_parts.h"
 
@@ -32,6 +42,42 @@ const Decimal& lost_to_range() {
     static const Decimal value = decimal_from_text("1e-9990");
     return value;
 }
+
+constexpr long kRescaleAbove = 9000;  // the exponent that a product may not pass
+
+// The exponent of x, or a very low one for zero.
+long exponent_of(const Decimal& x) {
+    return is_zero(x) ? -100000 : decimal_exponent(x);
+}
+
+// The running values of Horner's rule, with the power of ten they have been divided by.
+struct Running {
+    long shift = 0;  // the values are the true ones times 10^-shift
+
+    // Whether mu times a number of exponent `factor` could leave the range.  mu bounds |c|
+    // (it adds |c_k|_1 at every step), and the slope stays within n mu / min(1, |z|) of it,
+    // far inside the thousand decades the limit leaves.
+    static bool due(long factor, const Decimal& mu) {
+        return !is_zero(mu) && decimal_exponent(mu) + factor + 1 > kRescaleAbove;
+    }
+
+    // Divides the values by the power of ten that brings mu below 1.
+    void rescale(const Decimal& mu, std::initializer_list<Decimal*> values) {
+        const long top = decimal_exponent(mu);
+        if (top < 0) {
+            return;
+        }
+        for (Decimal* x : values) {
+            *x = times_power_of_ten(*x, -(top + 1));
+        }
+        shift += top + 1;
+    }
+
+    // A coefficient on the values' scale.
+    Decimal scaled(const Decimal& a) const {
+        return shift == 0 ? a : times_power_of_ten(a, -shift);
+    }
+};
 
 }  // namespace
 
@@ -57,12 +103,17 @@ EvaluationTable::Value EvaluationTable::horner(const Complex& z, bool slope) con
     const Decimal& zr = z.re;
     const Decimal& zi = z.im;
     const Decimal az = modulus(z);
+    const long z_exponent = exponent_of(az);
     Decimal cr = p_.re[0];
     Decimal ci = p_.im[0];
     Decimal dr;
     Decimal di;
     Decimal mu;
+    Running run;
     for (int k = 1; k <= n_; ++k) {
+        if (Running::due(z_exponent, mu)) {
+            run.rescale(mu, {&cr, &ci, &dr, &di, &mu});
+        }
         if (slope && k == 1) {
             dr = cr;
             di = ci;
@@ -71,10 +122,10 @@ EvaluationTable::Value EvaluationTable::horner(const Complex& z, bool slope) con
             di = (dr * zi + di * zr) + ci;
             dr = t;
         }
-        const Decimal t = (cr * zr - ci * zi) + p_.re[k];
-        ci = real_ ? cr * zi + ci * zr : (cr * zi + ci * zr) + p_.im[k];
+        const Decimal t = (cr * zr - ci * zi) + run.scaled(p_.re[k]);
+        ci = real_ ? cr * zi + ci * zr : (cr * zi + ci * zr) + run.scaled(p_.im[k]);
         cr = t;
-        mu = mu * az + (abs(cr) + abs(ci) + weight_[k]);
+        mu = mu * az + (abs(cr) + abs(ci) + run.scaled(weight_[k]));
     }
     return Value{Complex{cr, ci}, Complex{dr, di}, error_unit() * mu + lost_to_range()};
 }
@@ -82,15 +133,20 @@ EvaluationTable::Value EvaluationTable::horner(const Complex& z, bool slope) con
 EvaluationTable::Value EvaluationTable::horner_real(const Decimal& x, bool slope) const {
     assert(real_);
     const Decimal ax = abs(x);
+    const long x_exponent = exponent_of(ax);
     Decimal c = p_.re[0];
     Decimal d;
     Decimal mu;
+    Running run;
     for (int k = 1; k <= n_; ++k) {
+        if (Running::due(x_exponent, mu)) {
+            run.rescale(mu, {&c, &d, &mu});
+        }
         if (slope) {
             d = k == 1 ? c : d * x + c;
         }
-        c = c * x + p_.re[k];
-        mu = mu * ax + (abs(c) + weight_[k]);
+        c = c * x + run.scaled(p_.re[k]);
+        mu = mu * ax + (abs(c) + run.scaled(weight_[k]));
     }
     return Value{Complex{c, Decimal()}, Complex{d, Decimal()}, error_unit() * mu + lost_to_range()};
 }

@@ -29,7 +29,8 @@ public:
 
     // p(z) and p'(z) by Horner's rule, with an upper bound on the rounding error of the value.
     // The real forms take a real point of a real polynomial (one product per coefficient for
-    // the value, one for the slope).
+    // the value, one for the slope).  Where p(z) or p'(z) would pass 1E+9999, all three come
+    // divided by one power of ten (polynomial.cpp): their ratios are what a caller may use.
     struct Value {
         Complex value;
         Complex slope;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "decimal/decimal.h"
+#include "rootfinder/root_range.h"
 
 // A quadratic factor x^2 + p x + q.
 struct FactorPair {
@@ -109,12 +110,14 @@ int solve_factors(const std::vector<Decimal>& factors, int n, std::vector<Decima
 // The dialogue's roots of coef[0..n] (as read, 1 <= n <= 20, coef[0] != 0): find_factors from
 // the starting pair q = 0.271828, p = 0.314159 on a copy of coef, then solve_factors, or
 // find_remaining_roots when a factor fails its check.  re and im need n places and are
-// expected zero.
+// expected zero.  range says where the computation left the number range (root_range.h):
+// a normalised coefficient marked or lost to zero, a factor or a root marked, zero roots
+// that the polynomial does not have, in that order of precedence.
 struct FoundRoots {
     int count = 0;                     // the roots counted (solve_factors' count, or n)
     bool factors_passed = false;       // every factor passed its check
     bool reliable = false;             // factors_passed, or every remaining root settled
-    bool coefficients_in_range = false;  // no normalised coefficient went beyond the range
+    RangeFault range = RangeFault::none;
 };
 FoundRoots find_roots(const std::vector<Decimal>& coef, int n, std::vector<Decimal>& re,
                       std::vector<Decimal>& im);
@@ -122,7 +125,8 @@ FoundRoots find_roots(const std::vector<Decimal>& coef, int n, std::vector<Decim
 // The console dialogue: reads the order and the coefficients from in, writes the prompts,
 // messages and roots to out, and returns the exit status (0 on success, 1 on an order that is
 // missing, not an integer or out of range, a zero leading coefficient, input that ends before
-// every coefficient is read, or a factor search that found no reliable factor).
+// every coefficient is read, a factor search that found no reliable factor, roots that left
+// the range, or a prompt that could not be written, after which it reads nothing more).
 int run_dialogue(std::istream& in, std::ostream& out);
 
 #endif  // BCDMATH_ROOTFINDER_ROOTFINDER_H

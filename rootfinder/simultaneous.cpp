@@ -362,8 +362,15 @@ SimultaneousResult solve_simultaneous(const Polynomial& p) {
     std::vector<RootEstimate> estimates;
     long shift = 0;
     if (n == 1) {
-        const Complex root = Complex{Decimal(), Decimal()} -
-                             Complex{q.re[1], q.im[1]} / Complex{q.re[0], q.im[0]};
+        // -a1 / a0 with both brought near 1 first (exactly), and the quotient taken back by
+        // the difference of their exponents: the division never meets a number at the ends of
+        // the range, and a root beyond them saturates with its marker or is lost to zero.
+        const int e0 = coefficient_exponent(q, 0);
+        const int e1 = coefficient_exponent(q, 1);
+        const Complex a0{times_power_of_ten(q.re[0], -e0), times_power_of_ten(q.im[0], -e0)};
+        const Complex a1{times_power_of_ten(q.re[1], -e1), times_power_of_ten(q.im[1], -e1)};
+        const Complex unit = Complex{Decimal(), Decimal()} - a1 / a0;
+        const Complex root{times_power_of_ten(unit.re, e1 - e0), times_power_of_ten(unit.im, e1 - e0)};
         RootEstimate r;
         r.z = root;
         r.shape = is_zero(root.im) ? RootShape::real : RootShape::single;

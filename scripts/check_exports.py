@@ -49,7 +49,8 @@ def installed_headers(include_dir):
 
 
 def include_flags(include_dir):
-    return ["-I" + include_dir, "-I" + os.path.join(include_dir, "bcdmath")]
+    """The one include folder a user names: the headers find each other as <bcdmath/...>."""
+    return ["-I" + include_dir]
 
 
 def check_headers_alone(headers, include_dir, work):

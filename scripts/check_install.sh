@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs the library (static and shared) and checks the installed tree as a user meets it.
-# The build is configured for one prefix, installed into another, and the tree is then moved
-# to a third place: the CMake package, the pkg-config files and the programs' RPATH must
-# all work from where the tree is.  There:
+# Installs the library (static and shared) with the README's install commands and checks the
+# installed tree as a user meets it.  The build is configured for the default prefix, installed
+# into another, and the tree is then moved to a third place: the CMake package, the pkg-config
+# files and the programs' RPATH must all work from where the tree is.  There:
 #   - every installed header compiles on its own, every public name they declare resolves
 #     against the static and the shared library, and the shared library exports nothing else
 #     (scripts/check_exports.py);
 #   - the examples are built against the static and the shared library, through the CMake
 #     package (examples/consumer) and through pkg-config, and their output is checked;
 #   - the Python ctypes example runs on the shared library;
-#   - the installed programs run without LD_LIBRARY_PATH.
+#   - the installed programs run without LD_LIBRARY_PATH;
+#   - every C and C++ example of the README is built with the README's own commands and prints
+#     what the README shows (scripts/readme_check.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
@@ -22,15 +24,15 @@ fail() {
   exit 1
 }
 
-configured="$work/configured-prefix"  # the build's CMAKE_INSTALL_PREFIX; never created
-staged="$work/staged"                 # where cmake --install puts the tree
-prefix="$work/moved"                  # where the tree is used
+configured=/usr/local    # the build's CMAKE_INSTALL_PREFIX, CMake's default
+staged="$work/staged"    # where cmake --install puts the tree
+prefix="$work/moved"     # where the tree is used
 
-echo "-- build for $configured, install into $staged, move to $prefix"
-cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-      -DBCDMATH_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$configured" >/dev/null
-cmake --build "$work/build" -j"$jobs" >/dev/null
-cmake --install "$work/build" --prefix "$staged" >/dev/null
+echo "-- the README's install commands: build for $configured, install into $staged, move to $prefix"
+python3 scripts/readme_check.py install --prefix "$staged" --build "$work/build"
+[ "$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$work/build/CMakeCache.txt")" = "$configured" ] ||
+  fail "the README's build is not configured for $configured"
+[ ! -e "$work/build/tests" ] || fail "the README's install commands built the tests"
 mv "$staged" "$prefix"
 libdir=$(dirname "$(find "$prefix" -name libbcdmath.a | head -1)")
 if named=$(grep -rlF -e "$configured" -e "$staged" -e "$work/build" "$prefix"); then
@@ -58,18 +60,17 @@ shared_library_of() {
 # run_examples DIR KIND: runs the examples built in DIR and checks what they print and that
 # they use the KIND (static or shared) library.
 run_examples() {
-  local dir=$1 kind=$2 out program
+  local dir=$1 kind=$2 out program status
   local loads=none
   [ "$kind" = shared ] && loads=shared
   for program in quotient_sine decimal_demo divide; do
     [ "$(shared_library_of "$dir/$program")" = "$loads" ] ||
       fail "$dir/$program should use the $kind library: $(ldd "$dir/$program")"
   done
+  # quotient_sine prints what its header comment shows.
   out=$("$dir/quotient_sine" 1 3)
-  grep -qx 'x / y = +3.333333333333333333333333333333333333333333333333333333333E-0001' <<<"$out" || fail "quotient_sine: $out"
-  # sin 1 = 0.84147098480789650665250232163029899962256306079837106567275...: the last
-  # digits are the library's own
-  grep -qx 'sin x = +8.41470984807896506652502321630298999622563060798371065672[0-9]E-0001' <<<"$out" || fail "quotient_sine: $out"
+  [ "$out" = "$(sed -n 's/^ \*   \(x \/ y = .*\|sin x = .*\)$/\1/p' examples/c/quotient_sine.c)" ] ||
+    fail "quotient_sine 1 3 does not print what examples/c/quotient_sine.c shows: $out"
   out=$("$dir/decimal_demo")
   grep -qx '1/10 == 0.1 : true' <<<"$out" || fail "decimal_demo: $out"
   grep -qx 'sqrt(2)     = +1.414213562373095048801688724209698078569671875376948073176E+0000' <<<"$out" || fail "decimal_demo: $out"
@@ -78,6 +79,13 @@ run_examples() {
   [ "$out" = '+3.333333333333333333333333333333333333333333333333333333333E-0001' ] || fail "divide 1 3: $out"
   out=$("$dir/divide" 2 0)
   [ "$out" = '+9.999999999999999999999999999999999999999999999999999999999E+9999 (division by zero)' ] || fail "divide 2 0: $out"
+  # A word that is not a number, and a quotient that cannot be written: status 1.
+  status=0
+  out=$("$dir/divide" 1.5 3x 2>&1) || status=$?
+  [ "$status" = 1 ] && [ "$out" = 'divide: "3x" is not a number' ] || fail "divide 1.5 3x: status $status, $out"
+  status=0
+  "$dir/divide" 1 3 >/dev/full || status=$?
+  [ "$status" = 1 ] || fail "divide 1 3 >/dev/full: status $status"
   echo "   $dir: ok ($kind)"
 }
 
@@ -96,17 +104,20 @@ export PKG_CONFIG_PATH="$libdir/pkgconfig"
 for package in bcdmath bcdmath-static; do
   dir="$work/pkg-config-$package"
   mkdir -p "$dir"
+  # C++ takes every flag (the include folder and -std=c++20), C the include folder only.
   read -r -a cflags <<<"$(pkg-config --cflags "$package")"
+  read -r -a c_cflags <<<"$(pkg-config --cflags-only-I "$package")"
   read -r -a libs <<<"$(pkg-config --libs "$package")"
-  [ -f "${cflags[0]#-I}/bcdmath/engine/bcd_number.h" ] || fail "pkg-config --cflags $package: ${cflags[*]}"
+  [ "${#c_cflags[@]}" = 1 ] && [ -f "${c_cflags[0]#-I}/bcdmath/engine/bcd_number.h" ] ||
+    fail "pkg-config --cflags-only-I $package: ${c_cflags[*]}"
   kind=static
   if [ "$package" = bcdmath ]; then
     kind=shared
     libs+=("-Wl,-rpath,$(pkg-config --variable=libdir "$package")")
   fi
-  cc -std=c11 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/c/quotient_sine.c "${libs[@]}" -o "$dir/quotient_sine"
-  c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/cpp/decimal_demo.cpp "${libs[@]}" -o "$dir/decimal_demo"
-  c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/divide.cpp "${libs[@]}" -o "$dir/divide"
+  cc -std=c11 -Wall -Wextra -Wpedantic -Werror "${c_cflags[@]}" examples/c/quotient_sine.c "${libs[@]}" -o "$dir/quotient_sine"
+  c++ -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/cpp/decimal_demo.cpp "${libs[@]}" -o "$dir/decimal_demo"
+  c++ -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/divide.cpp "${libs[@]}" -o "$dir/divide"
   run_examples "$dir" "$kind"
 done
 
@@ -127,4 +138,7 @@ printf '2\n1\n-3\n2\n' | "$prefix/bin/rootfinder" | grep -q '^Roots (2 found):$'
 out=$("$prefix/bin/bcdcalc" '2^10')
 [ "$out" = "+1.024000000000000000000000000000000000000000000000000000000E+0003" ] || fail "bcdcalc 2^10: $out"
 echo "   ok"
+echo "-- the README's examples, built with the README's commands"
+PKG_CONFIG_PATH="$libdir/pkgconfig" CMAKE_PREFIX_PATH="$prefix" \
+  python3 scripts/readme_check.py examples --work "$work/readme"
 echo "install check passed"

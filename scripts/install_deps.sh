@@ -5,11 +5,13 @@
 #
 # MODE, each including the one before:
 #   rootfinder   building the programs (scripts/rootfinder.sh): g++, make, CMake 3.25 or later
-#   test         the tests (scripts/test.sh): also Python 3 and GoogleTest
+#   test         the tests (scripts/test.sh): also Python 3, GoogleTest, Python's mpmath (the
+#                independent check of the root finder's reference roots), GNU parallel (a
+#                large batch split across processes) and rsvg-convert (the root finder's
+#                pictures rendered)
 #   ci           everything .ci/run does: also pkg-config, clang with its libFuzzer runtime
-#                (the fuzzers and the install check), Google Benchmark, a clang with libc++'s
-#                <format> (the std::format check of Decimal), rsvg-convert (the root
-#                finder's pictures) and GNU parallel (a large batch split across processes)
+#                (the fuzzers and the install check), Google Benchmark and a clang with
+#                libc++'s <format> (the std::format check of Decimal)
 #   bench        the benchmarks and the side-by-side comparison (bench/README.md): the root
 #                finder's, Google Benchmark, MPFR, Boost.Multiprecision and bc
 #
@@ -21,9 +23,9 @@
 #
 # --dry-run prints what would be run instead of running it.  Then the probes may come from
 # BCDMATH_DEPS_PROBES instead of the machine, as NAME=VALUE words (every probe the run asks
-# for must be given): gxx make python3 gtest pkgconfig clang fuzzer benchmark formatcxx rsvg
-# parallel mpfr boost bc apt (yes or no), cmake (a version, or no) and user (root, sudo or
-# plain).
+# for must be given): gxx make python3 gtest mpmath parallel rsvg pkgconfig clang fuzzer
+# benchmark formatcxx mpfr boost bc apt (yes or no), cmake (a version, or no) and user (root,
+# sudo or plain).
 # tests/scripts/install_deps_test.py tests the decisions this way.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -48,14 +50,14 @@ cmake_needed=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\).*/\1/p' "$h
 # What each mode needs: a probe name, the package that brings it, and a name for messages.
 requirements=(gxx:g++:g++ make:make:make cmake:cmake:"CMake $cmake_needed or later")
 if [ "$mode" = test ] || [ "$mode" = ci ]; then
-  requirements+=(python3:python3:"Python 3" gtest:libgtest-dev:GoogleTest)
+  requirements+=(python3:python3:"Python 3" gtest:libgtest-dev:GoogleTest mpmath:python3-mpmath:mpmath
+                 parallel:parallel:"GNU parallel" rsvg:librsvg2-bin:rsvg-convert)
 fi
 if [ "$mode" = ci ]; then
   # A package field of several packages joins them with ",".
   requirements+=(pkgconfig:pkg-config:pkg-config clang:clang:clang fuzzer:libclang-rt-dev:"the libFuzzer runtime"
                  benchmark:libbenchmark-dev:"Google Benchmark"
-                 formatcxx:clang-19,libc++-19-dev,libc++abi-19-dev:"clang 19 with libc++"
-                 rsvg:librsvg2-bin:rsvg-convert parallel:parallel:"GNU parallel")
+                 formatcxx:clang-19,libc++-19-dev,libc++abi-19-dev:"clang 19 with libc++")
 fi
 if [ "$mode" = bench ]; then
   requirements+=(benchmark:libbenchmark-dev:"Google Benchmark" mpfr:libmpfr-dev:MPFR
@@ -111,6 +113,7 @@ probe_machine() {
     cmake) cmake_version ;;
     python3) yes_if command -v python3 ;;
     gtest) yes_if cmake_finds GTest ;;
+    mpmath) yes_if python3 -c 'import mpmath' ;;
     pkgconfig) yes_if command -v pkg-config ;;
     clang) yes_if sh -c 'command -v clang && command -v clang++' ;;
     fuzzer)

@@ -19,5 +19,18 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then
   run=(setarch "$(uname -m)" -R)
 fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
-"${run[@]}" "$build/tests/engine_tests" --gtest_filter='Threads.*'
-"${run[@]}" "$build/tests/rootfinder_tests" --gtest_filter='Jobs.*:Batch.Jobs*'
+
+# run_tests PROGRAM FILTER: the tests of PROGRAM that FILTER selects; a filter that selects none
+# (a test renamed or moved) fails the check instead of passing it with nothing run.
+run_tests() {
+  local selected
+  selected=$("${run[@]}" "$1" --gtest_list_tests --gtest_filter="$2" | grep -c '^  ' || true)
+  if [ "$selected" -eq 0 ]; then
+    echo "thread_check: the filter '$2' selects no test of $1" >&2
+    exit 1
+  fi
+  echo "-- $(basename "$1"): $selected tests ($2)"
+  "${run[@]}" "$1" --gtest_filter="$2"
+}
+run_tests "$build/tests/engine_tests" 'Threads.*'
+run_tests "$build/tests/rootfinder_tests" 'Jobs.*:Batch.Jobs*'

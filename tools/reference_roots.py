@@ -24,8 +24,8 @@ Reference roots come from the exact coefficients: roots given exactly stay exact
 written in closed form at 120 digits); the others are found by the Aberth-Ehrlich iteration
 in Python's decimal at 120 digits (for the batch cases from a start in complex doubles),
 polished by Newton steps and accepted only when every root's Newton correction is below
-10^-100 of its modulus and no two roots coincide.  When mpmath is installed its polyroots is
-run as a second, independent check.
+10^-100 of its modulus and no two roots coincide.  mpmath's polyroots is run as a second,
+independent check: mpmath is needed (scripts/install_deps.sh test installs it).
 """
 import argparse
 import os
@@ -128,16 +128,20 @@ def aberth(coeffs):
     return z
 
 
+class MpmathMissing(Exception):
+    pass
+
+
 def cross_check(coeffs, roots, name):
-    """Compares with mpmath's polyroots when mpmath is there.  coeffs are Decimals or C
-    values; orders above 30 are left out (mpmath takes minutes there, and the acceptance test
-    of the roots stands alone)."""
+    """Compares with mpmath's polyroots.  coeffs are Decimals or C values; orders above 30
+    are left out (mpmath takes minutes there, and the acceptance test of the roots stands
+    alone)."""
     if len(coeffs) > 31:
         return
     try:
         import mpmath
     except ImportError:
-        return
+        raise MpmathMissing()
     mpmath.mp.dps = 100
     parts = [(c.re, c.im) if isinstance(c, C) else (c, Decimal(0)) for c in coeffs]
     found = mpmath.polyroots([mpmath.mpc(str(a), str(b)) for a, b in parts],
@@ -708,7 +712,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    files = all_files()
+    try:
+        files = all_files()
+    except MpmathMissing:
+        print("reference_roots.py: the roots are checked against mpmath, which this Python lacks: "
+              "scripts/install_deps.sh test installs it (Debian: python3-mpmath)", file=sys.stderr)
+        return 1
     stale = []
     for path, text in sorted(files.items()):
         if args.check:

@@ -4,7 +4,7 @@
 #ifndef BCDMATH_ENGINE_KERNEL_CIRCULAR_LOOP_WORDS_H
 #define BCDMATH_ENGINE_KERNEL_CIRCULAR_LOOP_WORDS_H
 
-#include "engine/digits.h"
+#include "engine/kernel/digits.h"
 #include "engine/kernel/circular_loops.h"
 
 namespace circular_loop_detail {
@@ -183,10 +183,8 @@ BCDMATH_ALWAYS_INLINE void store_vectoring(const VectoringWords& v, unsigned cha
     x[34] = static_cast<unsigned char>(v.xl);
 }
 
-// The portable path's vectoring (circular_loops_portable.cpp), and its rows 0 and 1 alone on
-// the words (the counts into n[0], n[1]).
-unsigned vectoring_words(unsigned char* angle, unsigned char* field, unsigned char* x,
-                         const CircularLoopTable& table);
+// The portable vectoring's rows 0 and 1 alone on the words (the counts into n[0], n[1]), which
+// the AVX2 vectoring runs first (circular_loops_portable.cpp).
 void vectoring_first_rows(VectoringWords& v, unsigned (&n)[kRows]);
 
 // The sum of the counts.

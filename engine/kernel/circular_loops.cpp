@@ -1,5 +1,5 @@
-// circular_loops.cpp -- the circular loops' table of row multiples, the parts both paths share
-// (the rotation's counts, the vectoring's angle sum) and the choice of the path.
+// circular_loops.cpp -- the circular loops' table of row multiples and the parts both paths
+// share: the rotation's counts, the vectoring's angle sum.
 #include <cstring>
 #include <utility>
 
@@ -107,14 +107,4 @@ void prepare_circular_loop_table(const unsigned char* rows, CircularLoopTable& t
             add_words<4>(multiple, row);
         }
     }
-}
-
-const CircularLoops& circular_loops() {
-#if defined(BCDMATH_CIRCULAR_LOOPS_AVX2)
-    static const CircularLoops& chosen =
-        digits_avx2_chosen() ? circular_loops_avx2 : circular_loops_portable;
-    return chosen;
-#else
-    return circular_loops_portable;
-#endif
 }

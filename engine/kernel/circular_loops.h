@@ -43,6 +43,8 @@
 
 #include <cstdint>
 
+#include "engine/kernel/dispatch.h"
+
 // Rows 0..20 of the arctangent table and their multiples, as 64-digit numbers in four 64-bit
 // words, word 0 the lowest (digits 48..63 of the row).
 struct CircularLoopTable {
@@ -53,32 +55,27 @@ struct CircularLoopTable {
 // Fills `table` from the arctangent table `rows` (row k at rows + 32 k, 64 digits).
 void prepare_circular_loop_table(const unsigned char* rows, CircularLoopTable& table);
 
-// rotate: decomposes the angle greedily into multiples of row k, k = 0..58, and turns (X, Y)
-// by each, (X, Y) -> (X - Y x 10^-k truncated, Y + X x 10^-k).
-// vector: for k = 0..58, while Y x 10^k >= X (the field against X's first 66 digits) makes the
-// step (X, Y) -> (X + Y x 10^-k truncated, Y - X x 10^-k) and adds row k to the angle; the
-// field moves one digit toward its top after each row.
-// Both return the number of steps (rotations) made.
+// The loops of each path, reached through the kernel's dispatch table (dispatch.h: the slots
+// circular_rotate and circular_vector of digits_kernel(); the tests and the benchmarks reach
+// each path's through digits_kernel_portable() and digits_kernel_avx2()).
+//   rotate: decomposes the angle greedily into multiples of row k, k = 0..58, and turns (X, Y)
+//   by each, (X, Y) -> (X - Y x 10^-k truncated, Y + X x 10^-k).
+//   vector: for k = 0..58, while Y x 10^k >= X (the field against X's first 66 digits) makes
+//   the step (X, Y) -> (X + Y x 10^-k truncated, Y - X x 10^-k) and adds row k to the angle;
+//   the field moves one digit toward its top after each row.
+// Both return the number of steps (rotations) made.  The AVX2 forms may be called only when
+// the processor has AVX2.
 using CircularLoopFn = unsigned (*)(unsigned char* angle, unsigned char* field, unsigned char* x,
                                     const CircularLoopTable& table);
-
-// The loops of one path.
-struct CircularLoops {
-    CircularLoopFn rotate;
-    CircularLoopFn vector;
-};
-
-// The path's loops, chosen once, on the first call: the AVX2 loops when the digit kernel's
-// vector path is chosen (digits_avx2_chosen), otherwise the portable ones.
-const CircularLoops& circular_loops();
-
-// Each path's loops, for the tests and the benchmarks.  The AVX2 loops may be called only when
-// the processor has AVX2.
-extern const CircularLoops circular_loops_portable;
-#if !defined(BCDMATH_PORTABLE_KERNEL) && defined(__x86_64__) && \
-    (defined(__GNUC__) || defined(__clang__))
-#define BCDMATH_CIRCULAR_LOOPS_AVX2 1
-extern const CircularLoops circular_loops_avx2;
+unsigned circular_rotate_portable(unsigned char* angle, unsigned char* field, unsigned char* x,
+                                  const CircularLoopTable& table);
+unsigned circular_vector_portable(unsigned char* angle, unsigned char* field, unsigned char* x,
+                                  const CircularLoopTable& table);
+#if defined(BCDMATH_DIGITS_AVX2)
+unsigned circular_rotate_avx2(unsigned char* angle, unsigned char* field, unsigned char* x,
+                              const CircularLoopTable& table);
+unsigned circular_vector_avx2(unsigned char* angle, unsigned char* field, unsigned char* x,
+                              const CircularLoopTable& table);
 #endif
 
 #endif  // BCDMATH_ENGINE_KERNEL_CIRCULAR_LOOPS_H

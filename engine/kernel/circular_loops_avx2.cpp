@@ -17,7 +17,7 @@
 
 #include "engine/kernel/circular_loop_words.h"
 
-#if defined(BCDMATH_CIRCULAR_LOOPS_AVX2)
+#if defined(BCDMATH_DIGITS_AVX2)
 
 using namespace circular_loop_detail;
 
@@ -199,8 +199,11 @@ BCDMATH_AVX2_INLINE void rotation_rows(__m256i& low, __m256i& high, __m256i& x,
     (rotation_row<K>(low, high, x, n[K]), ...);
 }
 
-BCDMATH_AVX2 unsigned rotate_avx2(unsigned char* angle, unsigned char* field,
-                                  unsigned char* x_bytes, const CircularLoopTable& table) {
+}  // namespace
+
+BCDMATH_AVX2 unsigned circular_rotate_avx2(unsigned char* angle, unsigned char* field,
+                                           unsigned char* x_bytes,
+                                           const CircularLoopTable& table) {
     Word r[4];
     load_4_words(angle, r);
     unsigned n[kRows];
@@ -227,6 +230,8 @@ BCDMATH_AVX2 unsigned rotate_avx2(unsigned char* angle, unsigned char* field,
     store_4_words(x_bytes + 1, x_words);
     return total_steps(n);
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // The vectoring.
@@ -301,8 +306,11 @@ BCDMATH_AVX2_INLINE void vectoring_rows(__m256i& f_low, __m256i& f_high, __m256i
     ((n[K + 2] = vectoring_row<K + 2>(f_low, f_high, x_low, x_high)), ...);
 }
 
-BCDMATH_AVX2 unsigned vector_avx2(unsigned char* angle, unsigned char* field,
-                                  unsigned char* x_bytes, const CircularLoopTable& table) {
+}  // namespace
+
+BCDMATH_AVX2 unsigned circular_vector_avx2(unsigned char* angle, unsigned char* field,
+                                           unsigned char* x_bytes,
+                                           const CircularLoopTable& table) {
     VectoringWords v = load_vectoring(field, x_bytes);
     unsigned n[kRows];
     vectoring_first_rows(v, n);
@@ -332,8 +340,5 @@ BCDMATH_AVX2 unsigned vector_avx2(unsigned char* angle, unsigned char* field,
     return total_steps(n);
 }
 
-}  // namespace
 
-const CircularLoops circular_loops_avx2 = {rotate_avx2, vector_avx2};
-
-#endif  // BCDMATH_CIRCULAR_LOOPS_AVX2
+#endif  // BCDMATH_DIGITS_AVX2

@@ -60,8 +60,10 @@ BCDMATH_ALWAYS_INLINE void rotation_rows(Word (&g)[8], Word (&x)[4], const unsig
     (rotation_row<K>(g, x, n[K]), ...);
 }
 
-unsigned rotate_portable(unsigned char* angle, unsigned char* field, unsigned char* x_bytes,
-                         const CircularLoopTable& table) {
+}  // namespace
+
+unsigned circular_rotate_portable(unsigned char* angle, unsigned char* field,
+                                  unsigned char* x_bytes, const CircularLoopTable& table) {
     Word r[4];
     load_4_words(angle, r);
     unsigned n[kRows];
@@ -78,6 +80,8 @@ unsigned rotate_portable(unsigned char* angle, unsigned char* field, unsigned ch
     store_4_words(x_bytes + 1, x);
     return total_steps(n);
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // The vectoring.
@@ -153,9 +157,8 @@ BCDMATH_ALWAYS_INLINE void vectoring_rows(Word (&f)[5], Word (&xs)[5], Word& xl,
 
 }  // namespace
 
-unsigned circular_loop_detail::vectoring_words(unsigned char* angle, unsigned char* field,
-                                               unsigned char* x_bytes,
-                                               const CircularLoopTable& table) {
+unsigned circular_vector_portable(unsigned char* angle, unsigned char* field,
+                                  unsigned char* x_bytes, const CircularLoopTable& table) {
     VectoringWords v = load_vectoring(field, x_bytes);
     unsigned n[kRows];
     vectoring_rows(v.f, v.xs, v.xl, n, std::make_integer_sequence<int, kRows>{});
@@ -168,4 +171,3 @@ void circular_loop_detail::vectoring_first_rows(VectoringWords& v, unsigned (&n)
     vectoring_rows(v.f, v.xs, v.xl, n, std::integer_sequence<int, 0, 1>{});
 }
 
-const CircularLoops circular_loops_portable = {rotate_portable, vectoring_words};

@@ -2,7 +2,10 @@
  *
  *   quotient_sine 1 3
  *   x / y = +3.333333333333333333333333333333333333333333333333333333333E-0001
- *   sin x = +8.414709848078965066525023216302989996225630607983710656727E-0001
+ *   sin x = +8.414709848078965066525023216302989996225630607983710656725E-0001
+ *
+ * (sin 1 = 0.84147098480789650665250232163029899962256306079837106567275...: the sine's last
+ * digit is 2.5 units of the 58th digit low here.)
  */
 #include <stdio.h>
 
@@ -31,5 +34,5 @@ int main(int argc, char** argv) {
     bcd_sin(&x, &result);
     format_scientific(&result, BCD_DIGITS, text);
     printf("sin x = %s\n", text);
-    return 0;
+    return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;  /* 1 when the lines could not be written */
 }

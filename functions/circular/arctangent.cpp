@@ -99,7 +99,7 @@ void load_atan_operand() {
 // from the first row to the last; it leaves the angle in W1, Y's field in W2 (bytes 0..33) and
 // X in W3 (bytes 0..34).  W4 is not used.
 void angle_of_vector() {
-    circular_loops().vector(work_w1(), work_w2(), work_w3(), circular_loop_table());
+    digits_kernel().circular_vector(work_w1(), work_w2(), work_w3(), circular_loop_table());
 }
 
 // core_atan -- R = atan a for a = register A, in [-pi/2, pi/2].
@@ -113,21 +113,23 @@ void core_atan() {
         set_zero(reg_r());
         return;
     }
-    engine_state.atan_flags = 0;
+    engine_state.functions.atan_flags = 0;
     if (is_negative(reg_a())) {
-        engine_state.atan_flags |= kNegativeArgument;
+        engine_state.functions.atan_flags |= kNegativeArgument;
         reg_a().flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
     }
     if (!exponent_negative(reg_a()) && !exponent_is_zero(reg_a())) {  // a >= 10
-        engine_state.atan_flags |= kReciprocalTaken;
+        engine_state.functions.atan_flags |= kReciprocalTaken;
         copy_number(reg_b(), bcd_constants.one);
         core_div();
         copy_number(reg_a(), reg_r());
     }
     const int e = negative_exponent_count(reg_a());
     if (e >= 58) {  // a < 10^-57: atan a = a
-        copy_number(reg_r(), (engine_state.atan_flags & kReciprocalTaken) ? bcd_constants.half_pi : reg_a());
-        if (engine_state.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
+        copy_number(reg_r(), (engine_state.functions.atan_flags & kReciprocalTaken)
+                                 ? bcd_constants.half_pi
+                                 : reg_a());
+        if (engine_state.functions.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
         return;
     }
     if (e >= 3) {
@@ -137,8 +139,8 @@ void core_atan() {
         angle_of_vector();
         angle_to_number();
     }
-    if (engine_state.atan_flags & kReciprocalTaken) complement_to_half_pi(reg_r());
-    if (engine_state.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
+    if (engine_state.functions.atan_flags & kReciprocalTaken) complement_to_half_pi(reg_r());
+    if (engine_state.functions.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
 }
 
 // bcd_atan -- out = atan a (see core_atan).  out may be a.

@@ -44,7 +44,9 @@ void bcd_acos(const BcdNumber* x, BcdNumber* out);    /* pi/2 - asin x, |x| <= 1
 void bcd_acsc(const BcdNumber* x, BcdNumber* out);    /* asin(1/x), |x| >= 1 */
 void bcd_asec(const BcdNumber* x, BcdNumber* out);    /* pi/2 - asin(1/x), |x| >= 1 */
 
-/* sqrt(x^2 + y^2), without scaling. */
+/* sqrt(x^2 + y^2).  Unscaled where x^2, y^2 and their sum lie within the range; where one
+ * would leave it, computed from x and y scaled by a power of ten, so that a hypotenuse within
+ * the range comes out right (hypot(3e5000, 4e5000) = 5e5000); one past it is +MAX. */
 void bcd_hypot(const BcdNumber* x, const BcdNumber* y, BcdNumber* out);
 
 #ifdef __cplusplus

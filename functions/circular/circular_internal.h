@@ -121,7 +121,7 @@ inline void complement_to_half_pi(const BcdNumber& x) {
     core_add();
 }
 // ORs the reduction sign into a number's flags byte (a negative number stays negative).
-inline void set_reduction_sign(BcdNumber& x) { x.flags |= engine_state.reduction_sign; }
+inline void set_reduction_sign(BcdNumber& x) { x.flags |= engine_state.functions.reduction_sign; }
 // The count e of y = m x 10^-e (1 <= m < 10) for a number below 1, or 0 when the exponent is
 // not negative.
 inline int negative_exponent_count(const BcdNumber& y) {

@@ -76,7 +76,7 @@ void load_angle_fixed() {
 // with the state in registers from the first row to the last; it leaves the angle's residue in
 // W1, Y's field in W2 and X in W3.  W4 is not used.
 void rotate_by_angle() {
-    circular_loops().rotate(work_w1(), work_w2(), work_w3(), circular_loop_table());
+    digits_kernel().circular_rotate(work_w1(), work_w2(), work_w3(), circular_loop_table());
 }
 
 // circular_loop_table -- the arctangent table's rows 0..20 and their multiples, as the

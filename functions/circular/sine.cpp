@@ -56,7 +56,7 @@ void sin_reduce() {
     copy_number(reg_a(), bcd_constants.two_pi);
     copy_number(reg_b(), reg_r());
     core_mul();  // u = 2pi x f
-    engine_state.reduction_sign = reg_r().flags & BCD_FLAG_SIGN;
+    engine_state.functions.reduction_sign = reg_r().flags & BCD_FLAG_SIGN;
     reg_r().flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
     copy_number(reg_t(), reg_r());
     copy_number(reg_a(), reg_t());
@@ -65,7 +65,7 @@ void sin_reduce() {
     if (is_negative(reg_r())) {
         copy_number(reg_r(), reg_t());  // a = u
     } else {
-        engine_state.reduction_sign ^= BCD_FLAG_SIGN;  // a = d
+        engine_state.functions.reduction_sign ^= BCD_FLAG_SIGN;  // a = d
     }
     copy_number(reg_t(), reg_r());
     copy_number(reg_a(), reg_t());

@@ -67,10 +67,10 @@ void tan_reduce() {
     reg_b() = with_sign_set(bcd_constants.half_pi);
     core_add();  // d = t - pi/2
     if (is_negative(reg_r())) {
-        engine_state.reduction_sign = 0x00;
+        engine_state.functions.reduction_sign = 0x00;
         copy_number(reg_a(), reg_t());
     } else {
-        engine_state.reduction_sign = BCD_FLAG_SIGN;
+        engine_state.functions.reduction_sign = BCD_FLAG_SIGN;
         copy_number(reg_a(), bcd_constants.pi);
         reg_b() = with_sign_set(reg_t());
         core_add();  // pi - t

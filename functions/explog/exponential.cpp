@@ -109,14 +109,14 @@ void core_exp() {
         copy_number(r, bcd_constants.one);
         return;
     }
-    engine_state.exp_sign = static_cast<unsigned char>(a.flags & BCD_FLAG_SIGN);
+    engine_state.functions.exp_sign = static_cast<unsigned char>(a.flags & BCD_FLAG_SIGN);
     a.flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
     copy_number(reg_t(), a);
     exp_split();
 
     const BcdNumber& n = reg_v();
     if (!is_zero(n) && (n.exponent[0] != 0 || n.exponent[1] >= 0x04)) {  // n >= 10^4
-        if (engine_state.exp_sign)
+        if (engine_state.functions.exp_sign)
             set_zero(r);
         else
             copy_number(r, bcd_constants.max_positive);
@@ -143,7 +143,7 @@ void core_exp() {
         }
     }
 
-    if (engine_state.exp_sign) exp_reciprocal();
+    if (engine_state.functions.exp_sign) exp_reciprocal();
 }
 
 // exp_reciprocal -- R = e^-|x| from R = e^|x| as core_exp makes it for a negative x: zero when

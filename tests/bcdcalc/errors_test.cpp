@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "decimal/quoted_word.h"
 #include "tests/bcdcalc/calculator_run.h"
 
 namespace {
@@ -39,14 +40,44 @@ TEST(BcdcalcErrors, SyntaxErrorsNameTheColumnAndWhatWasExpected) {
         {"sin 1", "column 5: expected '(' after the function name 'sin', found number '1'"},
         {"x =", "column 4: expected an expression, found the end of the expression"},
         {"1234567890123456789012345678 1", "column 30: expected an operator or the end of the expression, found number '1'"},
-        {"1 12345678901234567890123456789",
-         "column 3: expected an operator or the end of the expression, found number '123456789012345678901234...'"},
+        {"1 " + std::string(65, '7'),
+         "column 3: expected an operator or the end of the expression, found number '" +
+             std::string(64, '7') + "...' (65 bytes)"},
     };
     for (const ErrorCase& c : cases) {
         const CalcRun run = calc({"--", c.expression});
         EXPECT_EQ(run.status, 1) << c.expression;
         EXPECT_EQ(run.out, "") << c.expression;
         EXPECT_EQ(run.err, "bcdcalc: argument 1, " + c.message + "\n") << c.expression;
+    }
+}
+
+// Number literals are read strictly, and every word a message shows is escaped and cut short.
+TEST(BcdcalcErrors, MalformedAndOutOfRangeNumbersAndHostileWords) {
+    const std::string huge(10'000'000, '5');
+    const ErrorCase cases[] = {
+        {"1.2.3", "column 1: malformed number '1.2.3'"},
+        {"2 + 1..5", "column 5: malformed number '1..5'"},
+        {".", "column 1: malformed number '.'"},
+        {"1e99999", "column 1: number '1e99999' is out of range (exponents -9999 to +9999)"},
+        {"1e-99999", "column 1: number '1e-99999' is out of range (exponents -9999 to +9999)"},
+        {"3 * 1e10000", "column 5: number '1e10000' is out of range (exponents -9999 to +9999)"},
+        {"10e9999", "column 1: number '10e9999' is out of range (exponents -9999 to +9999)"},
+        {"0.01e-9998", "column 1: number '0.01e-9998' is out of range (exponents -9999 to +9999)"},
+        {huge + "e-10009999", "column 1: number '" + std::string(64, '5') +
+                                  "...' (10000010 bytes) is out of range (exponents -9999 to +9999)"},
+        {"1 + " + std::string(1'000'000, 'x'),
+         "column 5: unknown name '" + std::string(64, 'x') + "...' (1000000 bytes)"},
+        {"\xEF\xBB\xBF" "2", "column 1: expected an expression, found byte 0xEF"},
+        {"2 \x1B[2J", "column 3: expected an operator or the end of the expression, found byte 0x1B"},
+        {"x" + std::string(70, 'y') + "(1)",
+         "column 1: unknown function 'x" + std::string(63, 'y') + "...' (71 bytes)"},
+    };
+    for (const ErrorCase& c : cases) {
+        const CalcRun run = calc({"--", c.expression});
+        EXPECT_EQ(run.status, 1) << quoted_word(c.expression);
+        EXPECT_EQ(run.out, "") << quoted_word(c.expression);
+        EXPECT_EQ(run.err, "bcdcalc: argument 1, " + c.message + "\n") << quoted_word(c.expression);
     }
 }
 
@@ -129,6 +160,9 @@ TEST(BcdcalcErrors, UsageErrors) {
         {{"pi", "--digits"}, "--digits needs a value"},
         {{"--digits", "5", "--fixed", "2", "pi"}, "--digits and --fixed cannot be used together"},
         {{"--bogus", "pi"}, "unknown option '--bogus'"},
+        {{"--\x1B]0;x\x07", "pi"}, "unknown option '--\\x1B]0;x\\x07'"},
+        {{"--digits", std::string(100, '9'), "pi"},
+         "--digits needs an integer from 2 to 58, not '" + std::string(64, '9') + "...' (100 bytes)"},
     };
     for (const auto& c : cases) {
         const CalcRun run = calc(c.args);

@@ -1,6 +1,8 @@
 // modes_test.cpp -- argument mode, standard-input mode, options and help.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "tests/bcdcalc/calculator_run.h"
@@ -51,7 +53,30 @@ TEST(BcdcalcModes, StdinErrorFlagsMakeTheStatusOne) {
     const CalcRun run = calc({}, "1/0\nsqrt(-4)\n3\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, sci("+3", 0) + "\n");
-    EXPECT_EQ(run.err, "bcdcalc: line 1: division by zero\nbcdcalc: line 2: invalid operation\n");
+    EXPECT_EQ(run.err, "bcdcalc: line 1, column 2: division by zero in operator '/'\n"
+                       "bcdcalc: line 2, column 1: invalid operation in function 'sqrt'\n");
+}
+
+// Output that can no longer be written ends the run at once, with status 1, however much
+// input is left (a closed pipe must not keep the program reading for ever).
+TEST(BcdcalcModes, AFailedWriteStopsTheRun) {
+    struct Refusing : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+    };
+    std::string input;
+    for (int i = 0; i < 10000; ++i) input += "1\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"1", "2"}, std::vector<std::string>{"--help"}}) {
+        Refusing refusing;
+        std::ostream out(&refusing);
+        std::istringstream in(input);
+        std::ostringstream err;
+        EXPECT_EQ(bcdcalc::run_calculator(args, in, out, err, false), 1) << args.size();
+        EXPECT_EQ(err.str(), "") << args.size();  // main() says why: it knows the reason
+        if (args.empty()) {
+            EXPECT_GT(in.rdbuf()->in_avail(), 19000) << "the input was read on";
+        }
+    }
 }
 
 TEST(BcdcalcModes, QuitAndExitEndTheInput) {

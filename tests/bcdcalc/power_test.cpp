@@ -112,7 +112,7 @@ TEST(BcdcalcPower, DomainErrorsOfPowersFail) {
     for (const char* expression : {"(-2)^2.5", "(-8)^(1/3)"}) {
         const CalcRun run = calc({"--", expression});
         EXPECT_EQ(run.status, 1) << expression;
-        EXPECT_EQ(run.err, "bcdcalc: argument 1: invalid operation\n") << expression;
+        EXPECT_EQ(run.err, "bcdcalc: argument 1, column 5: invalid operation in operator '^'\n") << expression;
     }
 }
 

@@ -57,13 +57,15 @@ TEST(BcdcalcResults, ExactArithmetic) {
 }
 
 // A number token is read by the library's scanner, with its own rules.
-TEST(BcdcalcResults, NumbersFollowTheLibraryScanner) {
+TEST(BcdcalcResults, NumbersAreReadStrictly) {
     check_table({
-        {"1.5.3", sci("+153", 2)},             // the last point counts
-        {"1e99999", sci("+1", 9999)},          // the exponent is clamped
-        {"1e-99999", sci("+1", -9999)},
         {"007.50", sci("+75", 0)},
-        {".", sci("+0", 0)},                    // no digit: zero
+        {"5.", sci("+5", 0)},
+        {"1e9999", sci("+1", 9999)},           // the ends of the range
+        {"1e-9999", sci("+1", -9999)},
+        {"0.1e-9998", sci("+1", -9999)},
+        {"0e99999", sci("+0", 0)},             // zero is never out of range
+        {std::string(10'000'000, '5') + "e-9999999", sci(run_of('+', '5', 58), 0)},  // by value
         // 59 significant digits: the 59th is dropped, not rounded
         {"1." + std::string(56, '0') + "19", sci("+1" + std::string(56, '0') + "1", 0)},
     });
@@ -146,16 +148,25 @@ TEST(BcdcalcResults, Atan2TakesTheAbscissaFirst) {
 
 // A result with the error flag fails: "division by zero" for +MAX (or -MAX) with the flag,
 // "invalid operation" for zero with it.
-TEST(BcdcalcResults, ErrorFlagFailsTheExpression) {
+// The line's status is sticky: an error flag anywhere on the way fails the line at the
+// operator or function where it first arose, even where a later step loses the flag.
+TEST(BcdcalcResults, ErrorFlagAnywhereFailsTheExpression) {
     const ErrorCase cases[] = {
-        {"1/0", "division by zero"},
-        {"-1/0", "division by zero"},
-        {"1/0 + 1", "division by zero"},  // addition keeps the larger operand whole
-        {"sqrt(-1)", "invalid operation"},
-        {"ln(-1)", "invalid operation"},
-        {"asin(2)", "invalid operation"},
-        {"pow(-2, 0.5)", "invalid operation"},
-        {"acosh(0.5)", "invalid operation"},
+        {"1/0", "column 2: division by zero in operator '/'"},
+        {"-1/0", "column 3: division by zero in operator '/'"},
+        {"1/0 + 1", "column 2: division by zero in operator '/'"},
+        {"sqrt(-1)", "column 1: invalid operation in function 'sqrt'"},
+        {"pow(-2, 0.5)", "column 1: invalid operation in function 'pow'"},
+        {"acosh(0.5)", "column 1: invalid operation in function 'acosh'"},
+        // the flag is lost or changed on the way: 0 * +MAX, 1 / +MAX, atan(+MAX) ...
+        {"ln(-1)+1", "column 1: invalid operation in function 'ln'"},
+        {"0*(1/0)", "column 5: division by zero in operator '/'"},
+        {"1/(1/0)", "column 5: division by zero in operator '/'"},
+        {"asin(2)+1", "column 1: invalid operation in function 'asin'"},
+        {"atan(1/0)", "column 7: division by zero in operator '/'"},
+        {"x = 2 + 0^-1 * 0 - sqrt(-1)", "column 20: invalid operation in function 'sqrt'"},
+        {"max(ln(-1), 5)", "column 5: invalid operation in function 'ln'"},  // the first one
+        {"2 - sqrt(-1) + 1/0", "column 5: invalid operation in function 'sqrt'"},
     };
     for (const ErrorCase& c : cases) {
         for (const std::vector<std::string>& options :
@@ -166,14 +177,17 @@ TEST(BcdcalcResults, ErrorFlagFailsTheExpression) {
             const CalcRun run = calc(args);
             EXPECT_EQ(run.status, 1) << c.expression;
             EXPECT_EQ(run.out, "") << c.expression;
-            EXPECT_EQ(run.err, "bcdcalc: argument 1: " + c.message + "\n") << c.expression;
+            EXPECT_EQ(run.err, "bcdcalc: argument 1, " + c.message + "\n") << c.expression;
         }
     }
+    // An error that stops the reading is reported instead.
+    EXPECT_EQ(calc({"--", "1/0 +"}).err,
+              "bcdcalc: argument 1, column 6: expected an expression, found the end of the expression\n");
     // like a syntax error it assigns nothing and leaves ans alone; later lines go on
     const CalcRun run = calc({}, "2\nx = 1/0\nx\nans\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, sci("+2", 0) + "\n" + sci("+2", 0) + "\n");
-    EXPECT_EQ(run.err, "bcdcalc: line 2: division by zero\n"
+    EXPECT_EQ(run.err, "bcdcalc: line 2, column 6: division by zero in operator '/'\n"
                        "bcdcalc: line 3, column 1: unknown name 'x'\n");
 }
 
@@ -189,6 +203,21 @@ TEST(BcdcalcResults, OverflowMarkerIsShown) {
     EXPECT_EQ(result_of("pow10(10000)", {"--digits", "5"}), sci("+99999", 9999, 5) + " (overflow)");
     // a large number that merely rounds up to the top is not marked
     EXPECT_EQ(result_of("9.96e9999", {"--digits", "2"}), sci("+99", 9999, 2));
+}
+
+// An overflow on the way marks the result however it ends, also through a name that holds a
+// saturated value.
+TEST(BcdcalcResults, IntermediateOverflowMarksTheResult) {
+    check_table({
+        {"(1e9999*10)/10", sci(run_of('+', '9', 58), 9998) + " (overflow)"},
+        {"0*(1e9999*10)", sci("+0", 0) + " (overflow)"},
+        {"-(0^-1) + 1e9999", sci("-8" + std::string(57, '9'), 9999) + " (overflow)"},
+        {"1e9999*10/1e9999*0 + 2", sci("+2", 0) + " (overflow)"},
+    });
+    const CalcRun run = calc({}, "x = 1e9999*10\nx/10\nans*0\n2\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kMax + " (overflow)\n" + sci(run_of('+', '9', 58), 9998) + " (overflow)\n" +
+                           sci("+0", 0) + "\n" + sci("+2", 0) + "\n");
 }
 
 TEST(BcdcalcResults, DigitsOption) {

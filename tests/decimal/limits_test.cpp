@@ -36,6 +36,32 @@ TEST(DecimalLimits, ValuesAreTheEndsOfTheRange) {
     EXPECT_BYTES(num("0"), Limits::signaling_NaN().bcd());
 }
 
+// The saturated values stand in for infinity and not-a-number; the markers, not the digits,
+// tell them apart.
+TEST(DecimalLimits, SaturatedValuesAreMarked) {
+    const Decimal one(1.0), ten(10.0), zero;
+    const Decimal top("1e9999"), bottom("1e-9999");
+    const struct {
+        const char* what;
+        Decimal value;
+        const char* expected;
+    } cases[] = {
+        {"10 * 1e9999", ten * top, "MAX"},
+        {"-10 * 1e9999", -ten * top, "-MAX"},
+        {"1 / 0", one / zero, "MAX@02"},
+        {"sqrt(-1)", sqrt(-one), "0@02"},
+        {"1 / 1e-9999", one / bottom, "MAX@02"},
+        {"-1 / 1e-9999", -one / bottom, "-MAX"},
+        {"1 / 1e9999", one / top, "0"},
+        {"1e-9999 / 10", bottom / ten, "0"},
+        {"1e-9999 - 1.1e-9999", bottom - Decimal("1.1e-9999"), "-1e-9999"},
+        {"0 * (1 / 0)", zero * (one / zero), "0"},
+    };
+    for (const auto& c : cases) EXPECT_BYTES(num(c.expected), c.value.bcd()) << c.what;
+    EXPECT_TRUE(Limits::max() == Decimal(num("9.(9*57)e9999")));
+    EXPECT_TRUE(Limits::max().is_overflow() && !Decimal(num("9.(9*57)e9999")).is_overflow());
+}
+
 // epsilon is the step from 1 to the next number; a tenth of it is truncated away.
 TEST(DecimalLimits, EpsilonIsTheStepAfterOne) {
     const Decimal one(1.0);

@@ -1,14 +1,17 @@
-// text_test.cpp -- Decimal from text (the constructor and the checked parse), to_string,
+// text_test.cpp -- Decimal from text (the strict constructor, parse and scan), to_string,
 // to_fixed_string and the conversion to double.  Expected texts are written out from the
 // numbers' known digits, never printed by the code under test.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "decimal/conversion.h"
 #include "decimal/decimal.h"
+#include "decimal/quoted_word.h"
 #include "tests/support/number_text.h"
 
 namespace {
@@ -22,60 +25,152 @@ std::string sci(const std::string& mantissa, const std::string& exponent, int n)
     return m + "E" + exponent;
 }
 
-// The constructor reads as parse_number reads a terminated text, and gives the value the
-// scanning rules give.
-TEST(DecimalText, ConstructionReadsAsParseNumber) {
+// The strict reading shared by the constructor and parse: white space around the word is
+// allowed, anything else that is not part of one number in range is rejected.  Where a word
+// is accepted its value is the one parse_number gives the same characters.
+TEST(DecimalText, ConstructorAndParseTakeOnlyAWholeNumberInRange) {
+    enum Outcome { value, not_a_number, out_of_range };
     const struct {
-        const char* word;
-        const char* value;
+        std::string_view word;
+        Outcome outcome;
+        const char* expected;  // the value, when accepted
     } cases[] = {
-        {"1.5abc", "1.5"},         {"1,5", "1"},         {"abc", "0"},     {"", "0"},
-        {".", "0"},                {"-.5", "-5e-1"},     {"+.5", "5e-1"},  {"1e99999", "1e9999"},
-        {"1e-99999", "1e-9999"},   {"2.5e", "2.5"},      {"1e5.5", "1e5"}, {"1.5.3", "153"},
-        {"-0", "0"},               {" 1.5", "0"},        {"0.00123", "1.23e-3"},
-        {"0.1000000000000000000000000000001", "1.(0*29)1e-1"},
-        {"1234567890123456789012345678901234567890123456789012345678",
-         "1.234567890123456789012345678901234567890123456789012345678e57"},
+        {"7", value, "7"},                 {" 7", value, "7"},
+        {"7 ", value, "7"},                {"\t\n-1.5e-3\r\v\f", value, "-1.5e-3"},
+        {".5", value, "5e-1"},             {"+.5", value, "5e-1"},
+        {"-.5", value, "-5e-1"},           {"5.", value, "5"},
+        {"5.e2", value, "5e2"},            {"1E+5", value, "1e5"},
+        {"007.50", value, "7.5"},          {"-0.000", value, "0"},
+        {"0.00123", value, "1.23e-3"},
+        {"0.1000000000000000000000000000001", value, "1.(0*29)1e-1"},
         {"12345678901234567890123456789012345678901234567890123456789",  // 59 digits: truncated
-         "1.234567890123456789012345678901234567890123456789012345678e58"},
+         value, "1.234567890123456789012345678901234567890123456789012345678e58"},
+        // the ends of the range, judged by the value's exponent
+        {"1e9999", value, "1e9999"},       {"-9.99e9999", value, "-9.99e9999"},
+        {"1e-9999", value, "1e-9999"},     {"0.1e-9998", value, "1e-9999"},
+        {"1000e9996", value, "1e9999"},    {"0e99999", value, "0"},
+        {"0.000e-99999999999999999999", value, "0"},
+        {"1e10000", out_of_range, ""},     {"1e-10000", out_of_range, ""},
+        {"10e9999", out_of_range, ""},     {"0.01e-9998", out_of_range, ""},
+        {"1e99999", out_of_range, ""},     {"-1e-99999", out_of_range, ""},
+        {" 1e99999999999999999999999999 ", out_of_range, ""},
+        // not wholly one number
+        {"", not_a_number, ""},            {"   ", not_a_number, ""},
+        {".", not_a_number, ""},           {"+", not_a_number, ""},
+        {"-", not_a_number, ""},           {"1-2", not_a_number, ""},
+        {"1.2.3", not_a_number, ""},       {"1..2", not_a_number, ""},
+        {"1.5abc", not_a_number, ""},      {"1,5", not_a_number, ""},
+        {"1 2", not_a_number, ""},         {"--1", not_a_number, ""},
+        {"+-1", not_a_number, ""},         {"1e", not_a_number, ""},
+        {"1e+", not_a_number, ""},         {"e5", not_a_number, ""},
+        {"1e5.5", not_a_number, ""},       {"-.e1", not_a_number, ""},
+        {"0x10", not_a_number, ""},        {"inf", not_a_number, ""},
+        {"nan", not_a_number, ""},         {"1e99999x", not_a_number, ""},
+        {std::string_view("12\0", 3), not_a_number, ""},
+        {"\xEF\xBB\xBF" "2", not_a_number, ""},  // a byte-order mark is not white space
     };
     for (const auto& c : cases) {
+        const std::string shown = quoted_word(c.word);
+        const std::optional<Decimal> parsed = Decimal::parse(c.word);
+        if (c.outcome == value) {
+            ASSERT_TRUE(parsed.has_value()) << shown;
+            EXPECT_BYTES(num(c.expected), parsed->bcd()) << shown;
+            EXPECT_BYTES(num(c.expected), Decimal(c.word).bcd()) << shown;
+            continue;
+        }
+        EXPECT_FALSE(parsed.has_value()) << shown;
+        try {
+            const Decimal x(c.word);
+            ADD_FAILURE() << shown << " was read as " << to_string(x);
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.outcome == out_of_range ? "out of range" : "not a number"),
+                      std::string::npos) << shown << ": " << e.what();
+        }
+    }
+}
+
+// An accepted word has the value the lenient reading gives its characters.
+TEST(DecimalText, AcceptedWordsReadAsParseNumberReadsThem) {
+    for (const char* word : {"-1.5e-3", "+.5", "5.", "007.50", "1e9999", "0.1e-9998", "-0",
+                             "123456789012345678901234567890123456789012345678901234567891234"}) {
         BcdNumber by_parse;
-        parse_number(c.word, &by_parse);
-        EXPECT_BYTES(by_parse, Decimal(std::string_view(c.word)).bcd()) << '"' << c.word << '"';
-        EXPECT_BYTES(num(c.value), Decimal(std::string_view(c.word)).bcd()) << '"' << c.word << '"';
+        parse_number(word, &by_parse);
+        EXPECT_BYTES(by_parse, Decimal(std::string_view(word)).bcd()) << word;
     }
 }
 
-// A view is read to its end and no further, and a NUL ends the number as in a C text.
-TEST(DecimalText, AViewNeedNotBeTerminated) {
-    const std::string text = "1.25e3xyz";
-    EXPECT_BYTES(num("1.2"), Decimal(std::string_view(text.data(), 3)).bcd());
-    EXPECT_BYTES(num("1.25e3"), Decimal(std::string_view(text.data(), 6)).bcd());
-    EXPECT_BYTES(num("12"), Decimal(std::string_view("12\0" "34", 5)).bcd());
-    EXPECT_BYTES(num("0"), Decimal(std::string_view()).bcd());
+TEST(DecimalText, TheMessageShowsTheWordEscaped) {
+    try {
+        Decimal(std::string_view("1\x1B[2J"));
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Decimal: \"1\\x1B[2J\" is not a number");
+    }
+    try {
+        Decimal(std::string_view(" 1e10000\n"));
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Decimal: \"1e10000\" is out of range (exponents -9999 to +9999)");
+    }
 }
 
-TEST(DecimalText, ParseTakesOnlyAWordThatIsOneNumber) {
+// The scanner reads one number from the start and says where it ends; the caller judges
+// what follows.  A view is read to its end and no further.
+TEST(DecimalText, ScanReadsOneNumberAndGivesItsEnd) {
+    using Status = DecimalScan::Status;
     const struct {
-        const char* word;
-        const char* value;
-    } accepted[] = {
-        {"7", "7"},         {"-1.5e-3", "-1.5e-3"}, {".5", "5e-1"},     {"+.5", "5e-1"},
-        {"5.", "5"},        {"1E+5", "1e5"},         {"0", "0"},        {"-0.000", "0"},
-        {"1e99999", "1e9999"},                       {"007.50", "7.5"},
+        std::string_view text;
+        Status status;
+        std::size_t end;
+        const char* expected;
+    } cases[] = {
+        {"1.2.3", Status::number, 3, "1.2"},
+        {"2.5e", Status::number, 3, "2.5"},
+        {"2.5e+x", Status::number, 3, "2.5"},
+        {"1e5i", Status::number, 3, "1e5"},
+        {"-1.5e-3-2i", Status::number, 7, "-1.5e-3"},
+        {"+.5,", Status::number, 3, "5e-1"},
+        {"0e99999 ", Status::number, 7, "0"},
+        {"1e99999x", Status::out_of_range, 7, "0"},
+        {"-1e-10000", Status::out_of_range, 9, "0"},
+        {"abc", Status::not_a_number, 0, "0"},
+        {" 1", Status::not_a_number, 0, "0"},  // nothing is skipped
+        {".e5", Status::not_a_number, 0, "0"},
+        {"", Status::not_a_number, 0, "0"},
+        {std::string_view("1.25e3xyz", 3), Status::number, 3, "1.2"},
+        {std::string_view("1.25e3xyz", 5), Status::number, 4, "1.25"},
     };
-    for (const auto& c : accepted) {
-        const auto parsed = Decimal::parse(c.word);
-        ASSERT_TRUE(parsed.has_value()) << '"' << c.word << '"';
-        EXPECT_BYTES(num(c.value), parsed->bcd()) << '"' << c.word << '"';
+    for (const auto& c : cases) {
+        const DecimalScan scan = Decimal::scan(c.text);
+        EXPECT_EQ(scan.status, c.status) << quoted_word(c.text);
+        EXPECT_EQ(scan.end, c.end) << quoted_word(c.text);
+        EXPECT_BYTES(num(c.expected), scan.value.bcd()) << quoted_word(c.text);
     }
-    for (const char* word : {"", ".", "+", "-", "1.5abc", "1,5", " 1", "1 ", "1e", "1e+", "e5",
-                             "1.5.3", "--1", "+-1", "1e5.5", "0x10", "inf", "nan", "1e-",
-                             "-.e1", "1..2"}) {
-        EXPECT_FALSE(Decimal::parse(word).has_value()) << '"' << word << '"';
+}
+
+// The range is judged by the value, however long the word, in fixed memory.
+TEST(DecimalText, HugeWordsAreJudgedByTheirValue) {
+    const std::string zeros(20'000'000, '0');
+    const std::string one_by_fraction = "0." + zeros + "1e20000001";   // 20 MB, exactly 1
+    const std::string one_by_integer = "1" + zeros + "e-20000000";     // 20 MB, exactly 1
+    for (const std::string* word : {&one_by_fraction, &one_by_integer}) {
+        const DecimalScan scan = Decimal::scan(*word);
+        EXPECT_EQ(scan.status, DecimalScan::Status::number);
+        EXPECT_EQ(scan.end, word->size());
+        EXPECT_BYTES(num("1"), scan.value.bcd());
     }
-    EXPECT_FALSE(Decimal::parse(std::string_view("12\0", 3)).has_value());
+    const std::string big = "1" + std::string(2'000'000, '0') + "e16000000";  // 10^18000000
+    EXPECT_EQ(Decimal::scan(big).status, DecimalScan::Status::out_of_range);
+    EXPECT_FALSE(Decimal::parse(big).has_value());
+    const std::string tiny = "0." + std::string(2'000'000, '0') + "1e-16000000";
+    EXPECT_EQ(Decimal::scan(tiny).status, DecimalScan::Status::out_of_range);
+    // just inside and just outside, with a long run of digits on either side of the point
+    const std::string top = "9" + std::string(1'000'000, '9') + "e-990001";  // 9.99...E+9999
+    EXPECT_BYTES(num("9.(9*57)e9999"), Decimal(top).bcd());
+    EXPECT_FALSE(Decimal::parse(top.substr(0, top.size() - 1) + "0").has_value());  // e-990000
+    // an exponent of a million digits, its value 5, and one that only grows
+    EXPECT_BYTES(num("1e5"), Decimal("1e" + std::string(1'000'000, '0') + "5").bcd());
+    EXPECT_FALSE(Decimal::parse("1e-" + std::string(1'000'000, '9')).has_value());
 }
 
 TEST(DecimalText, ToStringRoundsToTheDigitsAsked) {

@@ -134,6 +134,14 @@ std::vector<std::string> run_all(const std::vector<Operation>& ops, std::size_t 
 }
 
 TEST(Threads, EightThreadsGiveTheResultsOfOne) {
+#if defined(BCDMATH_STATIC_STATE)
+    // One process-wide state: the threads would share the working registers and buffers.
+    // Not merely wrong results: a thread that subtracts a table row from a remainder buffer
+    // another thread has just brought below it wraps the remainder to about 10^68, and the
+    // loop of exp's table product (or of the circular pseudo-rotation) that subtracts rows
+    // while the remainder is not below them then runs practically for ever.
+    GTEST_SKIP() << "a build with one process-wide engine state runs no two operations at once";
+#endif
     const std::vector<Operation> ops = make_operations();
 
     // Expected: one thread, each display-digits setting that a worker will use.

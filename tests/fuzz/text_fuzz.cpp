@@ -9,11 +9,15 @@
 //     format_scientific, format_display and format_fixed have their stated lengths,
 //   - parse_number equals pack_number_text of scan_number_text over the leading run of
 //     number characters, and each extracted word equals parse_number of that word,
-//   - the canonical text of scan_number_text has the canonical layout.
+//   - the canonical text of scan_number_text has the canonical layout,
+//   - Decimal::scan of the bytes reads as parse_number reads the characters it took, and
+//     Decimal's constructor from text throws exactly where Decimal::parse gives nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "decimal/conversion.h"
@@ -110,6 +114,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parse_number(word.c_str(), &direct);
         FUZZ_REQUIRE(fuzz::same_bytes(direct, x.bcd()), "stream extraction = parse_number(word)");
     }
+
+    // The strict scanner: a number at the start reads as parse_number reads its characters,
+    // one out of range is a number whose lenient reading was clamped to an exponent of 9999,
+    // and the constructor throws exactly where parse gives nothing.
+    const std::string_view view(bytes);
+    const DecimalScan scan = Decimal::scan(view);
+    FUZZ_REQUIRE(scan.end <= size, "scan: end within the text");
+    FUZZ_REQUIRE((scan.status == DecimalScan::Status::not_a_number) == (scan.end == 0),
+                 "scan: no number exactly when it ends at 0");
+    if (scan.status != DecimalScan::Status::not_a_number) {
+        const std::string prefix(view.substr(0, scan.end));
+        FUZZ_REQUIRE(std::strspn(prefix.c_str(), BCD_NUMBER_CHARACTERS) == prefix.size(),
+                     "scan: only number characters");
+        BcdNumber lenient;
+        parse_number(prefix.c_str(), &lenient);
+        if (scan.status == DecimalScan::Status::number) {
+            check_parsed(scan.value.bcd(), n, a, "Decimal::scan");
+            FUZZ_REQUIRE(fuzz::same_bytes(lenient, scan.value.bcd()), "scan = parse_number(prefix)");
+        } else {
+            FUZZ_REQUIRE(lenient.mantissa[0] != 0 && lenient.exponent[0] == 0x99 &&
+                             lenient.exponent[1] == 0x99,
+                         "out of range: clamped by the lenient reading");
+        }
+    }
+    const std::optional<Decimal> strict = Decimal::parse(view);
+    bool thrown = false;
+    try {
+        const Decimal y(view);
+        FUZZ_REQUIRE(strict && fuzz::same_bytes(strict->bcd(), y.bcd()), "constructor = parse");
+    } catch (const std::invalid_argument&) {
+        thrown = true;
+    }
+    FUZZ_REQUIRE(thrown == !strict, "the constructor throws where parse gives nothing");
 
     // from_double of the first eight bytes, and back.
     if (size >= sizeof(double)) {

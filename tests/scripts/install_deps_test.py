@@ -13,7 +13,7 @@ import sys
 
 # A machine with everything the ci mode needs, as root with apt-get.
 EVERYTHING = {"gxx": "yes", "make": "yes", "cmake": "3.25.1", "python3": "yes", "gtest": "yes",
-              "pkgconfig": "yes", "clang": "yes", "fuzzer": "yes", "benchmark": "yes",
+              "mpmath": "yes", "pkgconfig": "yes", "clang": "yes", "fuzzer": "yes", "benchmark": "yes",
               "formatcxx": "yes", "rsvg": "yes", "parallel": "yes",
               "mpfr": "yes", "boost": "yes", "bc": "yes", "apt": "yes", "user": "root"}
 APT = "env DEBIAN_FRONTEND=noninteractive apt-get"
@@ -34,10 +34,13 @@ CASES = [
     ("GoogleTest missing, other user", "test", {"gtest": "no", "user": "plain"}, 1,
      ["install_deps: missing GoogleTest; install it with: sudo apt-get install -y libgtest-dev"]),
     ("a fresh machine: everything missing", "test",
-     {"gxx": "no", "make": "no", "cmake": "no", "python3": "no", "gtest": "no"}, 0,
-     [UPDATE, INSTALL + "g++ make cmake python3 libgtest-dev"]),
+     {"gxx": "no", "make": "no", "cmake": "no", "python3": "no", "gtest": "no", "mpmath": "no",
+      "parallel": "no", "rsvg": "no"}, 0,
+     [UPDATE, INSTALL + "g++ make cmake python3 libgtest-dev python3-mpmath parallel librsvg2-bin"]),
+    ("the tests' mpmath missing", "test", {"mpmath": "no"}, 0, [UPDATE, INSTALL + "python3-mpmath"]),
     ("the root finder needs no Python and no GoogleTest", "rootfinder",
-     {"python3": "no", "gtest": "no", "pkgconfig": "no", "benchmark": "no"}, 0, [NOTHING]),
+     {"python3": "no", "gtest": "no", "mpmath": "no", "parallel": "no", "rsvg": "no",
+      "pkgconfig": "no", "benchmark": "no"}, 0, [NOTHING]),
     ("the root finder's compiler missing", "rootfinder", {"gxx": "no", "gtest": "no"}, 0,
      [UPDATE, INSTALL + "g++"]),
     ("CMake too old: upgraded", "test", {"cmake": "3.22.1"}, 0, [UPDATE, INSTALL + "cmake"]),
@@ -57,18 +60,17 @@ CASES = [
     ("ci: only the fuzzer runtime missing", "ci", {"fuzzer": "no"}, 0,
      [UPDATE, INSTALL + "libclang-rt-dev"]),
     ("ci: the std::format compiler is three packages", "ci", {"formatcxx": "no", "parallel": "no"}, 0,
-     [UPDATE, INSTALL + "clang-19 libc++-19-dev libc++abi-19-dev parallel"]),
-    ("ci: the picture and split-run tools, other user", "ci",
+     [UPDATE, INSTALL + "parallel clang-19 libc++-19-dev libc++abi-19-dev"]),
+    ("the tests' split-run and picture tools, other user", "test",
      {"rsvg": "no", "parallel": "no", "user": "plain"}, 1,
-     ["install_deps: missing rsvg-convert, GNU parallel; install them with: "
-      "sudo apt-get install -y librsvg2-bin parallel"]),
+     ["install_deps: missing GNU parallel, rsvg-convert; install them with: "
+      "sudo apt-get install -y parallel librsvg2-bin"]),
     ("the comparison's libraries", "bench", {"mpfr": "no", "boost": "no", "bc": "no", "gtest": "no"}, 0,
      [UPDATE, INSTALL + "libmpfr-dev libboost-dev bc"]),
     ("the benchmarks need Google Benchmark", "bench", {"benchmark": "no"}, 0,
      [UPDATE, INSTALL + "libbenchmark-dev"]),
     ("the test mode needs no ci extras", "test",
-     {"clang": "no", "fuzzer": "no", "benchmark": "no", "formatcxx": "no", "rsvg": "no",
-      "parallel": "no"}, 0,
+     {"pkgconfig": "no", "clang": "no", "fuzzer": "no", "benchmark": "no", "formatcxx": "no"}, 0,
      [NOTHING]),
 ]
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/digits.h"
+#include "engine/kernel/digits.h"
 
 namespace {
 

@@ -30,11 +30,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/digits.h"
+#include "engine/kernel/digits.h"
 #include "engine/kernel/circular_loops.h"
 #include "functions/circular/circular_internal.h"
 #include "functions/circular/circular_tables.h"
 #include "tests/engine/kernel/circular_loops_reference.h"
+#include "tests/engine/kernel/digits_model.h"
+#include "tests/engine/kernel/kernel_paths.h"
 #include "tests/support/split_mix.h"
 
 #ifndef BCDMATH_LOOP_DEFAULT_CASES
@@ -84,7 +86,7 @@ void fill_digits(unsigned char* s, std::size_t first, std::size_t count, Random&
         std::size_t length = runs ? 1 + r.below(40) : end - p;
         if (length > end - p) length = end - p;
         for (std::size_t i = 0; i < length; ++i, ++p)
-            digits_set(s, p, kind == 0 ? 9 : kind == 1 ? 0 : r.below(10));
+            digits_model::set_digit(s, p, kind == 0 ? 9 : kind == 1 ? 0 : r.below(10));
     }
 }
 
@@ -102,7 +104,7 @@ struct RotationBounds {
         digits_add<33>(twice_row0, row(0), row(0));
         std::memcpy(largest_loaded, twice_row0, 33);
         unsigned char milli[33] = {};
-        digits_set(milli, 3, 1);
+        digits_model::set_digit(milli, 3, 1);
         digits_sub<33>(largest_loaded, largest_loaded, milli);
     }
 };
@@ -115,7 +117,7 @@ const RotationBounds& rotation_bounds() {
 void load_unit_vector(Buffers& b) {
     std::memset(b.field, 0, 64);
     std::memset(b.x, 0, 33);
-    digits_set(b.x, 3, 1);
+    digits_model::set_digit(b.x, 3, 1);
 }
 
 // kind 0: a 58-digit angle m x 10^-e (e = 0..3) in [10^-3, pi/2 - 10^-3].
@@ -124,8 +126,8 @@ void loaded_angle(Buffers& b, Random& r) {
         std::memset(b.angle, 0, 33);
         const unsigned e = r.below(4);
         fill_digits(b.angle, e, 58, r, r.below(2) == 0);
-        if (e == 0) digits_set(b.angle, 0, 1);
-        if (digits_get(b.angle, e) == 0) digits_set(b.angle, e, 1 + r.below(9));
+        if (e == 0) digits_model::set_digit(b.angle, 0, 1);
+        if (digits_get(b.angle, e) == 0) digits_model::set_digit(b.angle, e, 1 + r.below(9));
     } while (digits_cmp<33>(b.angle, rotation_bounds().largest_loaded) > 0);
     load_unit_vector(b);
 }
@@ -144,7 +146,7 @@ void row_multiples(Buffers& b, Random& r) {
         if (change != 0) {
             unsigned char unit[33] = {};
             const unsigned places[] = {63, 62, 59, 58, 57, 40};
-            digits_set(unit, places[r.below(6)], 1);
+            digits_model::set_digit(unit, places[r.below(6)], 1);
             if (change == 1 && digits_sub<33>(b.angle, b.angle, unit) != 0) continue;
             if (change == 2) digits_add<33>(b.angle, b.angle, unit);
         }
@@ -157,17 +159,17 @@ void row_multiples(Buffers& b, Random& r) {
 // digits in runs, Y often 0.99.. or X with long runs, turned only from a late row on).
 void general_rotation(Buffers& b, Random& r, bool late) {
     std::memset(b.x, 0, 33);
-    digits_set(b.x, 4, 5 + r.below(5));
+    digits_model::set_digit(b.x, 4, 5 + r.below(5));
     fill_digits(b.x, 5, 61, r, late);
     std::memset(b.field, 0, 64);
     if (late && r.below(2) == 0) {
-        for (std::size_t p = 64; p < 126; ++p) digits_set(b.field, p, 9);  // Y = 1 - 10^-62
+        for (std::size_t p = 64; p < 126; ++p) digits_model::set_digit(b.field, p, 9);  // Y = 1 - 10^-62
         if (r.below(2) == 0) {  // a few other digits among the nines
             const unsigned at = 64 + r.below(55);
             fill_digits(b.field, at, 1 + r.below(8), r, true);
         }
     } else {
-        digits_set(b.field, 64, r.below(5));
+        digits_model::set_digit(b.field, 64, r.below(5));
         fill_digits(b.field, 65, 61, r, late);
     }
     std::memset(b.angle, 0, 33);
@@ -175,7 +177,7 @@ void general_rotation(Buffers& b, Random& r, bool late) {
         const unsigned k = 20 + r.below(39);  // rotations from row k on
         fill_digits(b.angle, k, 64 - k, r, true);
     } else {
-        digits_set(b.angle, 1, r.below(4));
+        digits_model::set_digit(b.angle, 1, r.below(4));
         fill_digits(b.angle, 2, 62, r, false);
     }
 }
@@ -212,17 +214,17 @@ void loaded_operand(Buffers& b, Random& r, bool runs) {
     std::memset(b.x, 0, 35);
     const unsigned e = r.below(3);
     fill_digits(b.field, 4 + e, 58, r, runs);
-    if (digits_get(b.field, 4 + e) == 0) digits_set(b.field, 4 + e, 1 + r.below(9));
-    digits_set(b.x, 4, 1);
+    if (digits_get(b.field, 4 + e) == 0) digits_model::set_digit(b.field, 4 + e, 1 + r.below(9));
+    digits_model::set_digit(b.x, 4, 1);
 }
 
 // kinds 2 and 3: a general vector, 1 <= X < 5, Y < 5, a starting angle below 10.
 void general_vector(Buffers& b, Random& r, bool runs) {
     std::memset(b.x, 0, 35);
-    digits_set(b.x, 4, 1 + r.below(4));
+    digits_model::set_digit(b.x, 4, 1 + r.below(4));
     fill_digits(b.x, 5, 65, r, runs);
     std::memset(b.field, 0, 34);
-    digits_set(b.field, 4, r.below(5));
+    digits_model::set_digit(b.field, 4, r.below(5));
     fill_digits(b.field, 5, 63, r, runs);
     std::memset(b.angle, 0, 33);
     fill_digits(b.angle, 0, 66, r, runs);
@@ -253,26 +255,13 @@ struct Loop {
     unsigned (*reference)(unsigned char*, unsigned char*, unsigned char*, unsigned char*,
                           const unsigned char*);
     bool (*in_domain)(const Buffers&);
-    CircularLoopFn CircularLoops::*member;
+    CircularLoopFn DigitsKernel::*slot;
 };
 
 const Loop kRotation = {"rotation", rotation_case, reference_rotation, rotation_in_domain,
-                        &CircularLoops::rotate};
+                        &DigitsKernel::circular_rotate};
 const Loop kVectoring = {"vectoring", vectoring_case, reference_vectoring, vectoring_in_domain,
-                         &CircularLoops::vector};
-
-struct Path {
-    const char* name;
-    const CircularLoops* loops;
-};
-
-std::vector<Path> paths() {
-    std::vector<Path> out = {{"portable", &circular_loops_portable}};
-#if defined(BCDMATH_CIRCULAR_LOOPS_AVX2)
-    if (digits_avx2_supported()) out.push_back({"avx2", &circular_loops_avx2});
-#endif
-    return out;
-}
+                         &DigitsKernel::circular_vector};
 
 struct Findings {
     std::uint64_t counted = 0;
@@ -280,7 +269,7 @@ struct Findings {
     std::vector<std::string> reports;
 };
 
-// One loop's result from `start` on every path against the byte loop's.  Returns false when the
+// One loop's result from `start` through every table (kernel_paths.h) against the byte loop's.  Returns false when the
 // byte loop left the domain.
 bool compare_paths(const Loop& loop, const Buffers& start, Findings& found,
                    const std::string& label) {
@@ -290,14 +279,15 @@ bool compare_paths(const Loop& loop, const Buffers& start, Findings& found,
         loop.reference(expected.angle, expected.field, expected.x, window, atan_table_row(0));
     if (!loop.in_domain(expected)) return false;
     ++found.counted;
-    for (const Path& path : paths()) {
+    static const std::vector<KernelPath> paths = kernel_paths();
+    for (const KernelPath& path : paths) {
         Buffers got = start;
         const unsigned got_steps =
-            (path.loops->*loop.member)(got.angle, got.field, got.x, circular_loop_table());
+            (path.table->*loop.slot)(got.angle, got.field, got.x, circular_loop_table());
         if (got == expected && got_steps == steps) continue;
         ++found.disagreements;
         if (found.reports.size() < 5)
-            found.reports.push_back(std::string(loop.name) + " on the " + path.name + " path, " +
+            found.reports.push_back(std::string(loop.name) + " on the " + path.name + " table, " +
                                     label + ":\n  start " + show(start) + "\n  byte loop " +
                                     show(expected) + ", " + std::to_string(steps) +
                                     " steps\n  got   " + show(got) + ", " +
@@ -341,23 +331,11 @@ void run_random(const Loop& loop) {
     EXPECT_GE(counted * 10, cases * 7) << loop.name << ": too few cases in the loops' domain";
     if (std::getenv("BCDMATH_LOOP_CASES") != nullptr)
         std::printf("%s: %llu cases from %llu (%llu in the domain), seed %llu, %llu threads, "
-                    "%zu paths\n",
+                    "%zu tables\n",
                     loop.name, static_cast<unsigned long long>(cases),
                     static_cast<unsigned long long>(first),
                     static_cast<unsigned long long>(counted), static_cast<unsigned long long>(seed),
-                    static_cast<unsigned long long>(threads), paths().size());
-}
-
-// The functions' loops take the digit kernel's path: AVX2 exactly when the kernel chose it (the
-// processor has it and BCDMATH_KERNEL does not ask for the portable path).
-TEST(CircularLoops, FollowTheKernelPath) {
-    const bool avx2 = std::strcmp(digits_kernel_path(), "avx2") == 0;
-#if defined(BCDMATH_CIRCULAR_LOOPS_AVX2)
-    EXPECT_EQ(&circular_loops(), avx2 ? &circular_loops_avx2 : &circular_loops_portable);
-#else
-    EXPECT_FALSE(avx2);
-    EXPECT_EQ(&circular_loops(), &circular_loops_portable);
-#endif
+                    static_cast<unsigned long long>(threads), kernel_paths().size());
 }
 
 TEST(CircularLoops, RotationAgreesWithTheByteLoop) { run_random(kRotation); }

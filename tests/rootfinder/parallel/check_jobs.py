@@ -63,8 +63,8 @@ FIXED = [
     ('2 1 abc 1', 'coefficient C[1]: "abc" is not a number.'),
     ('2 0 1 1', 'highest coefficient cannot be 0.'),
     ('2 0i 0 1', 'highest coefficient cannot be 0.'),
-    ('1 1e-9999 1e9999', 'the factor finder did not converge'),
-    ('2 1e-9999 1e9999 1', 'the factor finder did not converge'),
+    ('1 1e-9999 1e9999', 'a root lies beyond the range (overflow)'),
+    ('2 1e-9999 1e9999 1', 'a root lies below the range'),
     ('3 1 0 0 0', None),
     ('3 1+i 0 2-i -i', None),
 ]
@@ -113,7 +113,7 @@ def expected_errors(sources):
     want, index = [], 1
     for name, polys, tail_error in sources:
         if polys is None:
-            want.append('Error! Cannot open the file "%s".' % name)
+            want.append('Error! Cannot open the file "%s": No such file or directory.' % name)
             continue
         line = 1
         for lines, error in polys:
@@ -166,7 +166,7 @@ def main(argv):
                         failures.append('%s, one job: exit status %d' % (name, run.returncode))
                     panels = len(re.findall(rb'<g class="panel"', svg))
                     solved = sum(1 for p in a + standard + b
-                                 if p[1] is None or p[1].startswith('the factor finder'))
+                                 if p[1] is None or p[1].startswith('a root lies'))
                     if panels != solved:
                         failures.append('%s: %d panels for %d polynomials solved' %
                                         (name, panels, solved))

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/kernel/circular_loops.h"
 #include "engine/kernel/digits.h"
 #include "engine/kernel/ln_table_steps.h"
 #include "engine/kernel/product.h"
@@ -24,6 +25,8 @@ constexpr DigitsKernel kPortableKernel = {
     .root = &digits_root_portable,
     .exp_product = &ln_table_steps_portable::exp_product,
     .ln_sum = &ln_table_steps_portable::ln_sum,
+    .circular_rotate = &circular_rotate_portable,
+    .circular_vector = &circular_vector_portable,
 };
 
 #if defined(BCDMATH_DIGITS_AVX2)
@@ -40,6 +43,8 @@ constexpr DigitsKernel kAvx2Kernel = {
     .root = &digits_root_avx2,
     .exp_product = &ln_table_steps_avx2::exp_product,
     .ln_sum = &ln_table_steps_avx2::ln_sum,
+    .circular_rotate = &circular_rotate_avx2,
+    .circular_vector = &circular_vector_avx2,
 };
 
 bool portable_forced() {

@@ -26,6 +26,7 @@
 #endif
 
 struct LnStepTables;  // engine/kernel/ln_table_steps.h
+struct CircularLoopTable;  // circular_loops.h
 
 struct DigitsKernel {
     const char* path;  // "avx2" or "portable"
@@ -58,6 +59,12 @@ struct DigitsKernel {
     void (*exp_product)(unsigned char* product, const unsigned char* remainder,
                         const LnStepTables& tables);
     void (*ln_sum)(unsigned char* sum, const unsigned char* y, const LnStepTables& tables);
+    // The circular functions' loops, the pseudo-rotation and the vectoring, held in registers
+    // for all their rows (circular_loops.h); each returns its number of steps.
+    unsigned (*circular_rotate)(unsigned char* angle, unsigned char* field, unsigned char* x,
+                                const CircularLoopTable& table);
+    unsigned (*circular_vector)(unsigned char* angle, unsigned char* field, unsigned char* x,
+                                const CircularLoopTable& table);
 };
 
 // The table chosen for the process, once it is chosen (null before).

@@ -98,7 +98,7 @@ void cos_series(int terms) {
 // core_sin -- R = sin x for x = register A.
 //   x zero, or a reduced argument of zero (x a multiple of pi, or |x / 2pi| >= 10^57): zero.
 //   y < 10^-99: R = y with the reduction sign.
-// Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch bytes of the core
+// Overwrites A, B, T, U, W1..W3, the reduction sign and the scratch bytes of the core
 // operations.
 void core_sin() {
     if (is_zero(reg_a())) {

@@ -103,7 +103,7 @@ void cot_series(int terms) {
 //   y < 10^-29: R = y (x itself within about one unit of its last digit).
 //   A reduced argument of exactly the 58-digit pi/2: +MAX with the error flag and the
 //   reduction sign (0x22 or 0xA2).
-// The reduction sign is set on every other result.  Overwrites A, B, T, U, W1..W4, the
+// The reduction sign is set on every other result.  Overwrites A, B, T, U, W1..W3, the
 // reduction sign and the scratch bytes of the core operations.
 void core_tan() {
     if (is_zero(reg_a())) {

@@ -1,0 +1,113 @@
+// add.cpp -- addition and subtraction: the exact sum at the smaller exponent, rounded once.
+//
+// An operand far below the other's last digit kept is replaced by a stand-in of the same sign
+// just below the rounding position (so that 1E+999999999 + 1E-999999999 aligns a few digits,
+// not two thousand million): with a the operand of the larger adjusted exponent and
+// g = min(exponent of a, adjusted exponent of a - precision - 1), every rounding boundary and
+// a itself are multiples of 10^g, so an operand b below 10^g in magnitude decides only which
+// side of a the sum lies, as +-10^(g-1) does.
+#include <algorithm>
+
+#include "bigdecimal/value_internal.h"
+
+using big::Access;
+using big::Natural;
+
+namespace big {
+
+namespace {
+
+struct Signed {
+    const BigDecimal* number;
+    bool negative;
+    const BigDecimal& value() const { return *number; }
+};
+
+// The sum of a zero at zero_exponent and a nonzero z: z at the smaller exponent, but with no
+// more zeros appended than the precision holds (the rest would only be rounded off again).
+void add_to_zero(BigDecimal& r, Signed z, std::int64_t zero_exponent, BigContext& ctx) {
+    r = z.value();
+    Access::negative(r) = z.negative;
+    if (zero_exponent < z.value().exponent()) {
+        const std::int64_t shift = z.value().exponent() - zero_exponent;
+        const std::int64_t room = ctx.precision() - digit_count(Access::coefficient(r));
+        if (shift <= room) {
+            shift_left_digits(Access::coefficient(r), shift);
+            Access::exponent(r) = zero_exponent;
+        } else {
+            const std::int64_t used = std::max<std::int64_t>(room, 0);
+            shift_left_digits(Access::coefficient(r), used);
+            Access::exponent(r) -= used;
+            ctx.raise(BigContext::rounded);
+        }
+    }
+    round_result(r, false, ctx);
+}
+
+}  // namespace
+
+void add_signed(BigDecimal& r, const BigDecimal& x, bool x_negative, const BigDecimal& y,
+                bool y_negative, BigContext& ctx) {
+    if (x.is_zero() || y.is_zero()) {
+        if (x.is_zero() && y.is_zero()) {
+            set_zero(r, std::min(x.exponent(), y.exponent()));
+            round_result(r, false, ctx);
+        } else if (x.is_zero()) {
+            add_to_zero(r, Signed{&y, y_negative}, x.exponent(), ctx);
+        } else {
+            add_to_zero(r, Signed{&x, x_negative}, y.exponent(), ctx);
+        }
+        return;
+    }
+    Signed a{&x, x_negative}, b{&y, y_negative};
+    if (a.value().adjusted_exponent() < b.value().adjusted_exponent()) std::swap(a, b);
+
+    Natural ca = Access::coefficient(a.value());
+    Natural cb;
+    std::int64_t ea = a.value().exponent();
+    std::int64_t eb;
+    const std::int64_t g = std::min(ea, a.value().adjusted_exponent() - ctx.precision() - 1);
+    if (b.value().adjusted_exponent() < g) {
+        set_value(cb, 1);
+        eb = g - 1;
+    } else {
+        cb = Access::coefficient(b.value());
+        eb = b.value().exponent();
+    }
+    const std::int64_t e = std::min(ea, eb);
+    shift_left_digits(ca, ea - e);
+    shift_left_digits(cb, eb - e);
+
+    Natural& c = Access::coefficient(r);
+    bool negative = a.negative;
+    if (a.negative == b.negative) {
+        add(c, ca, cb);
+    } else {
+        const int order = compare(ca, cb);
+        if (order == 0) {
+            c.clear();
+        } else if (order > 0) {
+            sub(c, ca, cb);
+        } else {
+            sub(c, cb, ca);
+            negative = b.negative;
+        }
+    }
+    Access::exponent(r) = e;
+    Access::negative(r) = negative && !c.is_zero();
+    round_result(r, false, ctx);
+}
+
+}  // namespace big
+
+BigDecimal add(const BigDecimal& x, const BigDecimal& y, BigContext& ctx) {
+    BigDecimal r;
+    big::add_signed(r, x, x.is_negative(), y, y.is_negative(), ctx);
+    return r;
+}
+
+BigDecimal subtract(const BigDecimal& x, const BigDecimal& y, BigContext& ctx) {
+    BigDecimal r;
+    big::add_signed(r, x, x.is_negative(), y, !y.is_negative(), ctx);
+    return r;
+}

@@ -1,0 +1,27 @@
+// multiply_internal.h -- internal: the product algorithms by name, with their crossovers, for
+// the division and square root that call them and for the tests and benchmarks that compare
+// them with each other.
+#ifndef BCDMATH_BIGDECIMAL_MULTIPLY_INTERNAL_H
+#define BCDMATH_BIGDECIMAL_MULTIPLY_INTERNAL_H
+
+#include <cstddef>
+
+#include "bigdecimal/limbs.h"
+
+namespace big {
+
+// Operands of at least this many limbs (both) are multiplied by Karatsuba's method.
+inline constexpr std::size_t karatsuba_threshold = 32;
+
+// Limbs of scratch mul_karatsuba needs for n-limb operands.
+std::size_t karatsuba_scratch(std::size_t n, std::size_t threshold);
+// r[0, 2n) = a * b (n limbs each) by Karatsuba's method down to threshold limbs.
+void mul_karatsuba(Limb* r, const Limb* a, const Limb* b, std::size_t n, Limb* scratch,
+                   std::size_t threshold);
+// r[0, na + nb) = a * b (na >= nb >= 1) with the given Karatsuba crossover.
+void mul_limbs_with(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
+                    std::size_t threshold);
+
+}  // namespace big
+
+#endif  // BCDMATH_BIGDECIMAL_MULTIPLY_INTERNAL_H

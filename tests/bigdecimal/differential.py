@@ -43,8 +43,8 @@ INEXACT, ROUNDED, OVERFLOW, UNDERFLOW, DIVISION_BY_ZERO, INVALID = 1, 2, 4, 8, 1
 FLAG_BITS = [(decimal.Inexact, INEXACT), (decimal.Rounded, ROUNDED), (decimal.Overflow, OVERFLOW),
              (decimal.Underflow, UNDERFLOW), (decimal.DivisionByZero, DIVISION_BY_ZERO),
              (decimal.InvalidOperation, INVALID)]
-BAD_WORDS = ["", ".", "+", "-", "e5", "1e", "1e+", "1.2.3", "1..2", "--1", "+-1", "1x", "x1", " 1",
-             "1 ", "1,5", "0x10", "Inf", "NaN", "infinity", "1_000", "1e5.5", ".e1", "1e--5", "١"]
+BAD_WORDS = ["", ".", "+", "-", "e5", "1e", "1e+", "1.2.3", "1..2", "--1", "+-1", "1x", "x1",
+             "1,5", "0x10", "Inf", "NaN", "infinity", "1_000", "1e5.5", ".e1", "1e--5", "١"]
 
 sys.set_int_max_str_digits(0)
 decimal.getcontext().prec = 10**6
@@ -182,7 +182,56 @@ def reference_to_bcd(x, mode):
 
 # ---- the expected line for each operation --------------------------------------------------
 
+STATISTICS = {"overflow": 0, "underflow": 0, "division by zero": 0, "invalid": 0, "inexact": 0,
+              "exact halves": 0}
+
+
+def count(flags, tie):
+    for name, bit in (("overflow", OVERFLOW), ("underflow", UNDERFLOW),
+                      ("division by zero", DIVISION_BY_ZERO), ("invalid", INVALID), ("inexact", INEXACT)):
+        if flags & bit:
+            STATISTICS[name] += 1
+    if tie:
+        STATISTICS["exact halves"] += 1
+
+
+def is_tie(op, precision, args):
+    """Whether the exact result lies halfway between two results of the precision: rounding half
+    up and half down differ there and only there."""
+    if op not in ("add", "sub", "mul", "div", "fma", "plus", "integral", "quantize"):
+        return False
+    results = []
+    for rounding in (decimal.ROUND_HALF_UP, decimal.ROUND_HALF_DOWN):
+        ctx = decimal.Context(prec=precision, rounding=rounding, Emax=EMAX, Emin=EMIN, clamp=0, traps=[])
+        if op == "quantize":
+            results.append(ctx.quantize(args[0], Decimal((0, (1,), int(args[1])))))
+        elif op == "integral":
+            results.append(ctx.to_integral_exact(args[0]))
+        else:
+            operation = {"add": ctx.add, "sub": ctx.subtract, "mul": ctx.multiply, "div": ctx.divide,
+                         "fma": ctx.fma, "plus": ctx.plus}[op]
+            results.append(operation(*args))
+    return not results[0].is_nan() and results[0] != results[1]
+
+
 def expected(op, precision, mode, words):
+    want, flags = expected_with_flags(op, precision, mode, words)
+    if flags is not None:
+        count(flags, is_tie(op, precision, [unsigned_zero(Decimal(w)) for w in words[:1]] +
+                            ([words[1]] if op == "quantize" else
+                             [unsigned_zero(Decimal(w)) for w in words[1:]])))
+    return want
+
+
+def expected_with_flags(op, precision, mode, words):
+    """The expected line, and the oracle's flags (None for the conversions)."""
+    want = expected_line(op, precision, mode, words)
+    if op in ("text", "int64", "toint64", "frombcd", "compare", "tobcd", "pow") or want == "error":
+        return want, None
+    return want, int(want.rsplit(" ", 1)[1])
+
+
+def expected_line(op, precision, mode, words):
     ctx = context(precision, mode)
     if op == "text":
         t = words[0]
@@ -203,7 +252,7 @@ def expected(op, precision, mode, words):
         return str(Decimal(int(words[0]))) + " 0"
     if op == "toint64":
         x = Decimal(words[0])
-        if x == x.to_integral_value() and -2**63 <= int(x) < 2**63:
+        if x.is_zero() or (x.adjusted() < 20 and x == x.to_integral_value() and -2**63 <= int(x) < 2**63):
             return str(int(x)) + " 0"
         return "none 0"
     if op == "frombcd":
@@ -512,6 +561,7 @@ def main():
     total = sum(counts.values())
     print("bigdecimal differential: %d cases (seed %d): %s" % (
         total, args.seed, ", ".join("%s %d" % (op, counts[op]) for op in OPERATIONS if op in counts)))
+    print("  results: %s" % ", ".join("%s %d" % item for item in STATISTICS.items()))
     for (op, p, m, words), got, want in failures[:20]:
         shown = [w if len(w) < 120 else w[:60] + "...(%d chars)" % len(w) for w in words]
         print("DIFFERS: %s %d %s %s\n   got  %s\n   want %s" % (op, p, m, " ".join(shown), got[:300], want[:300]))

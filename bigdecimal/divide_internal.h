@@ -3,12 +3,24 @@
 #ifndef BCDMATH_BIGDECIMAL_DIVIDE_INTERNAL_H
 #define BCDMATH_BIGDECIMAL_DIVIDE_INTERNAL_H
 
+#include <cstddef>
+
 #include "bigdecimal/bigdecimal.h"
 
 namespace big {
 
+// Divisors (and quotients, half as many) of at least this many limbs are divided through
+// Newton's reciprocal; reciprocals of at most reciprocal_base_limbs limbs are long divisions.
+inline constexpr std::size_t newton_threshold = 100;
+inline constexpr std::size_t reciprocal_base_limbs = 40;
+
 // q = a / b, rem = a mod b by long division (q, rem as for divrem in natural.h).
 void divrem_schoolbook(Natural* q, Natural* rem, const Natural& a, const Natural& b);
+// The same through Newton's reciprocal, whose iteration stops at base_limbs limbs.
+void divrem_newton(Natural* q, Natural* rem, const Natural& a, const Natural& b,
+                   std::size_t base_limbs = reciprocal_base_limbs);
+// x close to base^(2k) / d for d of k limbs whose top limb has 19 digits: within a few units.
+Natural reciprocal(const Natural& d, std::size_t base_limbs = reciprocal_base_limbs);
 
 }  // namespace big
 

@@ -10,8 +10,10 @@
 
 namespace big {
 
-// Operands of at least this many limbs (both) are multiplied by Karatsuba's method.
+// Operands of at least this many limbs (both) are multiplied by Karatsuba's method, and of
+// at least transform_threshold limbs (the shorter one) by the number-theoretic transform.
 inline constexpr std::size_t karatsuba_threshold = 32;
+inline constexpr std::size_t transform_threshold = 1500;
 
 // Limbs of scratch mul_karatsuba needs for n-limb operands.
 std::size_t karatsuba_scratch(std::size_t n, std::size_t threshold);
@@ -21,6 +23,12 @@ void mul_karatsuba(Limb* r, const Limb* a, const Limb* b, std::size_t n, Limb* s
 // r[0, na + nb) = a * b (na >= nb >= 1) with the given Karatsuba crossover.
 void mul_limbs_with(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
                     std::size_t threshold);
+
+// The transform's length for a product of that many limbs: a power of two.
+std::size_t transform_size(std::size_t product_limbs);
+// r[0, na + nb) = a * b by the number-theoretic transform modulo three primes (any lengths of
+// at least one limb; a square when a and b are the same vector).
+void mul_transform(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb);
 
 }  // namespace big
 

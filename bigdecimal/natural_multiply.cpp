@@ -1,6 +1,7 @@
 // natural_multiply.cpp -- products of naturals in base-10^19 limbs: the schoolbook product by
-// columns below the Karatsuba crossover, Karatsuba's three half-size products above it, and
-// operands of unequal lengths cut into pieces of the shorter one's length.
+// columns below the Karatsuba crossover, Karatsuba's three half-size products above it,
+// operands of unequal lengths cut into pieces of the shorter one's length, and the
+// number-theoretic transform (natural_transform.cpp) above its crossover.
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -150,6 +151,10 @@ void mul_limbs(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_
     if (na < nb) {
         std::swap(a, b);
         std::swap(na, nb);
+    }
+    if (nb >= transform_threshold) {
+        mul_transform(r, a, na, b, nb);
+        return;
     }
     mul_limbs_with(r, a, na, b, nb, karatsuba_threshold);
 }

@@ -156,6 +156,33 @@ TEST(NaturalProduct, KaratsubaAtEveryCrossoverEqualsColumnProduct) {
     }
 }
 
+// The transform's product against the column product (itself held to the digit strings
+// above), on random limbs and on all-nines operands, whose coefficients come closest to the
+// bound the three primes must exceed; squares take their own path.
+TEST(NaturalProduct, TransformEqualsColumnProduct) {
+    std::mt19937_64 random(reference::seed());
+    const std::size_t lengths[][2] = {{1, 1}, {2, 1}, {3, 3}, {17, 5}, {64, 64}, {65, 63}, {300, 7},
+                                      {513, 511}, {1000, 1000}, {2500, 1800}};
+    for (const auto& length : lengths) {
+        for (int shape = 0; shape < 3; ++shape) {
+            const std::size_t na = length[0], nb = length[1];
+            std::vector<Limb> a(na), b(nb);
+            for (Limb& x : a) x = shape == 1 ? base - 1 : random_limb(random);
+            for (Limb& x : b) x = shape == 1 ? base - 1 : random_limb(random);
+            a.back() = a.back() == 0 ? 1 : a.back();
+            b.back() = b.back() == 0 ? 1 : b.back();
+            const std::vector<Limb>& second = shape == 2 ? a : b;  // shape 2: a square
+            const std::size_t ns = second.size();
+            std::vector<Limb> expected(na + ns), got(na + ns + 1, 0x77);
+            big::mul_basecase(expected.data(), a.data(), na, second.data(), ns);
+            big::mul_transform(got.data(), a.data(), na, second.data(), ns);
+            EXPECT_EQ(got.back(), 0x77u) << "wrote past the product";
+            got.pop_back();
+            ASSERT_EQ(got, expected) << na << " x " << ns << " limbs, shape " << shape;
+        }
+    }
+}
+
 TEST(NaturalProduct, MulOfNaturalsAndZero) {
     std::mt19937_64 random(reference::seed());
     big::Natural zero, r;
@@ -170,8 +197,8 @@ TEST(NaturalProduct, MulOfNaturalsAndZero) {
 
 // Quotients of the shapes that need the corrections: divisors with a small top limb (scaled
 // most), one limb, dividends just below and at multiples of the divisor.
-void expect_quotient(void (*divrem)(big::Natural*, big::Natural*, const big::Natural&, const big::Natural&),
-                     const std::string& a, const std::string& b, const char* name) {
+template <class Divide>
+void expect_quotient(Divide divrem, const std::string& a, const std::string& b, const char* name) {
     std::string q, r;
     reference::divide(a, b, q, r);
     big::Natural quotient, rem;
@@ -208,6 +235,30 @@ void quotient_cases(Divide divrem, const char* name) {
 
 TEST(NaturalQuotient, SchoolbookEqualsDigitLongDivision) {
     quotient_cases(big::divrem_schoolbook, "schoolbook");
+}
+
+TEST(NaturalQuotient, NewtonEqualsDigitLongDivision) {
+    // The reciprocal's iteration from 1, 2 and 3 limbs, so that short operands take every step.
+    quotient_cases([](big::Natural* q, big::Natural* r, const big::Natural& a, const big::Natural& b) {
+        big::divrem_newton(q, r, a, b, 1);
+    }, "newton from 1 limb");
+    quotient_cases([](big::Natural* q, big::Natural* r, const big::Natural& a, const big::Natural& b) {
+        big::divrem_newton(q, r, a, b, 3);
+    }, "newton from 3 limbs");
+}
+
+TEST(NaturalQuotient, NewtonAndSchoolbookAgreeOnLongOperands) {
+    std::mt19937_64 random(reference::seed());
+    const std::size_t sizes[][2] = {{4000, 2000}, {6000, 1000}, {3000, 2900}, {9000, 3000}};
+    for (const auto& size : sizes) {
+        const big::Natural a = reference::natural(reference::random_digits(random, size[0]));
+        const big::Natural b = reference::natural(reference::random_digits(random, size[1]));
+        big::Natural q1, r1, q2, r2;
+        big::divrem_schoolbook(&q1, &r1, a, b);
+        big::divrem_newton(&q2, &r2, a, b, 2);
+        EXPECT_EQ(big::compare(q1, q2), 0) << size[0] << " / " << size[1] << " digits";
+        EXPECT_EQ(big::compare(r1, r2), 0);
+    }
 }
 
 TEST(NaturalQuotient, DivremEqualsDigitLongDivision) {

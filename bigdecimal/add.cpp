@@ -7,10 +7,13 @@
 // a itself are multiples of 10^g, so an operand b below 10^g in magnitude decides only which
 // side of a the sum lies, as +-10^(g-1) does.
 #include <algorithm>
+#include <cstring>
 
+#include "bigdecimal/scratch.h"
 #include "bigdecimal/value_internal.h"
 
 using big::Access;
+using big::Limb;
 using big::Natural;
 
 namespace big {
@@ -46,6 +49,45 @@ void add_to_zero(BigDecimal& r, Signed z, std::int64_t zero_exponent, BigContext
 
 }  // namespace
 
+namespace {
+
+// A coefficient aligned at the sum's exponent: its own limbs, or a copy shifted left by some
+// digits in scratch storage.
+struct Aligned {
+    const Limb* limbs;
+    std::size_t size;
+};
+
+Aligned align(const Natural& c, std::int64_t shift, Scratch& scratch) {
+    if (shift == 0) return Aligned{c.data(), c.size()};
+    Limb* out = scratch.take(c.size() + static_cast<std::size_t>(shift / limb_digits) + 1);
+    return Aligned{out, shifted_copy(out, c, shift)};
+}
+
+int compare_aligned(Aligned x, Aligned y) {
+    if (x.size != y.size) return x.size < y.size ? -1 : 1;
+    return compare_n(x.limbs, y.limbs, x.size);
+}
+
+// r = x + y (x.size >= y.size).
+void add_aligned(Natural& r, Aligned x, Aligned y) {
+    r.resize_for_overwrite(x.size + 1);
+    Limb carry = add_n(r.data(), x.limbs, y.limbs, y.size);
+    carry = add_1(r.data() + y.size, x.limbs + y.size, x.size - y.size, carry);
+    r[x.size] = carry;
+    r.trim();
+}
+
+// r = x - y (x >= y).
+void sub_aligned(Natural& r, Aligned x, Aligned y) {
+    r.resize_for_overwrite(x.size);
+    const Limb borrow = sub_n(r.data(), x.limbs, y.limbs, y.size);
+    sub_1(r.data() + y.size, x.limbs + y.size, x.size - y.size, borrow);
+    r.trim();
+}
+
+}  // namespace
+
 void add_signed(BigDecimal& r, const BigDecimal& x, bool x_negative, const BigDecimal& y,
                 bool y_negative, BigContext& ctx) {
     if (x.is_zero() || y.is_zero()) {
@@ -62,34 +104,38 @@ void add_signed(BigDecimal& r, const BigDecimal& x, bool x_negative, const BigDe
     Signed a{&x, x_negative}, b{&y, y_negative};
     if (a.value().adjusted_exponent() < b.value().adjusted_exponent()) std::swap(a, b);
 
-    Natural ca = Access::coefficient(a.value());
-    Natural cb;
-    std::int64_t ea = a.value().exponent();
-    std::int64_t eb;
+    // b far below a's rounding position: the stand-in 10^(g-1).
+    Natural stand_in;
+    const Natural* cb = &Access::coefficient(b.value());
+    const std::int64_t ea = a.value().exponent();
+    std::int64_t eb = b.value().exponent();
     const std::int64_t g = std::min(ea, a.value().adjusted_exponent() - ctx.precision() - 1);
     if (b.value().adjusted_exponent() < g) {
-        set_value(cb, 1);
+        set_value(stand_in, 1);
+        cb = &stand_in;
         eb = g - 1;
-    } else {
-        cb = Access::coefficient(b.value());
-        eb = b.value().exponent();
     }
     const std::int64_t e = std::min(ea, eb);
-    shift_left_digits(ca, ea - e);
-    shift_left_digits(cb, eb - e);
+    Scratch scratch;
+    const Aligned aa = align(Access::coefficient(a.value()), ea - e, scratch);
+    const Aligned ab = align(*cb, eb - e, scratch);
 
     Natural& c = Access::coefficient(r);
     bool negative = a.negative;
     if (a.negative == b.negative) {
-        add(c, ca, cb);
+        if (aa.size >= ab.size) {
+            add_aligned(c, aa, ab);
+        } else {
+            add_aligned(c, ab, aa);
+        }
     } else {
-        const int order = compare(ca, cb);
+        const int order = compare_aligned(aa, ab);
         if (order == 0) {
             c.clear();
         } else if (order > 0) {
-            sub(c, ca, cb);
+            sub_aligned(c, aa, ab);
         } else {
-            sub(c, cb, ca);
+            sub_aligned(c, ab, aa);
             negative = b.negative;
         }
     }

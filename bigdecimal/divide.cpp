@@ -7,6 +7,7 @@
 // exponent(x) - exponent(y), that its digits allow: 6 / 2 = 3, 1 / 8 = 0.125, 1.00 / 4 = 0.25.
 #include <algorithm>
 
+#include "bigdecimal/scratch.h"
 #include "bigdecimal/value_internal.h"
 
 using big::Access;
@@ -32,18 +33,19 @@ BigDecimal divide(const BigDecimal& x, const BigDecimal& y, BigContext& ctx) {
     const Natural& a = Access::coefficient(x);
     const Natural& b = Access::coefficient(y);
     const std::int64_t shift = ctx.precision() + 1 + big::digit_count(b) - big::digit_count(a);
-    Natural dividend = a;
-    bool cut = false;
-    if (shift >= 0) {
-        big::shift_left_digits(dividend, shift);
-    } else {
-        cut = big::drop_digits(dividend, -shift) != big::Fraction::zero;
-    }
     Natural& q = Access::coefficient(r);
-    Natural rem;
-    big::divrem(&q, &rem, dividend, b);
+    bool exact;
+    if (shift >= 0) {
+        big::Scratch scratch;
+        big::Limb* dividend = scratch.take(a.size() + static_cast<std::size_t>(shift / big::limb_digits) + 1);
+        const std::size_t n = big::shifted_copy(dividend, a, shift);
+        exact = big::divide_limbs(q, dividend, n, b.data(), b.size());
+    } else {
+        Natural dividend = a;
+        const bool cut = big::drop_digits(dividend, -shift) != big::Fraction::zero;
+        exact = big::divide_limbs(q, dividend.data(), dividend.size(), b.data(), b.size()) && !cut;
+    }
     std::int64_t exponent = ideal - shift;
-    const bool exact = rem.is_zero() && !cut;
     if (exact && exponent < ideal) {
         const std::int64_t zeros = std::min(big::trailing_zero_digits(q), ideal - exponent);
         big::drop_digits(q, zeros);

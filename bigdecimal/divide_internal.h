@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "bigdecimal/bigdecimal.h"
+#include "bigdecimal/limbs.h"
 
 namespace big {
 
@@ -16,6 +17,10 @@ inline constexpr std::size_t reciprocal_base_limbs = 40;
 
 // q = a / b, rem = a mod b by long division (q, rem as for divrem in natural.h).
 void divrem_schoolbook(Natural* q, Natural* rem, const Natural& a, const Natural& b);
+// q = floor(a / b) for limb vectors (no leading zero limbs, b nonzero), the remainder into rem
+// when rem is not null; true when the remainder is zero.  q and rem must not hold a or b.
+bool divide_limbs_schoolbook(Natural& q, Natural* rem, const Limb* a, std::size_t na, const Limb* b,
+                             std::size_t nb);
 // The same through Newton's reciprocal, whose iteration stops at base_limbs limbs.
 void divrem_newton(Natural* q, Natural* rem, const Natural& a, const Natural& b,
                    std::size_t base_limbs = reciprocal_base_limbs);

@@ -6,15 +6,20 @@ namespace big {
 
 namespace {
 
-// a + b + carry for limbs a, b and a carry of at most the base: the sum's limb, the carry out
-// in carry.  The sum may pass 2^64 (twice the base does), which the wrap shows.
+// a + b + carry for limbs a, b and a carry of 0 or 1: the sum's limb, the carry out in carry.
+// a + carry is at most the base, so it does not wrap; it reaches the base exactly when
+// a + carry >= base - b.
 inline Limb add_with_carry(Limb a, Limb b, Limb& carry) {
-    Limb s = a + b;
-    bool over = s < a;
-    s += carry;
-    over |= s < carry;
-    carry = over || s >= base;
-    return carry ? s - base : s;  // modulo 2^64: the true sum less the base
+    const Limb s = a + carry;
+    carry = s >= base - b;
+    return s + b - (base & (0 - carry));  // without a branch: modulo 2^64, a wrap cancels
+}
+
+// a - (b + borrow) for a borrow of 0 or 1, the borrow out in borrow.
+inline Limb sub_with_borrow(Limb a, Limb b, Limb& borrow) {
+    const Limb subtrahend = b + borrow;  // at most the base
+    borrow = a < subtrahend;
+    return a - subtrahend + (base & (0 - borrow));
 }
 
 }  // namespace
@@ -26,8 +31,15 @@ Limb add_n(Limb* r, const Limb* a, const Limb* b, std::size_t n) {
 }
 
 Limb add_1(Limb* r, const Limb* a, std::size_t n, Limb b) {
-    Limb carry = b;
+    // The first limb takes b, the others the carry (0 or 1).
+    Limb carry = 0;
     std::size_t i = 0;
+    if (n > 0) {
+        r[0] = add_with_carry(a[0], b, carry);
+        i = 1;
+    } else {
+        carry = b;
+    }
     for (; i < n && carry != 0; ++i) r[i] = add_with_carry(a[i], 0, carry);
     if (r != a) {
         for (; i < n; ++i) r[i] = a[i];
@@ -37,22 +49,20 @@ Limb add_1(Limb* r, const Limb* a, std::size_t n, Limb b) {
 
 Limb sub_n(Limb* r, const Limb* a, const Limb* b, std::size_t n) {
     Limb borrow = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Limb subtrahend = b[i] + borrow;  // at most the base
-        borrow = a[i] < subtrahend;
-        r[i] = borrow ? a[i] + (base - subtrahend) : a[i] - subtrahend;
-    }
+    for (std::size_t i = 0; i < n; ++i) r[i] = sub_with_borrow(a[i], b[i], borrow);
     return borrow;
 }
 
 Limb sub_1(Limb* r, const Limb* a, std::size_t n, Limb b) {
-    Limb borrow = b;
+    Limb borrow = 0;
     std::size_t i = 0;
-    for (; i < n && borrow != 0; ++i) {
-        const Limb subtrahend = borrow;
-        borrow = a[i] < subtrahend;
-        r[i] = borrow ? a[i] + (base - subtrahend) : a[i] - subtrahend;
+    if (n > 0) {
+        r[0] = sub_with_borrow(a[0], b, borrow);
+        i = 1;
+    } else {
+        borrow = b;
     }
+    for (; i < n && borrow != 0; ++i) r[i] = sub_with_borrow(a[i], 0, borrow);
     if (r != a) {
         for (; i < n; ++i) r[i] = a[i];
     }

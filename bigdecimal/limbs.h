@@ -52,24 +52,51 @@ constexpr Limb pow10(int r) { return powers_of_ten[r].value; }
 // The reciprocal of the base for div_base: floor((2^128 - 1) / base) - 2^64.
 inline constexpr Limb base_inverse = static_cast<Limb>(~u128(0) / base - (u128(1) << 64));
 
-// (hi * 2^64 + lo) / base, the remainder into rem; hi must be below the base.
-inline Limb div_base(Limb hi, Limb lo, Limb& rem) {
-    u128 q = u128(base_inverse) * hi;
+// (hi * 2^64 + lo) / d for a normalised d (top bit set) with its reciprocal
+// inverse = floor((2^128 - 1) / d) - 2^64, the remainder into rem; hi must be below d.  Two
+// multiplications and at most two corrections (Moller and Granlund's division by an invariant
+// integer).
+inline Limb div_2by1(Limb hi, Limb lo, Limb d, Limb inverse, Limb& rem) {
+    u128 q = u128(inverse) * hi;
     q += (u128(hi + 1) << 64) + lo;
     Limb q1 = static_cast<Limb>(q >> 64);
     const Limb q0 = static_cast<Limb>(q);
-    Limb r = lo - q1 * base;
+    Limb r = lo - q1 * d;
     if (r > q0) {
         --q1;
-        r += base;
+        r += d;
     }
-    if (r >= base) [[unlikely]] {
+    if (r >= d) [[unlikely]] {
         ++q1;
-        r -= base;
+        r -= d;
     }
     rem = r;
     return q1;
 }
+
+// (hi * 2^64 + lo) / base, the remainder into rem; hi must be below the base.
+inline Limb div_base(Limb hi, Limb lo, Limb& rem) { return div_2by1(hi, lo, base, base_inverse, rem); }
+
+// Division of two-limb numbers by one limb d, any d > 0, through its reciprocal.
+struct LimbDivisor {
+    Limb normalised;
+    Limb inverse;
+    int shift;
+
+    explicit LimbDivisor(Limb d)
+        : normalised(d << __builtin_clzll(d)),
+          inverse(static_cast<Limb>(~u128(0) / normalised - (u128(1) << 64))),
+          shift(__builtin_clzll(d)) {}
+
+    // x / d for x below d * 2^64, the remainder into rem.
+    Limb divide(u128 x, Limb& rem) const {
+        const u128 scaled = x << shift;
+        const Limb q = div_2by1(static_cast<Limb>(scaled >> 64), static_cast<Limb>(scaled), normalised,
+                                inverse, rem);
+        rem >>= shift;
+        return q;
+    }
+};
 
 // A product or sum below base^2 split into limbs: returns the high limb, the low one in low.
 inline Limb split(u128 value, Limb& low) {
@@ -93,11 +120,12 @@ inline Limb div_pow10(Limb x, int r, Limb& rem) {
     return q;
 }
 
-// Decimal digits of a limb: 1 for 0..9, 19 for 10^18 and above.
+// Decimal digits of a limb: 1 for 0..9, 19 for 10^18 and above.  floor(bits * 1233 / 4096)
+// is floor(log10 2^bits) for bits up to 64, at most one below the digits wanted.
 inline int limb_digit_count(Limb x) {
-    int digits = 1;
-    while (digits < limb_digits && x >= pow10(digits)) ++digits;
-    return digits;
+    const int bits = 64 - __builtin_clzll(x | 1);
+    const int guess = (bits * 1233) >> 12;
+    return guess + 1 - (x < pow10(guess));
 }
 
 // Vector routines.  n >= 0 limbs; r may be the same vector as an operand (never partly

@@ -70,11 +70,6 @@ void set_value(Natural& a, std::uint64_t value) {
     a.trim();
 }
 
-std::int64_t digit_count(const Natural& a) {
-    if (a.is_zero()) return 0;
-    return std::int64_t(a.size() - 1) * limb_digits + limb_digit_count(a[a.size() - 1]);
-}
-
 int digit_at(const Natural& a, std::int64_t k) {
     const std::size_t limb = static_cast<std::size_t>(k / limb_digits);
     if (k < 0 || limb >= a.size()) return 0;
@@ -206,6 +201,20 @@ void shift_left_digits(Natural& a, std::int64_t k) {
         }
     }
     shift_left_limbs(a, static_cast<std::size_t>(k / limb_digits));
+}
+
+std::size_t shifted_copy(Limb* out, const Natural& c, std::int64_t shift) {
+    const std::size_t zero_limbs = static_cast<std::size_t>(shift / limb_digits);
+    const int digits = static_cast<int>(shift % limb_digits);
+    std::memset(out, 0, zero_limbs * sizeof(Limb));
+    std::size_t size = zero_limbs + c.size();
+    if (digits == 0) {
+        std::memcpy(out + zero_limbs, c.data(), c.size() * sizeof(Limb));
+    } else {
+        out[size] = shift_digits_left(out + zero_limbs, c.data(), c.size(), digits);
+        if (out[size] != 0) ++size;
+    }
+    return size;
 }
 
 Fraction drop_digits(Natural& a, std::int64_t k, bool sticky) {

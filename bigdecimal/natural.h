@@ -18,7 +18,10 @@ enum class Fraction { zero, below_half, half, above_half };
 
 void set_value(Natural& a, std::uint64_t value);
 // Decimal digits of a; 0 for zero.
-std::int64_t digit_count(const Natural& a);
+inline std::int64_t digit_count(const Natural& a) {
+    if (a.is_zero()) return 0;
+    return std::int64_t(a.size() - 1) * limb_digits + limb_digit_count(a[a.size() - 1]);
+}
 // The digit of a at position k (0 = units); 0 beyond its digits.
 int digit_at(const Natural& a, std::int64_t k);
 // Number of trailing zero digits of a nonzero a.
@@ -50,6 +53,11 @@ void mul(Natural& r, const Natural& a, const Natural& b);
 // q = a / b, rem = a mod b for b nonzero; q and rem distinct from each other and from a, b.
 // Either may be null when not wanted (rem is computed anyway).
 void divrem(Natural* q, Natural* rem, const Natural& a, const Natural& b);
+// q = floor(a / b) for limb vectors (no leading zero limbs, b nonzero); true when b divides a.
+// q must not hold a or b.
+bool divide_limbs(Natural& q, const Limb* a, std::size_t na, const Limb* b, std::size_t nb);
+// out = c * 10^shift (out has room for c.size() + shift / 19 + 1 limbs); returns its limbs.
+std::size_t shifted_copy(Limb* out, const Natural& c, std::int64_t shift);
 // s = floor(sqrt(a)); true when a = s^2.  s must not be a.
 bool sqrt_floor(Natural& s, const Natural& a);
 // s = floor(sqrt(a)), rem = a - s^2; s, rem distinct from a and from each other.

@@ -9,77 +9,98 @@
 
 #include "bigdecimal/divide_internal.h"
 #include "bigdecimal/natural.h"
+#include "bigdecimal/scratch.h"
 
 namespace big {
 
-void divrem_schoolbook(Natural* q, Natural* rem, const Natural& a, const Natural& b) {
-    assert(!b.is_zero());
-    const std::size_t n = b.size();
-    if (compare(a, b) < 0) {
-        if (q) q->clear();
-        if (rem) *rem = a;
-        return;
-    }
-    if (n == 1) {
-        Natural quotient = a;
-        const Limb r = divrem_small(quotient, b[0]);
-        if (rem) set_value(*rem, r);
-        if (q) q->swap(quotient);
-        return;
-    }
-    // Scale so that the divisor's top limb is at least base / 2.
-    const Limb f = base / (b[n - 1] + 1);
-    Natural v = b;
-    Natural u = a;
-    u.resize_for_overwrite(a.size() + 1);
-    u[a.size()] = 0;
-    if (f > 1) {
-        const Limb out = mul_1(v.data(), v.data(), n, f);
-        assert(out == 0);
-        (void)out;
-        u[a.size()] = mul_1(u.data(), u.data(), a.size(), f);
-    }
+// Knuth's algorithm D on limb vectors: u (un limbs, its top n limbs below v) divided by v (n
+// >= 2 limbs, top limb at least base / 2): the un - n quotient limbs into q, the remainder in
+// u[0, n).
+static void long_division(Limb* q, Limb* u, std::size_t un, const Limb* v, std::size_t n) {
     const Limb v1 = v[n - 1];
     const Limb v2 = v[n - 2];
-    const std::size_t m = u.size() - n;  // quotient limbs
-    Natural quotient;
-    quotient.resize_for_overwrite(m);
-    for (std::size_t j = m; j-- > 0;) {
-        Limb* uj = u.data() + j;
-        const u128 top = u128(uj[n]) * base + uj[n - 1];
+    const LimbDivisor top_divisor(v1);
+    for (std::size_t j = un - n; j-- > 0;) {
+        Limb* uj = u + j;
         Limb qhat;
         u128 rhat;
         if (uj[n] >= v1) {
             qhat = base - 1;
-            rhat = top - u128(qhat) * v1;
+            rhat = u128(uj[n]) * base + uj[n - 1] - u128(qhat) * v1;
         } else {
-            qhat = static_cast<Limb>(top / v1);
-            rhat = top - u128(qhat) * v1;
+            Limb r;
+            qhat = top_divisor.divide(u128(uj[n]) * base + uj[n - 1], r);
+            rhat = r;
         }
         while (rhat < base && u128(qhat) * v2 > rhat * base + uj[n - 2]) {
             --qhat;
             rhat += v1;
         }
-        const Limb borrow = submul_1(uj, v.data(), n, qhat);
+        const Limb borrow = submul_1(uj, v, n, qhat);
         if (uj[n] < borrow) {  // qhat was one too large: add the divisor back
             --qhat;
-            const Limb carry = add_n(uj, uj, v.data(), n);
+            const Limb carry = add_n(uj, uj, v, n);
             assert(uj[n] + carry == borrow);
             (void)carry;
             uj[n] = 0;
         } else {
             uj[n] -= borrow;
         }
-        quotient[j] = qhat;
+        q[j] = qhat;
     }
-    quotient.trim();
+}
+
+bool divide_limbs_schoolbook(Natural& q, Natural* rem, const Limb* a, std::size_t na, const Limb* b,
+                             std::size_t nb) {
+    assert(nb >= 1 && b[nb - 1] != 0 && (na == 0 || a[na - 1] != 0));
+    if (na < nb || (na == nb && compare_n(a, b, nb) < 0)) {
+        q.clear();
+        if (rem) {
+            rem->resize_for_overwrite(na);
+            std::memcpy(rem->data(), a, na * sizeof(Limb));
+        }
+        return na == 0;
+    }
+    if (nb == 1) {
+        q.resize_for_overwrite(na);
+        const Limb r = divrem_1(q.data(), a, na, b[0]);
+        q.trim();
+        if (rem) set_value(*rem, r);
+        return r == 0;
+    }
+    // Both scaled by f so that the divisor's top limb is at least base / 2.
+    const Limb f = base / (b[nb - 1] + 1);
+    Scratch scratch;
+    Limb* v = scratch.take(nb);
+    Limb* u = scratch.take(na + 1);
+    if (f > 1) {
+        mul_1(v, b, nb, f);
+        u[na] = mul_1(u, a, na, f);
+    } else {
+        std::memcpy(v, b, nb * sizeof(Limb));
+        std::memcpy(u, a, na * sizeof(Limb));
+        u[na] = 0;
+    }
+    q.resize_for_overwrite(na + 1 - nb);
+    long_division(q.data(), u, na + 1, v, nb);
+    q.trim();
+    const bool exact = !any_nonzero(u, nb);
     if (rem) {
-        u.resize_for_overwrite(n);
-        u.trim();
-        if (f > 1) divrem_small(u, f);
-        rem->swap(u);
+        rem->resize_for_overwrite(nb);
+        std::memcpy(rem->data(), u, nb * sizeof(Limb));
+        rem->trim();
+        if (f > 1) divrem_small(*rem, f);
     }
+    return exact;
+}
+
+void divrem_schoolbook(Natural* q, Natural* rem, const Natural& a, const Natural& b) {
+    assert(!b.is_zero());
+    Natural quotient;
+    Natural remainder;
+    divide_limbs_schoolbook(quotient, &remainder, a.data(), a.size(), b.data(), b.size());
     if (q) q->swap(quotient);
+    if (rem) rem->swap(remainder);
 }
 
 namespace {
@@ -195,12 +216,31 @@ void divrem_newton(Natural* q, Natural* rem, const Natural& a_in, const Natural&
     if (q) q->swap(quotient);
 }
 
+namespace {
+
+bool newton_pays(std::size_t na, std::size_t nb) {
+    return nb >= newton_threshold && na >= nb && na - nb + 1 >= newton_threshold / 2;
+}
+
+}  // namespace
+
 void divrem(Natural* q, Natural* rem, const Natural& a, const Natural& b) {
-    if (b.size() >= newton_threshold && a.size() - b.size() + 1 >= newton_threshold / 2) {
+    if (newton_pays(a.size(), b.size())) {
         divrem_newton(q, rem, a, b);
     } else {
         divrem_schoolbook(q, rem, a, b);
     }
+}
+
+bool divide_limbs(Natural& q, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
+    if (!newton_pays(na, nb)) return divide_limbs_schoolbook(q, nullptr, a, na, b, nb);
+    Natural x, y, rem;
+    x.resize_for_overwrite(na);
+    std::memcpy(x.data(), a, na * sizeof(Limb));
+    y.resize_for_overwrite(nb);
+    std::memcpy(y.data(), b, nb * sizeof(Limb));
+    divrem_newton(&q, &rem, x, y);
+    return rem.is_zero();
 }
 
 }  // namespace big

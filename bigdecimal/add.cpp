@@ -8,6 +8,7 @@
 // side of a the sum lies, as +-10^(g-1) does.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "bigdecimal/scratch.h"
 #include "bigdecimal/value_internal.h"
@@ -58,9 +59,9 @@ struct Aligned {
     std::size_t size;
 };
 
-Aligned align(const Natural& c, std::int64_t shift, Scratch& scratch) {
+Aligned align(const Natural& c, std::int64_t shift, std::optional<Scratch>& scratch) {
     if (shift == 0) return Aligned{c.data(), c.size()};
-    Limb* out = scratch.take(c.size() + static_cast<std::size_t>(shift / limb_digits) + 1);
+    Limb* out = scratch->take(c.size() + static_cast<std::size_t>(shift / limb_digits) + 1);
     return Aligned{out, shifted_copy(out, c, shift)};
 }
 
@@ -102,21 +103,27 @@ void add_signed(BigDecimal& r, const BigDecimal& x, bool x_negative, const BigDe
         return;
     }
     Signed a{&x, x_negative}, b{&y, y_negative};
-    if (a.value().adjusted_exponent() < b.value().adjusted_exponent()) std::swap(a, b);
+    std::int64_t adjusted_a = x.exponent() + digit_count(Access::coefficient(x)) - 1;
+    std::int64_t adjusted_b = y.exponent() + digit_count(Access::coefficient(y)) - 1;
+    if (adjusted_a < adjusted_b) {
+        std::swap(a, b);
+        std::swap(adjusted_a, adjusted_b);
+    }
 
     // b far below a's rounding position: the stand-in 10^(g-1).
     Natural stand_in;
     const Natural* cb = &Access::coefficient(b.value());
     const std::int64_t ea = a.value().exponent();
     std::int64_t eb = b.value().exponent();
-    const std::int64_t g = std::min(ea, a.value().adjusted_exponent() - ctx.precision() - 1);
-    if (b.value().adjusted_exponent() < g) {
+    const std::int64_t g = std::min(ea, adjusted_a - ctx.precision() - 1);
+    if (adjusted_b < g) {
         set_value(stand_in, 1);
         cb = &stand_in;
         eb = g - 1;
     }
     const std::int64_t e = std::min(ea, eb);
-    Scratch scratch;
+    std::optional<Scratch> scratch;  // only for an operand that moves
+    if (ea != eb) scratch.emplace();
     const Aligned aa = align(Access::coefficient(a.value()), ea - e, scratch);
     const Aligned ab = align(*cb, eb - e, scratch);
 

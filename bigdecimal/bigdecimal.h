@@ -111,11 +111,11 @@ private:
 namespace big {
 
 // The coefficient's storage: limbs of 19 decimal digits (each below 10^19), least
-// significant first, no leading zero limb; no limbs for zero.  Up to four limbs (76 digits)
+// significant first, no leading zero limb; no limbs for zero.  Up to eight limbs (152 digits)
 // live inside the object.
 class Natural {
 public:
-    static constexpr std::uint32_t inline_limbs = 4;
+    static constexpr std::uint32_t inline_limbs = 8;
 
     Natural() noexcept : data_(inline_), size_(0), capacity_(inline_limbs) {}
     Natural(const Natural& other);

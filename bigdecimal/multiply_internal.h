@@ -12,7 +12,7 @@ namespace big {
 
 // Operands of at least this many limbs (both) are multiplied by Karatsuba's method, and of
 // at least transform_threshold limbs (the shorter one) by the number-theoretic transform.
-inline constexpr std::size_t karatsuba_threshold = 32;
+inline constexpr std::size_t karatsuba_threshold = 48;
 inline constexpr std::size_t transform_threshold = 1500;
 
 // Limbs of scratch mul_karatsuba needs for n-limb operands.

@@ -14,7 +14,12 @@ namespace big {
 
 // Product scanning: each column sum (a 192-bit number in three words) is formed with plain
 // 64-bit additions and split into a limb and a 128-bit carry once per column, so the division
-// by the base costs two reciprocal multiplications per column, not one per limb product.
+// by the base costs two reciprocal multiplications per column, not one per limb product.  The
+// carry from the column below joins after the products, so that the products of a column
+// need not wait for it.  (Measured on the benchmark machine: the processor's multiplier is the
+// limit -- a product and the column's four multiplications -- not the carry chain; two
+// accumulators per column or a three-limb split of each column, free of the carry chain, were
+// not faster.)
 void mul_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
     assert(na >= 1 && nb >= 1);
     const std::size_t columns = na + nb - 1;
@@ -22,13 +27,15 @@ void mul_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::si
     for (std::size_t k = 0; k < columns; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0;
         const std::size_t last = std::min(k, na - 1);
-        u128 low = carry;
+        u128 low = 0;
         Limb high = 0;
         for (std::size_t i = first; i <= last; ++i) {
             const u128 p = u128(a[i]) * b[k - i];
             low += p;
             high += low < p;
         }
+        low += carry;
+        high += low < carry;
         Limb rest;
         const Limb q1 = div_base(high, static_cast<Limb>(low >> 64), rest);
         Limb digit;

@@ -59,9 +59,21 @@ struct Aligned {
     std::size_t size;
 };
 
-Aligned align(const Natural& c, std::int64_t shift, std::optional<Scratch>& scratch) {
+// Room for the shifted copy of a short coefficient, so that short sums take no scratch storage.
+struct ShiftRoom {
+    static constexpr std::size_t limbs = 24;
+    Limb local[limbs];
+    std::optional<Scratch> scratch;
+};
+
+Aligned align(const Natural& c, std::int64_t shift, ShiftRoom& room) {
     if (shift == 0) return Aligned{c.data(), c.size()};
-    Limb* out = scratch->take(c.size() + static_cast<std::size_t>(shift / limb_digits) + 1);
+    const std::size_t needed = c.size() + static_cast<std::size_t>(shift / limb_digits) + 1;
+    Limb* out = room.local;
+    if (needed > ShiftRoom::limbs) {
+        if (!room.scratch) room.scratch.emplace();
+        out = room.scratch->take(needed);
+    }
     return Aligned{out, shifted_copy(out, c, shift)};
 }
 
@@ -122,10 +134,9 @@ void add_signed(BigDecimal& r, const BigDecimal& x, bool x_negative, const BigDe
         eb = g - 1;
     }
     const std::int64_t e = std::min(ea, eb);
-    std::optional<Scratch> scratch;  // only for an operand that moves
-    if (ea != eb) scratch.emplace();
-    const Aligned aa = align(Access::coefficient(a.value()), ea - e, scratch);
-    const Aligned ab = align(*cb, eb - e, scratch);
+    ShiftRoom room;  // for the one operand that moves
+    const Aligned aa = align(Access::coefficient(a.value()), ea - e, room);
+    const Aligned ab = align(*cb, eb - e, room);
 
     Natural& c = Access::coefficient(r);
     bool negative = a.negative;

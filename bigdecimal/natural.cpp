@@ -161,6 +161,7 @@ void shift_left_limbs(Natural& a, std::size_t k) {
 }
 
 void shift_right_limbs(Natural& a, std::size_t k) {
+    if (k == 0) return;
     if (k >= a.size()) {
         a.clear();
         return;
@@ -217,14 +218,17 @@ std::size_t shifted_copy(Limb* out, const Natural& c, std::int64_t shift) {
     return size;
 }
 
-Fraction drop_digits(Natural& a, std::int64_t k, bool sticky) {
+Fraction drop_digits_from(Natural& out, const Natural& a, std::int64_t k, bool sticky) {
     assert(k >= 0);
     assert(k >= 1 || !sticky);
-    if (k == 0) return Fraction::zero;
+    if (k == 0) {
+        if (&out != &a) out = a;
+        return Fraction::zero;
+    }
     const std::int64_t digits = digit_count(a);
     if (k > digits) {
         const bool nonzero = !a.is_zero() || sticky;
-        a.clear();
+        out.clear();
         return nonzero ? Fraction::below_half : Fraction::zero;
     }
     // The first digit dropped (position k - 1) and whether anything below it is nonzero.
@@ -233,10 +237,21 @@ Fraction drop_digits(Natural& a, std::int64_t k, bool sticky) {
     Limb below;
     const int first = static_cast<int>(div_pow10(a[limb], position, below) % 10);
     const bool rest = sticky || below != 0 || any_nonzero(a.data(), limb);
-    shift_right_limbs(a, static_cast<std::size_t>(k / limb_digits));
+    const std::size_t whole = static_cast<std::size_t>(k / limb_digits);
     const int shift = static_cast<int>(k % limb_digits);
-    if (shift != 0) shift_digits_right(a.data(), a.data(), a.size(), shift);
-    a.trim();
+    if (&out == &a) {
+        shift_right_limbs(out, whole);
+        if (shift != 0) shift_digits_right(out.data(), out.data(), out.size(), shift);
+    } else {
+        const std::size_t n = a.size() - whole;
+        out.resize_for_overwrite(n);
+        if (shift != 0) {
+            shift_digits_right(out.data(), a.data() + whole, n, shift);
+        } else {
+            std::memcpy(out.data(), a.data() + whole, n * sizeof(Limb));
+        }
+    }
+    out.trim();
     if (first > 5 || (first == 5 && rest)) return Fraction::above_half;
     if (first == 5) return Fraction::half;
     return (first != 0 || rest) ? Fraction::below_half : Fraction::zero;

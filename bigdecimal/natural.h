@@ -38,8 +38,12 @@ Limb divrem_small(Natural& a, Limb d);                     // a /= d, returns a 
 // a *= 10^k (k >= 0).
 void shift_left_digits(Natural& a, std::int64_t k);
 // a = a / 10^k (k >= 0); the dropped digits, with sticky standing for something nonzero below
-// all of them (only with k >= 1), classified against one unit of the new last digit.
-Fraction drop_digits(Natural& a, std::int64_t k, bool sticky = false);
+// all of them (only with k >= 1), classified against one unit of the new last digit.  The
+// _from form reads a and writes out (which may be a), copying only the digits kept.
+Fraction drop_digits_from(Natural& out, const Natural& a, std::int64_t k, bool sticky = false);
+inline Fraction drop_digits(Natural& a, std::int64_t k, bool sticky = false) {
+    return drop_digits_from(a, a, k, sticky);
+}
 // a = a * base^k (k limbs of zeros below) and a = a / base^k.
 void shift_left_limbs(Natural& a, std::size_t k);
 void shift_right_limbs(Natural& a, std::size_t k);

@@ -48,45 +48,68 @@ void set_zero(BigDecimal& x, std::int64_t exponent) {
 
 namespace {
 
-// Drops k >= 1 digits of x's coefficient with ctx's rounding; returns what was dropped.
-Fraction round_off(Natural& c, bool negative, std::int64_t k, bool sticky, BigRounding rounding) {
-    const Fraction fraction = drop_digits(c, k, sticky);
-    const bool odd = !c.is_zero() && (c[0] & 1) != 0;
-    if (rounds_up(fraction, rounding, negative, odd)) add_small(c, 1);
+// out = c without its k >= 1 lowest digits, rounded with the rounding; returns what was dropped.
+Fraction round_off(Natural& out, const Natural& c, bool negative, std::int64_t k, bool sticky,
+                   BigRounding rounding) {
+    Fraction fraction;
+    if (&out == &c && k < limb_digits && c.size() > 1) {
+        // In place, fewer digits than a limb (a sum's carry, most often): the dropped digits are
+        // all in the lowest limb.
+        Limb below;
+        const Limb high = div_pow10(c[0], static_cast<int>(k - 1), below);
+        const int first = static_cast<int>(high % 10);
+        const bool rest = sticky || below != 0;
+        shift_digits_right(out.data(), out.data(), out.size(), static_cast<int>(k));
+        out.trim();
+        fraction = first > 5 || (first == 5 && rest) ? Fraction::above_half
+                   : first == 5                       ? Fraction::half
+                   : (first != 0 || rest)             ? Fraction::below_half
+                                                      : Fraction::zero;
+    } else {
+        fraction = drop_digits_from(out, c, k, sticky);
+    }
+    const bool odd = !out.is_zero() && (out[0] & 1) != 0;
+    if (rounds_up(fraction, rounding, negative, odd)) add_small(out, 1);
     return fraction;
 }
 
 }  // namespace
 
-void round_result(BigDecimal& x, bool sticky, BigContext& ctx) {
+void round_into(BigDecimal& x, const Natural& source, std::int64_t source_exponent, bool source_negative,
+                bool sticky, BigContext& ctx) {
     Natural& c = Access::coefficient(x);
     std::int64_t& exponent = Access::exponent(x);
     bool& negative = Access::negative(x);
     const std::int64_t precision = ctx.precision();
     const std::int64_t etiny = ctx.etiny();
-    if (c.is_zero() && !sticky) {
+    const std::int64_t digits = digit_count(source);
+    exponent = source_exponent;
+    negative = source_negative;
+    if (digits == 0 && !sticky) {
+        c.clear();
         negative = false;
         exponent = std::clamp(exponent, etiny, BigContext::emax);
         return;
     }
     unsigned flags = 0;
-    std::int64_t digits = digit_count(c);
     if (exponent + digits - 1 < BigContext::emin) {
         if (exponent < etiny) {
-            const Fraction dropped = round_off(c, negative, etiny - exponent, sticky, ctx.rounding());
+            const Fraction dropped = round_off(c, source, negative, etiny - exponent, sticky, ctx.rounding());
             exponent = etiny;
             flags |= BigContext::rounded;
             if (dropped != Fraction::zero) flags |= BigContext::inexact | BigContext::underflow;
             if (c.is_zero()) negative = false;
         } else {
             assert(!sticky);
+            if (&c != &source) c = source;
         }
         // A subnormal number has fewer digits than the precision, so it cannot overflow.
         ctx.raise(flags);
         return;
     }
+    std::int64_t kept = digits;
     if (digits > precision) {
-        const Fraction dropped = round_off(c, negative, digits - precision, sticky, ctx.rounding());
+        const Fraction dropped = round_off(c, source, negative, digits - precision, sticky, ctx.rounding());
         exponent += digits - precision;
         flags |= BigContext::rounded;
         if (dropped != Fraction::zero) flags |= BigContext::inexact;
@@ -94,21 +117,30 @@ void round_result(BigDecimal& x, bool sticky, BigContext& ctx) {
             drop_digits(c, 1);
             ++exponent;
         }
-        digits = precision;
+        kept = precision;
     } else {
         assert(!sticky);
+        if (&c != &source) c = source;
     }
-    if (exponent + digits - 1 > BigContext::emax) {
+    if (exponent + kept - 1 > BigContext::emax) {
         flags |= BigContext::overflow | BigContext::inexact | BigContext::rounded;
         set_largest(x, negative, precision);
     }
     ctx.raise(flags);
 }
 
+void round_result(BigDecimal& x, bool sticky, BigContext& ctx) {
+    round_into(x, Access::coefficient(x), x.exponent(), x.is_negative(), sticky, ctx);
+}
+
 // Drops k >= 1 digits with ctx's rounding, as round_result does (for the roundings to an
 // exponent, which have no sticky part).
 Fraction round_digits(Natural& c, bool negative, std::int64_t k, BigRounding rounding) {
-    return round_off(c, negative, k, false, rounding);
+    return round_off(c, c, negative, k, false, rounding);
+}
+
+Fraction round_digits_from(Natural& out, const Natural& c, bool negative, std::int64_t k, BigRounding rounding) {
+    return round_off(out, c, negative, k, false, rounding);
 }
 
 }  // namespace big
@@ -118,20 +150,20 @@ using big::Fraction;
 using big::Natural;
 
 BigDecimal plus(const BigDecimal& x, BigContext& ctx) {
-    BigDecimal result = x;
-    big::round_result(result, false, ctx);
+    BigDecimal result;
+    big::round_into(result, Access::coefficient(x), x.exponent(), x.is_negative(), false, ctx);
     return result;
 }
 
 BigDecimal negate(const BigDecimal& x, BigContext& ctx) {
-    BigDecimal result = copy_negate(x);
-    big::round_result(result, false, ctx);
+    BigDecimal result;
+    big::round_into(result, Access::coefficient(x), x.exponent(), !x.is_negative() && !x.is_zero(), false, ctx);
     return result;
 }
 
 BigDecimal abs(const BigDecimal& x, BigContext& ctx) {
-    BigDecimal result = copy_abs(x);
-    big::round_result(result, false, ctx);
+    BigDecimal result;
+    big::round_into(result, Access::coefficient(x), x.exponent(), false, false, ctx);
     return result;
 }
 
@@ -148,17 +180,12 @@ BigDecimal copy_abs(const BigDecimal& x) {
 }
 
 BigDecimal round_to_integer(const BigDecimal& x, BigContext& ctx) {
-    BigDecimal result = x;
-    std::int64_t& exponent = Access::exponent(result);
-    if (exponent >= 0) return result;
-    if (result.is_zero()) {
-        exponent = 0;
-        return result;
-    }
-    const Fraction dropped = big::round_digits(Access::coefficient(result), result.is_negative(), -exponent,
-                                             ctx.rounding());
-    exponent = 0;
-    if (result.is_zero()) Access::negative(result) = false;
+    if (x.exponent() >= 0) return x;
+    BigDecimal result;
+    if (x.is_zero()) return result;
+    const Fraction dropped = big::round_digits_from(Access::coefficient(result), Access::coefficient(x),
+                                                    x.is_negative(), -x.exponent(), ctx.rounding());
+    Access::negative(result) = x.is_negative() && !result.is_zero();
     ctx.raise(BigContext::rounded | (dropped != Fraction::zero ? BigContext::inexact : 0u));
     return result;
 }

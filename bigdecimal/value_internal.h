@@ -27,10 +27,15 @@ bool rounds_up(Fraction fraction, BigRounding rounding, bool negative, bool odd)
 // range, the overflow saturation, and a zero's exponent clamped to etiny()..emax.  Raises
 // inexact, rounded, overflow and underflow as they happen.
 void round_result(BigDecimal& x, bool sticky, BigContext& ctx);
+// The same for the value (-1)^negative * source * 10^exponent written into x, which need not
+// hold it (source may be x's own coefficient); only the digits kept are copied.
+void round_into(BigDecimal& x, const Natural& source, std::int64_t exponent, bool negative, bool sticky,
+                BigContext& ctx);
 
 // Drops k >= 1 digits of c with the rounding, the kept digits rounded up in magnitude when the
 // rounding says so; returns what was dropped.
 Fraction round_digits(Natural& c, bool negative, std::int64_t k, BigRounding rounding);
+Fraction round_digits_from(Natural& out, const Natural& c, bool negative, std::int64_t k, BigRounding rounding);
 
 // r = (x with sign x_negative) + (y with sign y_negative), rounded to ctx; r may not be x
 // or y.  The signs of zeros are ignored.

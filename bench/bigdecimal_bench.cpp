@@ -89,7 +89,7 @@ void product(benchmark::State& state, int algorithm) {
 }
 
 void limb_sizes(benchmark::internal::Benchmark* b) {
-    for (std::int64_t n : {4, 6, 8, 16, 24, 32, 53, 64, 80, 96, 128, 256, 384, 512, 768, 1024, 1536, 2048, 4096, 8192}) b->Arg(n);
+    for (std::int64_t n : {4, 6, 8, 16, 24, 32, 53, 64, 80, 96, 128, 256, 384, 450, 512, 600, 700, 768, 800, 1024, 1100, 1200, 1300, 1536, 2048, 4096, 8192}) b->Arg(n);
     b->Unit(benchmark::kMicrosecond);
 }
 

@@ -162,6 +162,12 @@ struct Access;
 
 }  // namespace big
 
+class BigDecimal;
+// By value: 1.0 == 1, 1E+2 == 100 (declared here, before the class befriends them, so that the
+// library exports them as it does every name of this header).
+bool operator==(const BigDecimal& left, const BigDecimal& right);
+std::weak_ordering operator<=>(const BigDecimal& left, const BigDecimal& right);
+
 class BigDecimal {
 public:
     BigDecimal() = default;  // zero, exponent 0
@@ -214,7 +220,6 @@ public:
     BigDecimal& operator*=(const BigDecimal& right);
     BigDecimal& operator/=(const BigDecimal& right);
 
-    // By value: 1.0 == 1, 1E+2 == 100.
     friend bool operator==(const BigDecimal& left, const BigDecimal& right);
     friend std::weak_ordering operator<=>(const BigDecimal& left, const BigDecimal& right);
 

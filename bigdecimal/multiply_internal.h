@@ -10,10 +10,15 @@
 
 namespace big {
 
-// Operands of at least this many limbs (both) are multiplied by Karatsuba's method, and of
-// at least transform_threshold limbs (the shorter one) by the number-theoretic transform.
+// Operands of at least this many limbs (both) are multiplied by Karatsuba's method.
 inline constexpr std::size_t karatsuba_threshold = 48;
-inline constexpr std::size_t transform_threshold = 1500;
+// The number-theoretic transform is used from transform_threshold limbs on the shorter operand
+// when the product fills at least transform_fill percent of the transform's power-of-two length,
+// and always from transform_always limbs (transform_pays).
+inline constexpr std::size_t transform_threshold = 420;
+inline constexpr std::size_t transform_always = 1200;
+inline constexpr std::size_t transform_fill = 72;
+bool transform_pays(std::size_t na, std::size_t nb);  // na >= nb
 
 // Limbs of scratch mul_karatsuba needs for n-limb operands.
 std::size_t karatsuba_scratch(std::size_t n, std::size_t threshold);

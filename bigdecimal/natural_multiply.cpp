@@ -154,12 +154,19 @@ void mul_limbs_with(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::
     }
 }
 
+bool transform_pays(std::size_t na, std::size_t nb) {
+    if (nb < transform_threshold) return false;
+    if (nb >= transform_always) return true;
+    const std::size_t length = na + nb - 1;
+    return length * 100 >= transform_fill * transform_size(length);
+}
+
 void mul_limbs(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
     if (na < nb) {
         std::swap(a, b);
         std::swap(na, nb);
     }
-    if (nb >= transform_threshold) {
+    if (transform_pays(na, nb)) {
         mul_transform(r, a, na, b, nb);
         return;
     }

@@ -20,6 +20,15 @@ inline constexpr std::size_t transform_always = 1200;
 inline constexpr std::size_t transform_fill = 72;
 bool transform_pays(std::size_t na, std::size_t nb);  // na >= nb
 
+// The columns from first_column up of the product by columns, carried among themselves but
+// without the carry from the columns below: r[0, na + nb - first_column) holds
+// floor(a * b / base^first_column) less less than (first_column + 1) * base.
+void mul_high_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
+                       std::size_t first_column);
+// Shorter operands of at most this many limbs are rounded from their high columns alone
+// (multiply.cpp); longer ones from the whole product.
+inline constexpr std::size_t short_product_limit = 200;
+
 // Limbs of scratch mul_karatsuba needs for n-limb operands.
 std::size_t karatsuba_scratch(std::size_t n, std::size_t threshold);
 // r[0, 2n) = a * b (n limbs each) by Karatsuba's method down to threshold limbs.

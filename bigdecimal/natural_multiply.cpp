@@ -46,6 +46,33 @@ void mul_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::si
     r[columns] = static_cast<Limb>(carry);  // the product has na + nb limbs: the carry fits
 }
 
+void mul_high_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
+                       std::size_t first_column) {
+    assert(na >= 1 && nb >= 1 && first_column < na + nb - 1);
+    const std::size_t columns = na + nb - 1;
+    u128 carry = 0;
+    for (std::size_t k = first_column; k < columns; ++k) {
+        const std::size_t first = k >= nb ? k - nb + 1 : 0;
+        const std::size_t last = std::min(k, na - 1);
+        u128 low = 0;
+        Limb high = 0;
+        for (std::size_t i = first; i <= last; ++i) {
+            const u128 p = u128(a[i]) * b[k - i];
+            low += p;
+            high += low < p;
+        }
+        low += carry;
+        high += low < carry;
+        Limb rest;
+        const Limb q1 = div_base(high, static_cast<Limb>(low >> 64), rest);
+        Limb digit;
+        const Limb q0 = div_base(rest, static_cast<Limb>(low), digit);
+        r[k - first_column] = digit;
+        carry = (u128(q1) << 64) | q0;
+    }
+    r[columns - first_column] = static_cast<Limb>(carry);
+}
+
 std::size_t karatsuba_scratch(std::size_t n, std::size_t threshold) {
     std::size_t total = 0;
     while (n >= threshold && n >= 2) {

@@ -112,6 +112,36 @@ TEST(BigDecimalOperations, ResultsWithoutAFiniteValueAreDocumented) {
     }
 }
 
+// Products rounded to far fewer digits than they have come from their high columns unless the
+// digits just below the rounding digit are all zeros or all nines: these shapes take the other
+// path, and both must give the exact product rounded (here: the product at a precision that
+// holds it, rounded by plus).
+TEST(BigDecimalOperations, ProductsNearTheRoundingDigitEqualTheExactProductRounded) {
+    const std::string ones(100, '1'), nines(100, '9');
+    const std::string power = "1" + std::string(99, '0');  // 10^99
+    const std::string cases[][2] = {
+        {power + "1", power + "1"},    // (10^100 + 1)^2: zeros below the rounding digit
+        {nines, nines},                // (10^100 - 1)^2: nines below it
+        {"5" + std::string(99, '0'), "2" + std::string(98, '0') + "1"},  // a tie, then a little
+        {"5" + std::string(99, '0'), "2" + std::string(99, '0')},        // exactly 10^199
+        {ones, nines},
+        {"3" + std::string(150, '3'), "3" + std::string(150, '3')},
+    };
+    for (const auto& c : cases) {
+        for (BigRounding rounding : {BigRounding::half_even, BigRounding::half_up, BigRounding::down,
+                                     BigRounding::ceiling, BigRounding::floor}) {
+            for (std::int64_t precision : {20, 60, 99, 101}) {
+                BigContext ctx(precision, rounding), exact(1000, rounding), again(precision, rounding);
+                const BigDecimal x(c[0]), y = copy_negate(BigDecimal(c[1]));
+                const BigDecimal product = multiply(x, y, ctx);
+                const BigDecimal expected = plus(multiply(x, y, exact), again);
+                EXPECT_EQ(to_string(product), to_string(expected)) << c[0] << " * " << c[1] << " at " << precision;
+                EXPECT_EQ(ctx.flags(), again.flags());
+            }
+        }
+    }
+}
+
 TEST(BigDecimalOperations, EachRoundingModeAtTiesAndAwayFromThem) {
     struct Case {
         const char* value;

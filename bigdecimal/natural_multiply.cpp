@@ -20,32 +20,6 @@ namespace big {
 // limit -- a product and the column's four multiplications -- not the carry chain; two
 // accumulators per column or a three-limb split of each column, free of the carry chain, were
 // not faster.)
-void mul_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
-    assert(na >= 1 && nb >= 1);
-    const std::size_t columns = na + nb - 1;
-    u128 carry = 0;
-    for (std::size_t k = 0; k < columns; ++k) {
-        const std::size_t first = k >= nb ? k - nb + 1 : 0;
-        const std::size_t last = std::min(k, na - 1);
-        u128 low = 0;
-        Limb high = 0;
-        for (std::size_t i = first; i <= last; ++i) {
-            const u128 p = u128(a[i]) * b[k - i];
-            low += p;
-            high += low < p;
-        }
-        low += carry;
-        high += low < carry;
-        Limb rest;
-        const Limb q1 = div_base(high, static_cast<Limb>(low >> 64), rest);
-        Limb digit;
-        const Limb q0 = div_base(rest, static_cast<Limb>(low), digit);
-        r[k] = digit;
-        carry = (u128(q1) << 64) | q0;
-    }
-    r[columns] = static_cast<Limb>(carry);  // the product has na + nb limbs: the carry fits
-}
-
 void mul_high_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
                        std::size_t first_column) {
     assert(na >= 1 && nb >= 1 && first_column < na + nb - 1);
@@ -70,7 +44,11 @@ void mul_high_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, st
         r[k - first_column] = digit;
         carry = (u128(q1) << 64) | q0;
     }
-    r[columns - first_column] = static_cast<Limb>(carry);
+    r[columns - first_column] = static_cast<Limb>(carry);  // the product has na + nb limbs: it fits
+}
+
+void mul_basecase(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
+    mul_high_basecase(r, a, na, b, nb, 0);
 }
 
 std::size_t karatsuba_scratch(std::size_t n, std::size_t threshold) {

@@ -94,7 +94,7 @@ def main():
         for p in precisions:
             for op in ops:
                 tool = subprocess.Popen([args.tool], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-                tool.stdin.write("operands %d %s\nmemory %s\n" % ((p,) + operands(p, args.seed) + (op,)))
+                tool.stdin.write("operands %d %s %s %s %s\nmemory %s\n" % ((p,) + operands(p, args.seed) + (op,)))
                 tool.stdin.close()
                 lines = tool.stdout.read().split()
                 tool.wait()

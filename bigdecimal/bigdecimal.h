@@ -30,6 +30,10 @@
 // dividend's sign, and the invalid operations (0/0, the square root of a negative number, an
 // impossible quantize) give zero.  Nothing throws but the constructors that read text and the
 // context's setters given values out of range (std::invalid_argument), and std::bad_alloc.
+//
+// Memory: a value takes its coefficient's limbs (eight bytes per 19 digits; up to 152 digits
+// inside the object); the long products, quotients and roots take about 20 bytes per digit of
+// the precision besides, per thread, kept for reuse (measured at 100,000 and 1,000,000 digits).
 #ifndef BCDMATH_BIGDECIMAL_BIGDECIMAL_H
 #define BCDMATH_BIGDECIMAL_BIGDECIMAL_H
 

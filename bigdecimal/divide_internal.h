@@ -13,7 +13,7 @@ namespace big {
 // Divisors (and quotients, half as many) of at least this many limbs are divided through
 // Newton's reciprocal; reciprocals of at most reciprocal_base_limbs limbs are long divisions.
 inline constexpr std::size_t newton_threshold = 100;
-inline constexpr std::size_t reciprocal_base_limbs = 40;
+inline constexpr std::size_t reciprocal_base_limbs = 20;
 
 // q = a / b, rem = a mod b by long division (q, rem as for divrem in natural.h).
 void divrem_schoolbook(Natural* q, Natural* rem, const Natural& a, const Natural& b);

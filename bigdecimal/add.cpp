@@ -114,6 +114,33 @@ void add_signed(BigDecimal& r, const BigDecimal& x, bool x_negative, const BigDe
         }
         return;
     }
+    if (x.exponent() == y.exponent()) {  // aligned already: the common case, straight through
+        const Aligned ax{Access::coefficient(x).data(), Access::coefficient(x).size()};
+        const Aligned ay{Access::coefficient(y).data(), Access::coefficient(y).size()};
+        Natural& c = Access::coefficient(r);
+        bool negative = x_negative;
+        if (x_negative == y_negative) {
+            if (ax.size >= ay.size) {
+                add_aligned(c, ax, ay);
+            } else {
+                add_aligned(c, ay, ax);
+            }
+        } else {
+            const int order = compare_aligned(ax, ay);
+            if (order > 0) {
+                sub_aligned(c, ax, ay);
+            } else if (order < 0) {
+                sub_aligned(c, ay, ax);
+                negative = y_negative;
+            } else {
+                c.clear();
+            }
+        }
+        Access::exponent(r) = x.exponent();
+        Access::negative(r) = negative && !c.is_zero();
+        round_result(r, false, ctx);
+        return;
+    }
     Signed a{&x, x_negative}, b{&y, y_negative};
     std::int64_t adjusted_a = x.exponent() + digit_count(Access::coefficient(x)) - 1;
     std::int64_t adjusted_b = y.exponent() + digit_count(Access::coefficient(y)) - 1;

@@ -2,6 +2,9 @@
 // one limb and digit shifts on vectors of base-10^19 limbs.
 #include "bigdecimal/limbs.h"
 
+#include <cassert>
+#include <utility>
+
 namespace big {
 
 namespace {
@@ -137,28 +140,13 @@ int compare_n(const Limb* a, const Limb* b, std::size_t n) {
     return 0;
 }
 
-Limb shift_digits_left(Limb* r, const Limb* a, std::size_t n, int k) {
-    if (n == 0) return 0;
-    const int keep = limb_digits - k;  // digits of each limb that stay in it
-    const Limb scale = pow10(k);
-    Limb low;
-    const Limb out = div_pow10(a[n - 1], keep, low);
-    for (std::size_t i = n - 1; i > 0; --i) {
-        Limb next_low;
-        const Limb high = div_pow10(a[i - 1], keep, next_low);
-        r[i] = low * scale + high;
-        low = next_low;
-    }
-    r[0] = low * scale;
-    return out;
-}
-
 namespace {
 
-// shift_digits_right for a shift known when compiling: the divisions by 10^k become
-// multiplications the compiler chooses.
+// The digit shifts for a shift known when compiling, so that the divisions by powers of ten
+// become the multiplications the compiler chooses for them (measured faster than the
+// reciprocals of limbs.h read from the table).
 template <int k>
-Limb shift_digits_right_by(Limb* r, const Limb* a, std::size_t n) {
+Limb shift_right_by(Limb* r, const Limb* a, std::size_t n) {
     constexpr Limb divisor = pow10(k);
     constexpr Limb scale = pow10(limb_digits - k);
     const Limb dropped = a[0] % divisor;
@@ -172,22 +160,55 @@ Limb shift_digits_right_by(Limb* r, const Limb* a, std::size_t n) {
     return dropped;
 }
 
+template <int k>
+Limb shift_left_by(Limb* r, const Limb* a, std::size_t n) {
+    constexpr Limb divisor = pow10(limb_digits - k);  // the digits that stay in a limb
+    constexpr Limb scale = pow10(k);
+    Limb low = a[n - 1] % divisor;
+    const Limb out = a[n - 1] / divisor;
+    for (std::size_t i = n - 1; i > 0; --i) {
+        const Limb next = a[i - 1];
+        r[i] = low * scale + next / divisor;
+        low = next % divisor;
+    }
+    r[0] = low * scale;
+    return out;
+}
+
+struct ShiftRight {
+    template <int k>
+    static Limb run(Limb* r, const Limb* a, std::size_t n) { return shift_right_by<k>(r, a, n); }
+};
+struct ShiftLeft {
+    template <int k>
+    static Limb run(Limb* r, const Limb* a, std::size_t n) { return shift_left_by<k>(r, a, n); }
+};
+
+// Shift::run<k> for the k (1 to 18) given at run time.
+template <class Shift, int... k>
+Limb dispatch(int shift, Limb* r, const Limb* a, std::size_t n, std::integer_sequence<int, k...>) {
+    Limb result = 0;
+    ((shift == k + 1 ? (result = Shift::template run<k + 1>(r, a, n), true) : false) || ...);
+    return result;
+}
+
+template <class Shift>
+Limb by_constant(int k, Limb* r, const Limb* a, std::size_t n) {
+    return dispatch<Shift>(k, r, a, n, std::make_integer_sequence<int, limb_digits - 1>());
+}
+
 }  // namespace
 
-Limb shift_digits_right(Limb* r, const Limb* a, std::size_t n, int k) {
+Limb shift_digits_left(Limb* r, const Limb* a, std::size_t n, int k) {
+    assert(k >= 1 && k < limb_digits);
     if (n == 0) return 0;
-    if (k == 1) return shift_digits_right_by<1>(r, a, n);  // the carry of a sum: the common case
-    const Limb scale = pow10(limb_digits - k);
-    Limb dropped;
-    Limb high = div_pow10(a[0], k, dropped);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        Limb next_low;
-        const Limb next_high = div_pow10(a[i + 1], k, next_low);
-        r[i] = high + next_low * scale;
-        high = next_high;
-    }
-    r[n - 1] = high;
-    return dropped;
+    return by_constant<ShiftLeft>(k, r, a, n);
+}
+
+Limb shift_digits_right(Limb* r, const Limb* a, std::size_t n, int k) {
+    assert(k >= 1 && k < limb_digits);
+    if (n == 0) return 0;
+    return by_constant<ShiftRight>(k, r, a, n);
 }
 
 bool any_nonzero(const Limb* a, std::size_t n) {

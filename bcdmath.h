@@ -1,6 +1,7 @@
 // bcdmath.h -- everything of the library in one include: the number record and the engine's
-// entry points, the conversions, the Decimal value type, and the elementary functions both
-// as entry points and on Decimal.  Installed as <bcdmath/bcdmath.h>.
+// entry points, the conversions, the Decimal value type, BigDecimal (decimal numbers of any
+// precision) and its C entry points, and the elementary functions both as entry points and on
+// Decimal.  Installed as <bcdmath/bcdmath.h>.
 //
 //   #include <bcdmath/bcdmath.h>
 //   Decimal x("0.1000000000000000000000000000001");  // all digits: from text
@@ -12,6 +13,8 @@
 #include "engine/bcd_number.h"
 #include "decimal/conversion.h"
 #include "decimal/decimal.h"
+#include "bigdecimal/bigdec.h"
+#include "bigdecimal/bigdecimal.h"
 #include "functions/circular/circular.h"
 #include "functions/circular/decimal_circular.h"
 #include "functions/explog/explog.h"

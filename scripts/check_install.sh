@@ -63,7 +63,7 @@ run_examples() {
   local dir=$1 kind=$2 out program status
   local loads=none
   [ "$kind" = shared ] && loads=shared
-  for program in quotient_sine decimal_demo divide; do
+  for program in quotient_sine decimal_demo divide bigdec_root bigdecimal_demo; do
     [ "$(shared_library_of "$dir/$program")" = "$loads" ] ||
       fail "$dir/$program should use the $kind library: $(ldd "$dir/$program")"
   done
@@ -86,6 +86,18 @@ run_examples() {
   status=0
   "$dir/divide" 1 3 >/dev/full || status=$?
   [ "$status" = 1 ] || fail "divide 1 3 >/dev/full: status $status"
+  # sqrt 2 to 50 digits rounded down and up, from Python's math.isqrt(2 * 10**98)
+  out=$("$dir/bigdec_root" 2 50)
+  grep -qx 'sqrt below: 1.4142135623730950488016887242096980785696718753769' <<<"$out" || fail "bigdec_root: $out"
+  grep -qx 'sqrt above: 1.4142135623730950488016887242096980785696718753770' <<<"$out" || fail "bigdec_root: $out"
+  grep -qx 'exact: no' <<<"$out" || fail "bigdec_root: $out"
+  grep -qx "x / 0: 9.$(printf '9%.0s' $(seq 49))E+999999999" <<<"$out" || fail "bigdec_root: $out"
+  out=$("$dir/bigdecimal_demo")
+  grep -qx '1/7         = 0.1428571428571428571428571428571428571429' <<<"$out" || fail "bigdecimal_demo: $out"
+  grep -qx 'inexact     : yes' <<<"$out" || fail "bigdecimal_demo: $out"
+  grep -qx '1.10 + 2.205 = 3.305' <<<"$out" || fail "bigdecimal_demo: $out"
+  grep -qx '2^100       = 1267650600228229401496703205376' <<<"$out" || fail "bigdecimal_demo: $out"
+  grep -qx 'as Decimal  = +1.4285714285714285714E-0001' <<<"$out" || fail "bigdecimal_demo: $out"
   echo "   $dir: ok ($kind)"
 }
 
@@ -118,6 +130,8 @@ for package in bcdmath bcdmath-static; do
   cc -std=c11 -Wall -Wextra -Wpedantic -Werror "${c_cflags[@]}" examples/c/quotient_sine.c "${libs[@]}" -o "$dir/quotient_sine"
   c++ -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/cpp/decimal_demo.cpp "${libs[@]}" -o "$dir/decimal_demo"
   c++ -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/divide.cpp "${libs[@]}" -o "$dir/divide"
+  cc -std=c11 -Wall -Wextra -Wpedantic -Werror "${c_cflags[@]}" examples/c/bigdec_root.c "${libs[@]}" -o "$dir/bigdec_root"
+  c++ -Wall -Wextra -Wpedantic -Werror "${cflags[@]}" examples/cpp/bigdecimal_demo.cpp "${libs[@]}" -o "$dir/bigdecimal_demo"
   run_examples "$dir" "$kind"
 done
 

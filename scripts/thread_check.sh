@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the engine and root finder tests with ThreadSanitizer in their own build directory
-# and runs the thread tests: 8 threads computing at once must give the results of one, and the
-# root finder's ordered runner must deliver in order, and a batch run on several jobs write what
-# one job writes, with no data race.
+# Builds the engine, root finder and BigDecimal tests with ThreadSanitizer in their own build
+# directory and runs the thread tests: 8 threads computing at once must give the results of one
+# (the engine's and BigDecimal's), and the root finder's ordered runner must deliver in order,
+# and a batch run on several jobs write what one job writes, with no data race.
 #
 #   scripts/thread_check.sh [build-dir]      (default: build-tsan)
 set -euo pipefail
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build-tsan}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBCDMATH_SANITIZE=thread
-cmake --build "$build" -j"$(nproc)" --target engine_tests rootfinder_tests
+cmake --build "$build" -j"$(nproc)" --target engine_tests rootfinder_tests bigdecimal_tests
 
 # ThreadSanitizer needs the address space layout it was built for; kernels with more mmap
 # randomisation than it knows are run without it (setarch -R) when possible.
@@ -34,3 +34,4 @@ run_tests() {
 }
 run_tests "$build/tests/engine_tests" 'Threads.*'
 run_tests "$build/tests/rootfinder_tests" 'Jobs.*:Batch.Jobs*'
+run_tests "$build/tests/bigdecimal_tests" 'Threads.*'

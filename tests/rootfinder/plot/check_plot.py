@@ -11,7 +11,7 @@ that do not settle and a line that is not a polynomial, numbered from an --index
 picture is checked against the roots of the same run's JSON Lines: one panel per polynomial
 solved, in order, headed with its number (and "not reliable" where the run says so), and the
 same bytes with 1 and 3 jobs.  Every picture is parsed as XML and
-checked against an independent model of the map that rootfinder/plot.h documents, computed
+checked against an independent model of the map that rootfinder/program/plot.h documents, computed
 here with exact fractions and 60-digit logarithms: one mark per root where its coordinates
 say, each disc of the size the map gives (covering the disc's image on the log scale), each
 cluster outlined around its roots and labelled with its size, the ticks and rings where their
@@ -109,7 +109,7 @@ def read_json(text):
 # ---------------------------------------------------------------- the documented map
 
 class Scale:
-    """The map of one panel from roots to pixels, as rootfinder/plot.h defines it."""
+    """The map of one panel from roots to pixels, as rootfinder/program/plot.h defines it."""
 
     def __init__(self, roots, sequence):
         self.x0 = PANEL_WIDTH * (sequence % COLUMNS)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "rootfinder/plot.h"
+#include "rootfinder/program/plot.h"
 
 namespace {
 

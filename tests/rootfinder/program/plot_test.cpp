@@ -1,0 +1,220 @@
+// The texts of the root pictures and the writer's bookkeeping.  The picture's geometry is
+// checked from its coordinates by plot/check_plot.py; here: numbers read with their exponents
+// apart, exact tick labels, fixed-decimal coordinates, escaping, and a picture of many panels
+// (kept in a temporary file) that comes out whole and in order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rootfinder/program/plot.h"
+#include "rootfinder/program/plot_text.h"
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    double mantissa;
+    long long exponent;
+};
+
+TEST(PlotText, NumbersKeepTheirExponentsApart) {
+    const std::vector<NumberCase> cases = {
+        {"+1.5E-0003", 1.5, -3},
+        {"-2.5", -2.5, 0},
+        {"12", 1.2, 1},
+        {".5", 5, -1},
+        {"0.00125", 1.25, -3},
+        {"00120.0e2", 1.2, 4},
+        {"+1.0E+9999", 1, 9999},
+        {"-9.99E+9999", -9.99, 9999},
+        {"1E-9999", 1, -9999},
+        {"1.0E-10020", 1, -10020},  // beyond the root finder's range: still read
+        {"5.", 5, 0},
+        {"1e99999999999999999999", 1, 1000000000000000LL},  // exponent saturated at 10^15
+        // 17 significant digits are kept; 9.99...9 with more rounds up to 10 and moves on.
+        {"9.99999999999999999999", 1, 1},
+        {"123456789012345678901234567890", 1.2345678901234568, 29},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<PlotNumber> x = read_plot_number(c.text);
+        ASSERT_TRUE(x.has_value());
+        EXPECT_DOUBLE_EQ(c.mantissa, x->mantissa);
+        EXPECT_EQ(c.exponent, x->exponent);
+    }
+}
+
+TEST(PlotText, ZerosAreZeroWhateverTheirSignAndExponent) {
+    for (const char* text : {"0", "-0.0E+0000", "+0.000E-9999", "000.000", "0e5"}) {
+        SCOPED_TRACE(text);
+        const std::optional<PlotNumber> x = read_plot_number(text);
+        ASSERT_TRUE(x.has_value());
+        EXPECT_TRUE(x->is_zero());
+        EXPECT_EQ(0, x->exponent);
+    }
+}
+
+TEST(PlotText, WordsThatAreNotNumbersAreRefused) {
+    for (const char* text : {"", "inf", "nan", "+", "-.", ".", "1e", "1e+", "1.2.3", "1,5", " 1",
+                             "1 ", "0x10", "1E5x", "--1"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(read_plot_number(text).has_value());
+    }
+}
+
+TEST(PlotText, ScalingSaturatesOnlyFarOutside) {
+    const PlotNumber x = *read_plot_number("2.5E+9999");
+    EXPECT_DOUBLE_EQ(2.5, scaled_to(x, 9999));
+    EXPECT_DOUBLE_EQ(0.025, scaled_to(x, 10001));
+    EXPECT_DOUBLE_EQ(1e300, scaled_to(x, 0));  // 10^9999 relative to 1: saturated
+    EXPECT_EQ(0.0, scaled_to(*read_plot_number("-1E-9999"), 0));
+    EXPECT_DOUBLE_EQ(-1e300, scaled_to(*read_plot_number("-1E+9999"), -1));
+    EXPECT_DOUBLE_EQ(9999.0 + std::log10(2.5), log10_magnitude(x));
+    EXPECT_DOUBLE_EQ(-9999.0, log10_magnitude(*read_plot_number("-1E-9999")));
+}
+
+struct LabelCase {
+    long long integer;
+    long long exponent;
+    const char* text;
+};
+
+TEST(PlotText, TickLabelsAreExactAndShort) {
+    const std::vector<LabelCase> cases = {
+        {0, 5, "0"},          {0, -9999, "0"},       {25, 1, "250"},
+        {-25, -3, "-0.025"},  {5, -1, "0.5"},        {15, -1, "1.5"},
+        {123456, 0, "123456"}, {1, 6, "1E+6"},        {1234567, 0, "1.234567E+6"},
+        {1, -4, "0.0001"},    {1, -5, "1E-5"},       {-5, 9998, "-5E+9998"},
+        {1, -9999, "1E-9999"}, {2000, -3, "2"},       {-20, 9997, "-2E+9998"},
+        {9995, -4, "0.9995"}, {10005, -4, "1.0005"}, {-7, 0, "-7"},
+    };
+    for (const LabelCase& c : cases) {
+        EXPECT_EQ(c.text, decimal_label(c.integer, c.exponent)) << c.integer << "E" << c.exponent;
+    }
+}
+
+TEST(PlotText, PixelCoordinatesHaveTwoDecimals) {
+    EXPECT_EQ("0.00", pixel_text(0));
+    EXPECT_EQ("0.00", pixel_text(-0.004));  // no "-0.00"
+    EXPECT_EQ("12.50", pixel_text(12.5));
+    EXPECT_EQ("-3.00", pixel_text(-3));
+    EXPECT_EQ("1.01", pixel_text(1.005 + 1e-9));
+    EXPECT_EQ("-1.01", pixel_text(-1.005 - 1e-9));
+    EXPECT_EQ("1360.00", pixel_text(1360));
+    EXPECT_EQ("85.45", pixel_text(85.454545));
+}
+
+TEST(PlotText, TextIsEscapedIntoWellFormedXml) {
+    EXPECT_EQ("a &lt;b&gt; &amp; &quot;c&quot; &apos;d&apos;", xml_text("a <b> & \"c\" 'd'"));
+    EXPECT_EQ("tab\tline\n", xml_text("tab\tline\n"));
+    EXPECT_EQ("?bell?cr", xml_text("\x01" "bell\r" "cr"));
+    EXPECT_EQ("\xC3\xBC \xE2\x82\xAC \xF0\x9F\x98\x80", xml_text("\xC3\xBC \xE2\x82\xAC \xF0\x9F\x98\x80"));
+    // Not UTF-8: a stray continuation byte, a cut sequence, an overlong form, a surrogate, a
+    // code point past U+10FFFF, and U+FFFE, which XML does not allow.
+    EXPECT_EQ("?x", xml_text("\x80x"));
+    EXPECT_EQ("??", xml_text("\xE2\x82"));
+    EXPECT_EQ("??", xml_text("\xC0\xAF"));
+    EXPECT_EQ("???", xml_text("\xED\xA0\x80"));
+    EXPECT_EQ("????", xml_text("\xF4\x90\x80\x80"));
+    EXPECT_EQ("???", xml_text("\xEF\xBF\xBE"));
+}
+
+PlotPanel panel_of(long long number, const std::vector<std::vector<std::string>>& roots) {
+    PlotPanel panel{number, {}};
+    for (const std::vector<std::string>& r : roots) {
+        PlotRoot root;
+        root.re = r[0];
+        root.im = r[1];
+        if (r.size() > 2) {
+            root.radius = r[2];
+        }
+        panel.roots.push_back(root);
+    }
+    return panel;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(PlotWriter, APanelWithAnUnreadableRootIsLeftOut) {
+    PlotWriter writer("t");
+    EXPECT_TRUE(writer.add(panel_of(1, {{"1", "0"}})));
+    EXPECT_FALSE(writer.add(panel_of(2, {{"1", "0"}, {"x", "0"}})));
+    EXPECT_FALSE(writer.add(panel_of(3, {{"1", "0", "huge"}})));
+    PlotPanel unreliable = panel_of(4, {{"1", "0", "inf"}, {"2", "0", "1E-3"}});
+    unreliable.reliable = false;
+    EXPECT_TRUE(writer.add(unreliable));
+    EXPECT_EQ(2, writer.count());
+    std::ostringstream out;
+    writer.finish(out);
+    const std::string svg = out.str();
+    EXPECT_EQ(2u, occurrences(svg, "<g class=\"panel\""));
+    EXPECT_NE(std::string::npos, svg.find("Polynomial 1 (order 1)"));
+    EXPECT_NE(std::string::npos, svg.find(">Polynomial 1 (order 1)</text>"));
+    EXPECT_NE(std::string::npos, svg.find(">Polynomial 4 (order 2), not reliable</text>"));
+    EXPECT_EQ(std::string::npos, svg.find("Polynomial 2"));
+    EXPECT_EQ(0, writer.count());
+}
+
+TEST(PlotWriter, AnEmptyPictureIsStillAPicture) {
+    std::ostringstream out;
+    EXPECT_TRUE(write_plot(out, "none", {}));
+    const std::string svg = out.str();
+    EXPECT_NE(std::string::npos, svg.find("width=\"440.00\" height=\"500.00\""));
+    EXPECT_NE(std::string::npos, svg.find("No roots to show."));
+    EXPECT_EQ("</svg>\n", svg.substr(svg.size() - 7));
+}
+
+// Thousands of panels are more than the writer keeps in memory: they go through its
+// temporary file and must come back whole, once each and in order, after the header.
+TEST(PlotWriter, ManyPanelsComeOutWholeAndInOrder) {
+    constexpr int kPanels = 3000;
+    PlotWriter writer("many");
+    for (int k = 1; k <= kPanels; ++k) {
+        ASSERT_TRUE(writer.add(panel_of(k, {{std::to_string(k), "1", "1E-3"}, {"-1", "-1E-5", "inf"}})));
+    }
+    std::ostringstream out;
+    writer.finish(out);
+    const std::string svg = out.str();
+    EXPECT_GT(svg.size(), std::size_t{1} << 21);
+    EXPECT_EQ(0u, svg.find("<?xml"));
+    EXPECT_EQ(1u, occurrences(svg, "<svg "));
+    EXPECT_EQ(1u, occurrences(svg, "</svg>"));
+    EXPECT_EQ("</svg>\n", svg.substr(svg.size() - 7));
+    const std::string height = std::to_string(30 + 470 * (kPanels / 3)) + ".00";
+    EXPECT_NE(std::string::npos, svg.find("width=\"1320.00\" height=\"" + height + "\""));
+    std::size_t at = 0;
+    for (int k = 1; k <= kPanels; ++k) {
+        const std::string id = "<g class=\"panel\" id=\"panel-" + std::to_string(k) + "\">";
+        const std::size_t next = svg.find(id, at);
+        ASSERT_NE(std::string::npos, next) << "panel " << k << " missing or out of order";
+        at = next + id.size();
+    }
+    EXPECT_EQ(static_cast<std::size_t>(kPanels), occurrences(svg, "class=\"uncertified\""));
+}
+
+TEST(PlotWriter, TheSamePanelsGiveTheSameBytes) {
+    const std::vector<PlotPanel> panels = {
+        panel_of(7, {{"+1.0E+9999", "-2.0E+9998", "1E+9990"}, {"0", "0", "1E-9999"}}),
+        panel_of(8, {{"1E-20", "0"}, {"0", "1E+5", "inf"}, {"-3", "4", "2"}}),
+    };
+    std::ostringstream first;
+    std::ostringstream second;
+    write_plot(first, "same", panels);
+    write_plot(second, "same", panels);
+    EXPECT_EQ(first.str(), second.str());
+    EXPECT_EQ(std::string::npos, first.str().find("inf\""));
+    EXPECT_EQ(std::string::npos, first.str().find("nan"));
+}
+
+}  // namespace

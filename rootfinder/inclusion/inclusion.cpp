@@ -1,36 +1,17 @@
 // inclusion.cpp -- inclusion radii and clusters of computed roots (see inclusion.h).
 //
-// Error model of the Decimal operations (58 significant digits, u = 1e-57; a nonzero result
-// with first digit at 10^e has its last digit at 10^(e-57), so one unit there is at most
-// u times the result):
-//   x * y       rounded half up: relative error at most u / 2;
-//   x / y       rounded or truncated: relative error at most u;
-//   sqrt(x)     truncated: relative error at most u;
-//   x + y, x - y  truncated, with the smaller operand cut at the 62nd position of the
-//               larger's window: absolute error at most 2u (|x| + |y|); exact when an operand
-//               is zero.
-// Results beyond the exponent range: a product or quotient below 1E-9999 becomes zero, a
-// difference below it becomes 1E-9999 (absolute error below 1E-9998 either way); above
-// 9.99..9E+9999 results saturate.  Every error term below therefore carries an absolute
-// TINY = 1E-9990 as well, and every upper bound above HUGE = 1E+9000 stops the certification.
-//
-// Bounds on nonnegative quantities are formed operation by operation: an upper bound is the
-// computed result times 1 + 1e-50, a lower bound the computed result times 1 - 1e-50.  The
-// factor exceeds every relative error above (with the error of the scaling product itself)
-// by seven orders of magnitude, so each step is a true bound of the exact operation on its
-// (bounded) operands; operations on upper bounds are increasing in their operands, divisions
-// take an upper bound over a lower bound.  Differences of bounds are taken only as
-// lower(a) - upper(b) with a > 2b, where the subtraction's error is at most 6u of the result.
+// The bounds of every operation are those of interval_bounds.h.
 #include "rootfinder/inclusion/inclusion.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "decimal/conversion.h"
+#include "functions/circular/decimal_circular.h"
+#include "rootfinder/inclusion/interval_bounds.h"
 #include "rootfinder/polynomial/decimal_parts.h"
 #include "rootfinder/simultaneous/simultaneous.h"
 
@@ -42,153 +23,6 @@ constexpr int kFinestSpread = 57;  // spreads eps = scale 10^-k for k = 1..57, w
 constexpr int kCoarseStep = 3;     // first every third k of the range; then k +- 1, +- 2
 constexpr double kNaturalGap = 4;  // a group is spread only when its nearest outside point
                                    // is more than 4 times farther than its own merge gap
-
-Decimal from_text(const char* text) {
-    std::istringstream in(text);
-    Decimal x;
-    in >> x;
-    return x;
-}
-
-// The constants of the bounds, made once.
-struct BoundConstants {
-    Decimal two_u{2e-57};
-    Decimal three_u{3e-57};
-    Decimal up{Decimal(1.0) + Decimal(1e-50)};
-    Decimal down{Decimal(1.0) - Decimal(1e-50)};
-    Decimal tiny{from_text("1E-9990")};
-    Decimal huge{from_text("1E+9000")};
-};
-
-const BoundConstants& bound_constants() {
-    static const BoundConstants constants;
-    return constants;
-}
-
-// The operation-wise bounds.  overflow becomes true once an upper bound passes HUGE (or a
-// division by a zero lower bound is asked for): the results are then not certified.
-class Bounds {
-public:
-    Bounds()
-        : two_u_(bound_constants().two_u), three_u_(bound_constants().three_u),
-          up_(bound_constants().up), down_(bound_constants().down),
-          tiny_(bound_constants().tiny), huge_(bound_constants().huge) {}
-
-    bool overflow = false;
-
-    const Decimal& tiny() const { return tiny_; }
-
-    // x computed with a relative error of at most a few u, times 1 + 1e-50.
-    Decimal up(const Decimal& x) {
-        const Decimal r = x * up_;
-        if (r > huge_) {
-            overflow = true;
-        }
-        return r;
-    }
-    Decimal down(const Decimal& x) { return x * down_; }
-
-    Decimal add_up(const Decimal& a, const Decimal& b) { return up(a + b); }
-    Decimal add_down(const Decimal& a, const Decimal& b) { return down(a + b); }
-
-    // A product that comes out zero from nonzero operands fell below 1E-9999: TINY bounds it.
-    Decimal mul_up(const Decimal& a, const Decimal& b) {
-        if (a == 0.0 || b == 0.0) {
-            return Decimal();
-        }
-        const Decimal r = a * b;
-        return up(r == 0.0 ? tiny_ : r);
-    }
-    Decimal mul_down(const Decimal& a, const Decimal& b) { return down(a * b); }
-
-    // a (upper) / b (lower, > 0).
-    Decimal div_up(const Decimal& a, const Decimal& b) {
-        if (a == 0.0) {
-            return Decimal();
-        }
-        if (!(b > 0.0)) {
-            overflow = true;
-            return huge_;
-        }
-        const Decimal r = a / b;
-        return up(r == 0.0 ? tiny_ : r);
-    }
-    // a (lower) / b (upper, > 0).
-    Decimal div_down(const Decimal& a, const Decimal& b) { return down(a / b); }
-
-    Decimal sqrt_up(const Decimal& a) { return up(sqrt(a)); }
-    Decimal sqrt_down(const Decimal& a) { return down(sqrt(a)); }
-
-    // a (lower) - b (upper), or zero when a is not more than 2b.
-    Decimal sub_down(const Decimal& a, const Decimal& b) {
-        if (!(a > 2.0 * b)) {
-            return Decimal();
-        }
-        return down(a - b);
-    }
-
-    // |re| + |im| of an exact z, from above.
-    Decimal norm1_up(const Complex& z) {
-        if (z.re == 0.0) {
-            return abs(z.im);
-        }
-        if (z.im == 0.0) {
-            return abs(z.re);
-        }
-        return add_up(abs(z.re), abs(z.im));
-    }
-
-    // |z| = m sqrt(1 + (s/m)^2) of an exact z, m and s the larger and the smaller of |re| and
-    // |im| (the form cannot overflow; a square of s/m below 1E-9999 is lost to 1 + 1e-50).
-    Decimal modulus_up(const Complex& z) {
-        Decimal m, s;
-        larger_smaller(z, m, s);
-        if (s == 0.0) {
-            return m;
-        }
-        const Decimal t = div_up(s, m);
-        return mul_up(m, sqrt_up(add_up(Decimal(1.0), mul_up(t, t))));
-    }
-    Decimal modulus_down(const Complex& z) {
-        Decimal m, s;
-        larger_smaller(z, m, s);
-        if (s == 0.0) {
-            return m;
-        }
-        const Decimal t = div_down(s, m);
-        return mul_down(m, sqrt_down(add_down(Decimal(1.0), mul_down(t, t))));
-    }
-
-    // The error of a computed difference a - b of exact points (part by part at most
-    // 2u (|a.part| + |b.part|) + TINY), as a bound on the modulus of the error.
-    Decimal difference_error(const Complex& a, const Complex& b) {
-        const Decimal size = add_up(norm1_up(a), norm1_up(b));
-        return add_up(mul_up(two_u_, size), 2.0 * tiny_);
-    }
-
-    const Decimal& two_u() const { return two_u_; }
-    const Decimal& three_u() const { return three_u_; }
-
-private:
-    static void larger_smaller(const Complex& z, Decimal& m, Decimal& s) {
-        const Decimal x = abs(z.re);
-        const Decimal y = abs(z.im);
-        if (y > x) {
-            m = y;
-            s = x;
-        } else {
-            m = x;
-            s = y;
-        }
-    }
-
-    const Decimal& two_u_;
-    const Decimal& three_u_;
-    const Decimal& up_;
-    const Decimal& down_;
-    const Decimal& tiny_;
-    const Decimal& huge_;
-};
 
 // An upper bound on |p(z)| for the polynomial p (highest power first) at the exact point z.
 // Horner's rule c_0 = a_n, c_k = c_{k-1} z + a_{n-k} in complex Decimal arithmetic, with a
@@ -213,10 +47,6 @@ struct ScaledBound {
 
 constexpr long kBoundRescaleAbove = 8000;
 
-long exponent_of(const Decimal& x) {
-    return is_zero(x) ? -100000 : decimal_exponent(x);
-}
-
 ScaledBound value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
     const int n = p.order();
     const Decimal z_modulus = b.modulus_up(z);
@@ -239,7 +69,7 @@ ScaledBound value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
         if (shift == 0 || is_zero(a)) {
             return a;
         }
-        const Decimal r = times_power_of_ten(a, -shift);
+        const Decimal r = scalbn(a, -shift);
         if (is_zero(r)) {
             lost = b.add_up(lost, b.tiny());
         }
@@ -248,8 +78,8 @@ ScaledBound value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
     for (int k = 1; k <= n; ++k) {
         const long top = std::max(exponent_of(b.norm1_up(c)), exponent_of(error));
         if (top >= 0 && top + z_exponent + 1 > kBoundRescaleAbove) {
-            c = Complex{times_power_of_ten(c.re, -(top + 1)), times_power_of_ten(c.im, -(top + 1))};
-            error = times_power_of_ten(error, -(top + 1));
+            c = Complex{scalbn(c.re, -(top + 1)), scalbn(c.im, -(top + 1))};
+            error = scalbn(error, -(top + 1));
             shift += top + 1;
         }
         Decimal lost;
@@ -335,7 +165,7 @@ void compute_disc(const Problem& pb, Placement& pl, int i) {
         const long d = exponent_of(denominator);
         const long e = d + exponent_of(pl.gap[i][j]);
         if (e > kBoundRescaleAbove || e < -kBoundRescaleAbove) {
-            denominator = times_power_of_ten(denominator, -d);
+            denominator = scalbn(denominator, -d);
             denominator_shift += d;
         }
         denominator = b.mul_down(denominator, pl.gap[i][j]);
@@ -351,7 +181,7 @@ void compute_disc(const Problem& pb, Placement& pl, int i) {
         if (exponent_of(radius) + shift > 9000) {
             return;  // beyond HUGE
         }
-        radius = times_power_of_ten(radius, shift);
+        radius = scalbn(radius, shift);
         if (is_zero(radius)) {
             radius = b.tiny();
         }
@@ -452,21 +282,10 @@ bool objective(const Problem& pb, const Placement& pl, const std::vector<int>& m
 
 // About the m-th roots of unity, e^(2 pi i k / m) for k = 0..m-1: the angle 2 pi / m with pi
 // taken as 3.14159 (the points need only be distinct and roughly evenly spread), its cosine
-// and sine by 30 terms of their series, the powers by complex multiplication.
+// and sine from the library, the powers by complex multiplication.
 std::vector<Complex> circle_points(int m) {
     const Decimal angle = Decimal(6.28318) / Decimal(static_cast<double>(m));
-    const Decimal square = angle * angle;
-    Decimal cosine = 1.0;
-    Decimal sine = angle;
-    Decimal cos_term = 1.0;
-    Decimal sin_term = angle;
-    for (int j = 0; j < 30; ++j) {
-        cos_term = -(cos_term * square) / Decimal(static_cast<double>((2 * j + 1) * (2 * j + 2)));
-        sin_term = -(sin_term * square) / Decimal(static_cast<double>((2 * j + 2) * (2 * j + 3)));
-        cosine += cos_term;
-        sine += sin_term;
-    }
-    const Complex step{cosine, sine};
+    const Complex step{cos(angle), sin(angle)};
     std::vector<Complex> points;
     Complex w{Decimal(1.0), Decimal()};
     for (int k = 0; k < m; ++k) {
@@ -557,20 +376,13 @@ void spread_group(const Problem& pb, Placement& pl, const std::vector<int>& memb
     pl = best;
 }
 
-Decimal printed_with(const Decimal& x, int digits) {
-    set_display_digits(digits);
-    std::ostringstream out;
-    out << x;
-    return from_text(out.str().c_str());
-}
-
 // r rounded up to 3 significant digits: r itself rounded when that is not below r, else
 // r * 1.01 rounded half up (at least r: rounding takes at most 0.005 from a mantissa of at
 // least 1.01).
 Decimal round_up_radius(const Decimal& r) {
-    const Decimal t = printed_with(r, kRadiusDigits);
+    const Decimal t = rounded_to_digits(r, kRadiusDigits);
     if (r > t) {
-        return printed_with(r * Decimal(1.01), kRadiusDigits);
+        return rounded_to_digits(r * Decimal(1.01), kRadiusDigits);
     }
     return t;
 }
@@ -603,8 +415,8 @@ std::vector<RootInclusion> inclusion_radii(const Polynomial& original,
     const Polynomial& p = scaling.scaled;
     std::vector<Complex> roots(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        roots[i] = Complex{times_power_of_ten(printed_roots[i].re, -scaling.root_shift),
-                           times_power_of_ten(printed_roots[i].im, -scaling.root_shift)};
+        roots[i] = Complex{scalbn(printed_roots[i].re, -scaling.root_shift),
+                           scalbn(printed_roots[i].im, -scaling.root_shift)};
     }
     const Problem pb{p, n, roots};
     const std::size_t size = static_cast<std::size_t>(n);
@@ -723,7 +535,7 @@ std::vector<RootInclusion> inclusion_radii(const Polynomial& original,
         Decimal radius;
         const bool bounded = group_radius(pb, pl, group, radius);
         const Decimal shown = bounded ? round_up_radius(radius) : Decimal();
-        const Decimal reported = times_power_of_ten(shown, scaling.root_shift);
+        const Decimal reported = scalbn(shown, scaling.root_shift);
         const bool in_range = !is_marked(reported) && (is_zero(shown) || !is_zero(reported));
         for (int i : group) {
             RootInclusion& r = out[i];

@@ -45,11 +45,6 @@ const Decimal& lost_to_range() {
 
 constexpr long kRescaleAbove = 9000;  // the exponent that a product may not pass
 
-// The exponent of x, or a very low one for zero.
-long exponent_of(const Decimal& x) {
-    return is_zero(x) ? -100000 : decimal_exponent(x);
-}
-
 // The running values of Horner's rule, with the power of ten they have been divided by.
 struct Running {
     long shift = 0;  // the values are the true ones times 10^-shift
@@ -58,24 +53,24 @@ struct Running {
     // (it adds |c_k|_1 at every step), and the slope stays within n mu / min(1, |z|) of it,
     // far inside the thousand decades the limit leaves.
     static bool due(long factor, const Decimal& mu) {
-        return !is_zero(mu) && decimal_exponent(mu) + factor + 1 > kRescaleAbove;
+        return !is_zero(mu) && ilogb(mu) + factor + 1 > kRescaleAbove;
     }
 
     // Divides the values by the power of ten that brings mu below 1.
     void rescale(const Decimal& mu, std::initializer_list<Decimal*> values) {
-        const long top = decimal_exponent(mu);
+        const long top = ilogb(mu);
         if (top < 0) {
             return;
         }
         for (Decimal* x : values) {
-            *x = times_power_of_ten(*x, -(top + 1));
+            *x = scalbn(*x, -(top + 1));
         }
         shift += top + 1;
     }
 
     // A coefficient on the values' scale.
     Decimal scaled(const Decimal& a) const {
-        return shift == 0 ? a : times_power_of_ten(a, -shift);
+        return shift == 0 ? a : scalbn(a, -shift);
     }
 };
 

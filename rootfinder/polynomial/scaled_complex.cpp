@@ -6,10 +6,9 @@
 // machine (the file is compiled without contraction into fused multiply-adds).
 #include "rootfinder/polynomial/scaled_complex.h"
 
-#include <cstdio>
 #include <cstring>
-
-#include "decimal/conversion.h"
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -63,9 +62,10 @@ ScaledReal power_of_ten(std::int64_t k) {
     return result;
 }
 
-// The value of a record as mantissa * 2^exponent with a signed mantissa: its first 16
+// The value of a number as mantissa * 2^exponent with a signed mantissa: its first 16
 // digits as an integer, times 10^(exponent - 15).  Zero gives a zero mantissa.
-ScaledReal real_from_record(const BcdNumber& x) {
+ScaledReal real_from_decimal(const Decimal& number) {
+    const BcdNumber& x = number.bcd();
     std::uint64_t digits = 0;
     for (int k = 0; k < 8; ++k) {
         digits = digits * 100 + static_cast<std::uint64_t>((x.mantissa[k] >> 4) * 10 +
@@ -74,11 +74,7 @@ ScaledReal real_from_record(const BcdNumber& x) {
     if (digits == 0) {
         return ScaledReal{0.0, 0};
     }
-    std::int64_t e10 = ((x.exponent[0] >> 4) * 1000) + ((x.exponent[0] & 0x0F) * 100) +
-                       ((x.exponent[1] >> 4) * 10) + (x.exponent[1] & 0x0F);
-    if (x.flags & BCD_FLAG_EXPONENT_SIGN) {
-        e10 = -e10;
-    }
+    const std::int64_t e10 = ilogb(number);
     ScaledReal value = multiply(scaled_real(static_cast<double>(digits), 0), power_of_ten(e10 - 15));
     if (x.flags & BCD_FLAG_SIGN) {
         value.mantissa = -value.mantissa;
@@ -86,8 +82,8 @@ ScaledReal real_from_record(const BcdNumber& x) {
     return value;
 }
 
-double double_from_record(const BcdNumber& x) {
-    const ScaledReal v = real_from_record(x);
+double double_from_decimal(const Decimal& x) {
+    const ScaledReal v = real_from_decimal(x);
     return times_power_of_two(v.mantissa, v.exponent);
 }
 
@@ -124,12 +120,8 @@ Decimal decimal_from_scaled(double m, std::int64_t e) {
     if (d > 9999) {
         d = 9999;  // clamped to the top of the range
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%llue%lld", negative ? "-" : "",
-                  static_cast<unsigned long long>(digits), static_cast<long long>(d - 15));
-    Decimal x;
-    parse_number(text, &x.bcd());
-    return x;
+    const Decimal whole{std::string_view(std::to_string(digits))};  // digits x 10^15
+    return scalbn(negative ? -whole : whole, d - 15);
 }
 
 }  // namespace
@@ -184,8 +176,8 @@ ScaledComplex scaled(double re, double im, std::int64_t exp) {
 }
 
 ScaledComplex scaled_from_decimal(const Decimal& re, const Decimal& im) {
-    const ScaledReal a = real_from_record(re.bcd());
-    const ScaledReal b = real_from_record(im.bcd());
+    const ScaledReal a = real_from_decimal(re);
+    const ScaledReal b = real_from_decimal(im);
     if (a.mantissa == 0) {
         return scaled(0.0, b.mantissa, b.exponent);
     }
@@ -203,7 +195,7 @@ void scaled_to_decimal(const ScaledComplex& z, Decimal& re, Decimal& im) {
 }
 
 double reproducible_log2(double x) {
-    static const double ln2 = double_from_record(bcd_constants.ln2);
+    static const double ln2 = double_from_decimal(Decimal(bcd_constants.ln2));
     std::int64_t e = binary_exponent(x);
     double m = times_power_of_two(x, -e);  // [0.5, 1)
     if (m * m < 0.5) {
@@ -223,7 +215,7 @@ double reproducible_log2(double x) {
 }
 
 double reproducible_exp2(double x) {
-    static const double ln2 = double_from_record(bcd_constants.ln2);
+    static const double ln2 = double_from_decimal(Decimal(bcd_constants.ln2));
     const std::int64_t k = floor_of(x);
     const double y = (x - static_cast<double>(k)) * ln2;  // [0, ln 2)
     double term = 1;
@@ -236,7 +228,7 @@ double reproducible_exp2(double x) {
 }
 
 void reproducible_unit(double turns, double& c, double& s) {
-    static const double half_pi = double_from_record(bcd_constants.half_pi);
+    static const double half_pi = double_from_decimal(Decimal(bcd_constants.half_pi));
     const double t = (turns - static_cast<double>(floor_of(turns))) * 4;  // quarter turns
     const std::int64_t quadrant = floor_of(t + 0.5);
     const double a = (t - static_cast<double>(quadrant)) * half_pi;  // |a| <= pi / 4

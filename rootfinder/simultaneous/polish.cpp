@@ -53,7 +53,7 @@ std::vector<RootEstimate> placed_estimates(const std::vector<Complex>& roots, st
             }
         }
         const Complex& upper = r.shape == RootShape::pair ? roots[r.place[0]] : z;
-        r.z = Complex{times_power_of_ten(upper.re, -shift), times_power_of_ten(upper.im, -shift)};
+        r.z = Complex{scalbn(upper.re, -shift), scalbn(upper.im, -shift)};
         out.push_back(r);
     }
     return out;
@@ -62,7 +62,7 @@ std::vector<RootEstimate> placed_estimates(const std::vector<Complex>& roots, st
 // Writes the estimates' roots, scaled by 10^shift, to their places.
 void write_placed_roots(const std::vector<RootEstimate>& roots, long shift, std::vector<Complex>& out) {
     for (const RootEstimate& r : roots) {
-        const Complex z{times_power_of_ten(r.z.re, shift), times_power_of_ten(r.z.im, shift)};
+        const Complex z{scalbn(r.z.re, shift), scalbn(r.z.im, shift)};
         out[r.place[0]] = z;
         if (r.shape == RootShape::pair) {
             out[r.place[1]] = conj(z);

@@ -45,9 +45,9 @@ int coefficient_exponent(const Polynomial& p, int i) {
     const bool re = !is_zero(p.re[i]);
     const bool im = !is_zero(p.im[i]);
     if (re && im) {
-        return std::max(decimal_exponent(p.re[i]), decimal_exponent(p.im[i]));
+        return std::max(ilogb(p.re[i]), ilogb(p.im[i]));
     }
-    return re ? decimal_exponent(p.re[i]) : decimal_exponent(p.im[i]);
+    return re ? ilogb(p.re[i]) : ilogb(p.im[i]);
 }
 
 long rounded_quotient(long a, long b) {  // a / b rounded to nearest, b > 0
@@ -98,8 +98,8 @@ Scaling scale_polynomial(const Polynomial& p) {
     s.root_shift = shift;
     for (int i = 0; i <= n; ++i) {
         const long k = shift * (n - i) - top;
-        s.scaled.re[i] = times_power_of_ten(p.re[i], k);
-        s.scaled.im[i] = times_power_of_ten(p.im[i], k);
+        s.scaled.re[i] = scalbn(p.re[i], k);
+        s.scaled.im[i] = scalbn(p.im[i], k);
     }
     return s;
 }
@@ -334,7 +334,7 @@ bool comes_first(const RootEstimate& a, const RootEstimate& b) {
 namespace {
 
 void append_roots(const RootEstimate& r, long shift, std::vector<Complex>& out) {
-    const Complex z{times_power_of_ten(r.z.re, shift), times_power_of_ten(r.z.im, shift)};
+    const Complex z{scalbn(r.z.re, shift), scalbn(r.z.im, shift)};
     out.push_back(z);
     if (r.shape == RootShape::pair) {
         out.push_back(conj(z));
@@ -362,10 +362,10 @@ SimultaneousResult solve_simultaneous(const Polynomial& p) {
         // the range, and a root beyond them saturates with its marker or is lost to zero.
         const int e0 = coefficient_exponent(q, 0);
         const int e1 = coefficient_exponent(q, 1);
-        const Complex a0{times_power_of_ten(q.re[0], -e0), times_power_of_ten(q.im[0], -e0)};
-        const Complex a1{times_power_of_ten(q.re[1], -e1), times_power_of_ten(q.im[1], -e1)};
+        const Complex a0{scalbn(q.re[0], -e0), scalbn(q.im[0], -e0)};
+        const Complex a1{scalbn(q.re[1], -e1), scalbn(q.im[1], -e1)};
         const Complex unit = Complex{Decimal(), Decimal()} - a1 / a0;
-        const Complex root{times_power_of_ten(unit.re, e1 - e0), times_power_of_ten(unit.im, e1 - e0)};
+        const Complex root{scalbn(unit.re, e1 - e0), scalbn(unit.im, e1 - e0)};
         RootEstimate r;
         r.z = root;
         r.shape = is_zero(root.im) ? RootShape::real : RootShape::single;

@@ -172,7 +172,7 @@ ScaledComplex scaled(double re, double im, std::int64_t exp) {
         return ScaledComplex{};
     }
     const std::int64_t e = binary_exponent(m);
-    return ScaledComplex{times_power_of_two(re, -e), times_power_of_two(im, -e), exp + e};
+    return ScaledComplex{{times_power_of_two(re, -e), times_power_of_two(im, -e)}, exp + e};
 }
 
 ScaledComplex scaled_from_decimal(const Decimal& re, const Decimal& im) {

@@ -17,9 +17,45 @@
 
 #include "decimal/decimal.h"
 
-struct ScaledComplex {
+// The one complex type in doubles: the mantissa of a ScaledComplex, and the plain values of the
+// iteration in doubles (scaled coefficients, values and slopes in units of their scale).
+struct DoubleComplex {
     double re = 0;
     double im = 0;
+};
+
+inline DoubleComplex operator+(const DoubleComplex& a, const DoubleComplex& b) {
+    return DoubleComplex{a.re + b.re, a.im + b.im};
+}
+inline DoubleComplex operator-(const DoubleComplex& a, const DoubleComplex& b) {
+    return DoubleComplex{a.re - b.re, a.im - b.im};
+}
+inline DoubleComplex operator*(const DoubleComplex& a, const DoubleComplex& b) {
+    return DoubleComplex{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+// a / b by Smith's method (no square of b is formed); b not zero.
+inline DoubleComplex operator/(const DoubleComplex& a, const DoubleComplex& b) {
+    const double br = b.re < 0 ? -b.re : b.re;
+    const double bi = b.im < 0 ? -b.im : b.im;
+    if (br >= bi) {
+        const double t = b.im / b.re;
+        const double d = b.re + b.im * t;
+        return DoubleComplex{(a.re + a.im * t) / d, (a.im - a.re * t) / d};
+    }
+    const double t = b.re / b.im;
+    const double d = b.re * t + b.im;
+    return DoubleComplex{(a.re * t + a.im) / d, (a.im * t - a.re) / d};
+}
+inline bool is_zero(const DoubleComplex& a) {
+    return a.re == 0 && a.im == 0;
+}
+// |re| + |im|.
+inline double norm1(const DoubleComplex& a) {
+    return (a.re < 0 ? -a.re : a.re) + (a.im < 0 ? -a.im : a.im);
+}
+
+// (re + i im) * 2^exp: a DoubleComplex mantissa with a binary exponent of its own.
+struct ScaledComplex : DoubleComplex {
     std::int64_t exp = 0;  // normalised: max(|re|, |im|) in [0.5, 1), or both zero and exp 0
 };
 

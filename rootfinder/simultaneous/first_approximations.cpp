@@ -23,39 +23,16 @@
 
 namespace {
 
-struct Pair {
-    double re;
-    double im;
-};
-
-Pair mul(const Pair& a, const Pair& b) {
-    return Pair{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
-}
-
 double magnitude(double x) { return x < 0 ? -x : x; }
 
-// a / b by Smith's method; b not zero.
-Pair divide(const Pair& a, const Pair& b) {
-    if (magnitude(b.re) >= magnitude(b.im)) {
-        const double t = b.im / b.re;
-        const double d = b.re + b.im * t;
-        return Pair{(a.re + a.im * t) / d, (a.im - a.re * t) / d};
-    }
-    const double t = b.re / b.im;
-    const double d = b.re * t + b.im;
-    return Pair{(a.re * t + a.im) / d, (a.im * t - a.re) / d};
-}
-
-bool is_zero(const Pair& a) { return a.re == 0 && a.im == 0; }
-
 struct Evaluation {
-    Pair value;  // q(u)
-    Pair slope;  // q'(u)
+    DoubleComplex value;  // q(u)
+    DoubleComplex slope;  // q'(u)
     double bound;
 };
 
 Evaluation evaluate(const std::vector<ScaledComplex>& a, const ScaledComplex& z,
-                    std::vector<Pair>& b) {
+                    std::vector<DoubleComplex>& b) {
     const int n = static_cast<int>(a.size()) - 1;
     const std::int64_t s = z.exp;
     std::int64_t top = 0;
@@ -72,20 +49,18 @@ Evaluation evaluate(const std::vector<ScaledComplex>& a, const ScaledComplex& z,
     }
     for (int i = 0; i <= n; ++i) {
         const std::int64_t shift = a[i].exp + s * (n - i) - top;
-        b[i] = shift < -1100 ? Pair{0, 0}
-                             : Pair{times_power_of_two(a[i].re, shift),
-                                    times_power_of_two(a[i].im, shift)};
+        b[i] = shift < -1100 ? DoubleComplex{0, 0}
+                             : DoubleComplex{times_power_of_two(a[i].re, shift),
+                                             times_power_of_two(a[i].im, shift)};
     }
-    const Pair u{z.re, z.im};
+    const DoubleComplex u{z.re, z.im};
     const double size = std::sqrt(z.re * z.re + z.im * z.im);
-    Pair c = b[0];
-    Pair d{0, 0};
+    DoubleComplex c = b[0];
+    DoubleComplex d{0, 0};
     double mu = 0;
     for (int i = 1; i <= n; ++i) {
-        const Pair dz = mul(d, u);
-        d = Pair{dz.re + c.re, dz.im + c.im};
-        const Pair cz = mul(c, u);
-        c = Pair{cz.re + b[i].re, cz.im + b[i].im};
+        d = d * u + c;
+        c = c * u + b[i];
         mu = mu * size + (magnitude(c.re) + magnitude(c.im));
     }
     return Evaluation{c, d, times_power_of_two(8.0, -53) * mu};
@@ -136,7 +111,7 @@ std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sw
     for (const ScaledComplex& z : known) {
         roots.push_back(FirstApproximation{z, ScaledComplex{}, true});
     }
-    std::vector<Pair> b(static_cast<std::size_t>(n) + 1);
+    std::vector<DoubleComplex> b(static_cast<std::size_t>(n) + 1);
     const int count = static_cast<int>(roots.size());
     for (int sweep = 0; sweep < sweep_cap; ++sweep) {
         bool moved = false;
@@ -147,20 +122,20 @@ std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sw
             }
             moved = true;
             const Evaluation e = evaluate(a, r.z, b);
-            const Pair u{r.z.re, r.z.im};
-            if (magnitude(e.value.re) + magnitude(e.value.im) <= e.bound) {
+            const DoubleComplex u{r.z.re, r.z.im};
+            if (norm1(e.value) <= e.bound) {
                 r.settled = true;
                 r.step = is_zero(e.slope) ? ScaledComplex{}
-                                          : scaled(divide(e.value, e.slope).re,
-                                                   divide(e.value, e.slope).im, r.z.exp);
+                                          : scaled((e.value / e.slope).re,
+                                                   (e.value / e.slope).im, r.z.exp);
                 continue;
             }
             if (is_zero(e.slope)) {  // a critical point: step aside
                 r.z = scaled(u.re - u.im * 0.0078125, u.im + u.re * 0.0078125, r.z.exp);
                 continue;
             }
-            const Pair newton = divide(e.value, e.slope);
-            Pair sum{0, 0};
+            const DoubleComplex newton = e.value / e.slope;
+            DoubleComplex sum{0, 0};
             for (int j = 0; j < count; ++j) {
                 if (j == i) {
                     continue;
@@ -169,19 +144,19 @@ std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sw
                 if (shift > 1000) {
                     continue;  // |z_j| > 2^999 |z|: the term is below 2^-998
                 }
-                const Pair w = shift < -1100 ? Pair{0, 0}
-                                             : Pair{times_power_of_two(roots[j].z.re, shift),
-                                                    times_power_of_two(roots[j].z.im, shift)};
-                const Pair gap{u.re - w.re, u.im - w.im};
+                const DoubleComplex w =
+                    shift < -1100 ? DoubleComplex{0, 0}
+                                  : DoubleComplex{times_power_of_two(roots[j].z.re, shift),
+                                                  times_power_of_two(roots[j].z.im, shift)};
+                const DoubleComplex gap = u - w;
                 if (is_zero(gap)) {
                     continue;
                 }
-                const Pair term = divide(Pair{1, 0}, gap);
-                sum = Pair{sum.re + term.re, sum.im + term.im};
+                sum = sum + DoubleComplex{1, 0} / gap;
             }
-            const Pair ns = mul(newton, sum);
-            const Pair denominator{1 - ns.re, -ns.im};
-            const Pair step = is_zero(denominator) ? newton : divide(newton, denominator);
+            const DoubleComplex ns = newton * sum;
+            const DoubleComplex denominator{1 - ns.re, -ns.im};
+            const DoubleComplex step = is_zero(denominator) ? newton : newton / denominator;
             r.step = scaled(newton.re, newton.im, r.z.exp);
             r.z = scaled(u.re - step.re, u.im - step.im, r.z.exp);
         }

@@ -108,22 +108,15 @@ namespace {
 
 // ---- shapes from the first approximations (in doubles, in units of a root's own exponent)
 
-struct Planar {
-    double re;
-    double im;
-};
-
-Planar in_units(const ScaledComplex& z, std::int64_t e) {
+DoubleComplex in_units(const ScaledComplex& z, std::int64_t e) {
     const std::int64_t shift = z.exp - e;
     if (shift < -1100) {
-        return Planar{0, 0};
+        return DoubleComplex{0, 0};
     }
-    return Planar{times_power_of_two(z.re, shift), times_power_of_two(z.im, shift)};
+    return DoubleComplex{times_power_of_two(z.re, shift), times_power_of_two(z.im, shift)};
 }
 
 double magnitude(double x) { return x < 0 ? -x : x; }
-
-double planar_norm1(const Planar& a) { return magnitude(a.re) + magnitude(a.im); }
 
 Complex to_complex(const ScaledComplex& z) {
     Complex c;
@@ -135,9 +128,9 @@ Complex to_complex(const ScaledComplex& z) {
 // a thousandth of its own size.
 double radius_in_units(const FirstApproximation& a, int n, std::int64_t e) {
     if (!a.settled) {
-        return planar_norm1(in_units(a.z, e)) * 1e-3;
+        return norm1(in_units(a.z, e)) * 1e-3;
     }
-    return planar_norm1(in_units(a.step, e)) * n;
+    return norm1(in_units(a.step, e)) * n;
 }
 
 }  // namespace
@@ -149,7 +142,7 @@ std::vector<RootEstimate> shaped_estimates(const std::vector<FirstApproximation>
     auto add_real = [&out](const ScaledComplex& z) {
         RootEstimate r;
         r.shape = RootShape::real;
-        r.z = Complex{to_complex(ScaledComplex{z.re, 0, z.exp}).re, Decimal()};
+        r.z = Complex{to_complex(ScaledComplex{{z.re, 0}, z.exp}).re, Decimal()};
         out.push_back(r);
     };
     for (std::size_t i = 0; i < count; ++i) {
@@ -158,7 +151,7 @@ std::vector<RootEstimate> shaped_estimates(const std::vector<FirstApproximation>
         }
         used[i] = true;
         const std::int64_t e = first[i].z.exp;
-        const Planar zi = in_units(first[i].z, e);
+        const DoubleComplex zi = in_units(first[i].z, e);
         const double ri = radius_in_units(first[i], n, e);
         const bool near_axis = magnitude(zi.im) <= ri;
         std::size_t best = count;
@@ -167,7 +160,7 @@ std::vector<RootEstimate> shaped_estimates(const std::vector<FirstApproximation>
             if (used[j] || !(first[j].z.im < 0)) {
                 continue;
             }
-            const Planar w = in_units(first[j].z, e);
+            const DoubleComplex w = in_units(first[j].z, e);
             const double d = magnitude(zi.re - w.re) + magnitude(zi.im + w.im);
             if (best == count || d < best_distance) {
                 best = j;
@@ -183,8 +176,8 @@ std::vector<RootEstimate> shaped_estimates(const std::vector<FirstApproximation>
             continue;
         }
         used[best] = true;
-        const Planar w = in_units(first[best].z, e);
-        const Planar mean{(zi.re + w.re) / 2, (zi.im - w.im) / 2};
+        const DoubleComplex w = in_units(first[best].z, e);
+        const DoubleComplex mean{(zi.re + w.re) / 2, (zi.im - w.im) / 2};
         if (!(mean.im > 0)) {
             add_real(first[i].z);
             add_real(first[best].z);

@@ -74,124 +74,16 @@ bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
     std::vector<Decimal> fr(static_cast<std::size_t>(n));
     std::vector<Decimal> fi(static_cast<std::size_t>(n));
     solve_factors(found, n, fr, fi);
-    std::vector<Complex> roots(static_cast<std::size_t>(n));
+    std::vector<Complex> held;
     for (int k = m; k < n; ++k) {
-        roots[k] = Complex{fr[k], fi[k]};
+        held.push_back(Complex{fr[k], fi[k]});
     }
-
-    const Polynomial original = real_polynomial(coef, n);
-    const Scaling s = scale_polynomial(original);
-    std::vector<RootEstimate> estimates;
-    {
-        std::vector<Complex> known(roots.begin() + m, roots.end());
-        estimates = placed_estimates(known, known.size(), s.root_shift);
-        for (RootEstimate& r : estimates) {
-            r.place[0] += m;
-            if (r.shape == RootShape::pair) {
-                r.place[1] += m;
-            }
-        }
-    }
-    // The other roots: exact zeros of the polynomial that the factors' roots do not account
-    // for, and the first approximations of the rest on the polynomial itself (what is left
-    // of it after the division by the factors may carry their rounding, or worse), with the
-    // factors' nonzero roots held where they are.
-    Polynomial stripped = s.scaled;
-    while (stripped.order() > 0 && is_zero(stripped.re.back())) {
-        stripped.re.pop_back();
-        stripped.im.pop_back();
-    }
-    int zeros = n - stripped.order();
-    std::vector<ScaledComplex> fixed;
-    for (const RootEstimate& r : estimates) {
-        if (is_zero(r.z.re) && is_zero(r.z.im) && zeros > 0) {
-            --zeros;  // one of the exact zeros
-            continue;
-        }
-        fixed.push_back(scaled_from_decimal(r.z.re, r.z.im));
-        if (r.shape == RootShape::pair) {
-            fixed.push_back(scaled_from_decimal(r.z.re, -r.z.im));
-        }
-    }
-    std::vector<RootEstimate> fresh;
-    if (stripped.order() >= 1) {
-        fresh = shaped_estimates(first_approximations(stripped, 200, fixed), n);
-    }
-    for (int k = 0; k < zeros; ++k) {
-        RootEstimate r;
-        r.shape = RootShape::real;
-        fresh.push_back(r);
-    }
-    estimates.insert(estimates.end(), fresh.begin(), fresh.end());
-    // n roots in all (a pair counts two), whatever the factors held.
-    long count = 0;
-    for (const RootEstimate& r : estimates) {
-        count += r.shape == RootShape::pair ? 2 : 1;
-    }
-    while (count > n && !estimates.empty() && estimates.back().place[0] < 0) {
-        count -= estimates.back().shape == RootShape::pair ? 2 : 1;
-        estimates.pop_back();
-    }
-    while (count < n) {
-        RootEstimate r;
-        r.shape = RootShape::real;
-        estimates.push_back(r);
-        ++count;
-    }
-
-    const EvaluationTable table(s.scaled);
-    bool reliable = settle_estimates(table, estimates);
-
-    // Places: the factors' roots keep theirs; the others fill the free places in the fixed
-    // order of the simultaneous solver, whole pairs first.
-    std::vector<bool> taken(static_cast<std::size_t>(n), false);
-    std::vector<RootEstimate*> whole;
-    std::vector<RootEstimate*> halves;
-    for (RootEstimate& r : estimates) {
-        const bool pair = r.shape == RootShape::pair;
-        for (int h = 0; h < (pair ? 2 : 1); ++h) {
-            if (r.place[h] >= 0) {
-                taken[r.place[h]] = true;
-            }
-        }
-        if (r.place[0] < 0 && (!pair || r.place[1] < 0)) {
-            whole.push_back(&r);
-        } else if (pair && (r.place[0] < 0 || r.place[1] < 0)) {
-            halves.push_back(&r);
-        } else if (!pair) {
-            r.place[1] = -1;
-        }
-    }
-    std::stable_sort(whole.begin(), whole.end(),
-                     [](const RootEstimate* a, const RootEstimate* b) { return comes_first(*a, *b); });
-    int next = 0;
-    auto free_place = [&]() {
-        while (taken[next]) {
-            ++next;
-        }
-        taken[next] = true;
-        return next;
-    };
-    for (RootEstimate* r : whole) {
-        r->place[0] = free_place();
-        if (r->shape == RootShape::pair) {
-            r->place[1] = free_place();
-        }
-    }
-    for (RootEstimate* r : halves) {
-        for (int h = 0; h < 2; ++h) {
-            if (r->place[h] < 0) {
-                r->place[h] = free_place();
-            }
-        }
-    }
-    write_placed_roots(estimates, s.root_shift, roots);
-    if (any_marked(roots)) {
-        reliable = false;
-    }
+    // The other roots from the polynomial as read (what is left of it after the division by
+    // the factors may carry their rounding, or worse), the factors' roots held in their places.
+    const SimultaneousResult result = solve_simultaneous(real_polynomial(coef, n), held);
     for (int k = 0; k < n; ++k) {
-        re[k] = roots[k].re;
-        im[k] = roots[k].im;
+        re[k] = result.roots[k].re;
+        im[k] = result.roots[k].im;
     }
-    return reliable;
+    return result.reliable;
 }

@@ -19,6 +19,7 @@
 // root a single estimate (pairs as two, real ones moved off the axis by a relative 1e-20),
 // and the shapes are read from the result the same way.
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -326,67 +327,154 @@ bool comes_first(const RootEstimate& a, const RootEstimate& b) {
 
 namespace {
 
-void append_roots(const RootEstimate& r, long shift, std::vector<Complex>& out) {
-    const Complex z{scalbn(r.z.re, shift), scalbn(r.z.im, shift)};
-    out.push_back(z);
-    if (r.shape == RootShape::pair) {
-        out.push_back(conj(z));
+// The estimates of the first approximations: shaped for a real polynomial of order n, single
+// ones otherwise.
+std::vector<RootEstimate> fresh_estimates(const std::vector<FirstApproximation>& first, int n,
+                                          bool real) {
+    if (real) {
+        return shaped_estimates(first, n);
+    }
+    std::vector<RootEstimate> out;
+    for (const FirstApproximation& a : first) {
+        RootEstimate r;
+        r.z = to_complex(a.z);
+        out.push_back(r);
+    }
+    return out;
+}
+
+// The one root of a0 x + a1: -a1 / a0 with both brought near 1 first (exactly), and the
+// quotient taken back by the difference of their exponents, so that the division never meets a
+// number at the ends of the range, and a root beyond them saturates with its marker or is lost
+// to zero.
+RootEstimate linear_root(const Polynomial& q) {
+    const int e0 = coefficient_exponent(q, 0);
+    const int e1 = coefficient_exponent(q, 1);
+    const Complex a0{scalbn(q.re[0], -e0), scalbn(q.im[0], -e0)};
+    const Complex a1{scalbn(q.re[1], -e1), scalbn(q.im[1], -e1)};
+    const Complex unit = Complex{Decimal(), Decimal()} - a1 / a0;
+    RootEstimate r;
+    r.z = Complex{scalbn(unit.re, e1 - e0), scalbn(unit.im, e1 - e0)};
+    r.shape = is_zero(r.z.im) ? RootShape::real : RootShape::single;
+    r.settled = true;
+    return r;
+}
+
+// Places for the estimates without one: those that take no place yet go to the free places in
+// the order comes_first gives them (a pair to two places in a row), then those pairs that have
+// one of their two places (a held root met a new one); taken[k] says which places are used.
+void place_estimates(std::vector<RootEstimate>& estimates, std::vector<bool>& taken) {
+    std::vector<RootEstimate*> whole;
+    std::vector<RootEstimate*> halves;
+    for (RootEstimate& r : estimates) {
+        const bool pair = r.shape == RootShape::pair;
+        for (int h = 0; h < (pair ? 2 : 1); ++h) {
+            if (r.place[h] >= 0) {
+                taken[r.place[h]] = true;
+            }
+        }
+        if (r.place[0] < 0 && (!pair || r.place[1] < 0)) {
+            whole.push_back(&r);
+        } else if (pair && (r.place[0] < 0 || r.place[1] < 0)) {
+            halves.push_back(&r);
+        } else if (!pair) {
+            r.place[1] = -1;
+        }
+    }
+    std::stable_sort(whole.begin(), whole.end(),
+                     [](const RootEstimate* a, const RootEstimate* b) { return comes_first(*a, *b); });
+    std::size_t next = 0;
+    auto free_place = [&]() {
+        while (taken[next]) {
+            ++next;
+        }
+        taken[next] = true;
+        return static_cast<int>(next);
+    };
+    for (RootEstimate* r : whole) {
+        r->place[0] = free_place();
+        if (r->shape == RootShape::pair) {
+            r->place[1] = free_place();
+        }
+    }
+    for (RootEstimate* r : halves) {
+        for (int h = 0; h < 2; ++h) {
+            if (r->place[h] < 0) {
+                r->place[h] = free_place();
+            }
+        }
     }
 }
 
 }  // namespace
 
-SimultaneousResult solve_simultaneous(const Polynomial& p) {
-    SimultaneousResult result;
-    result.reliable = true;
-    int n = p.order();
+SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Complex>& held) {
+    const int order = p.order();
+    const int first_held = order - static_cast<int>(held.size());
+    assert(first_held >= 0 && (held.empty() || p.real()));
+    // x divides p: a zero root, exactly.
+    int n = order;
     Polynomial q = p;
-    while (n > 0 && coefficient_is_zero(q, n)) {  // x divides p: a zero root, exactly
+    while (n > 0 && coefficient_is_zero(q, n)) {
         q.re.pop_back();
         q.im.pop_back();
         --n;
     }
-    const int zeros = p.order() - n;
+    int zeros = order - n;
+    SimultaneousResult result;
+    result.reliable = true;
+    result.roots.assign(static_cast<std::size_t>(order), Complex{});
+    std::vector<bool> taken(static_cast<std::size_t>(order), false);
     std::vector<RootEstimate> estimates;
     long shift = 0;
-    if (n == 1) {
-        // -a1 / a0 with both brought near 1 first (exactly), and the quotient taken back by
-        // the difference of their exponents: the division never meets a number at the ends of
-        // the range, and a root beyond them saturates with its marker or is lost to zero.
-        const int e0 = coefficient_exponent(q, 0);
-        const int e1 = coefficient_exponent(q, 1);
-        const Complex a0{scalbn(q.re[0], -e0), scalbn(q.im[0], -e0)};
-        const Complex a1{scalbn(q.re[1], -e1), scalbn(q.im[1], -e1)};
-        const Complex unit = Complex{Decimal(), Decimal()} - a1 / a0;
-        const Complex root{scalbn(unit.re, e1 - e0), scalbn(unit.im, e1 - e0)};
-        RootEstimate r;
-        r.z = root;
-        r.shape = is_zero(root.im) ? RootShape::real : RootShape::single;
-        r.settled = true;
-        estimates.push_back(r);
-    } else if (n >= 2) {
+    if (n == 1 && held.empty()) {
+        estimates.push_back(linear_root(q));
+    } else if (n >= 1) {
         const Scaling s = scale_polynomial(q);
         shift = s.root_shift;
-        const std::vector<FirstApproximation> first = first_approximations(s.scaled, kDoubleSweeps);
-        const EvaluationTable table(s.scaled);
-        if (table.real()) {
-            estimates = shaped_estimates(first, n);
-        } else {
-            for (const FirstApproximation& a : first) {
-                RootEstimate r;
-                r.z = to_complex(a.z);
-                estimates.push_back(r);
+        // The held roots keep their places; a zero one stands for an exact zero root (and is
+        // exactly zero in its place), the others take part in the iteration: in the doubles
+        // fixed in the place of a start, in Decimal refined with the new ones.
+        std::vector<ScaledComplex> fixed;
+        for (RootEstimate& r : placed_estimates(held, held.size(), shift)) {
+            r.place[0] += first_held;
+            if (r.shape == RootShape::pair) {
+                r.place[1] += first_held;
             }
+            if (is_zero(r.z) && zeros > 0) {
+                --zeros;
+                taken[r.place[0]] = true;
+                continue;
+            }
+            fixed.push_back(scaled_from_decimal(r.z.re, r.z.im));
+            if (r.shape == RootShape::pair) {
+                fixed.push_back(scaled_from_decimal(r.z.re, -r.z.im));
+            }
+            estimates.push_back(r);
+        }
+        const EvaluationTable table(s.scaled);
+        const std::vector<RootEstimate> fresh = fresh_estimates(
+            first_approximations(s.scaled, kDoubleSweeps, fixed), n, table.real());
+        estimates.insert(estimates.end(), fresh.begin(), fresh.end());
+        // n roots in all (a pair counts two), whatever the held ones were.
+        long count = 0;
+        for (const RootEstimate& r : estimates) {
+            count += r.shape == RootShape::pair ? 2 : 1;
+        }
+        while (count > n && !estimates.empty() && estimates.back().place[0] < 0) {
+            count -= estimates.back().shape == RootShape::pair ? 2 : 1;
+            estimates.pop_back();
+        }
+        for (; count < n; ++count) {
+            RootEstimate r;
+            r.shape = table.real() ? RootShape::real : RootShape::single;
+            estimates.push_back(r);
         }
         result.reliable = settle_estimates(table, estimates);
     }
-    std::stable_sort(estimates.begin(), estimates.end(), comes_first);
-    for (const RootEstimate& r : estimates) {
-        append_roots(r, shift, result.roots);
-    }
-    for (int k = 0; k < zeros; ++k) {
-        result.roots.push_back(Complex{});
-    }
+    place_estimates(estimates, taken);
+    write_placed_roots(estimates, shift, result.roots);
+    // The exact zero roots fill the places left (the new roots' last ones): already zero.
     if (any_marked(result.roots)) {
         result.reliable = false;
     }

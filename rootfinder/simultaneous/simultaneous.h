@@ -111,12 +111,23 @@ struct SimultaneousResult {
     bool reliable = false;       // every root settled, none beyond the range
 };
 
-// Every root of p (order 1 to 1000, p.re[0] + i p.im[0] not zero).  Zero roots are taken out
-// exactly first; the rest is scaled by powers of ten (exactly) so that its roots lie about 1.
-// The roots come in a fixed order: by real part, largest first, and for equal real parts by
-// imaginary part, largest first, except that a conjugate pair of a real polynomial stays
-// together (positive imaginary part first) and sorts by its positive member.
-SimultaneousResult solve_simultaneous(const Polynomial& p);
+// Every root of p (order 1 to 1000, p.re[0] + i p.im[0] not zero): the one driver of the
+// simultaneous iteration.  Zero roots are taken out exactly first; the rest is scaled by
+// powers of ten (exactly) so that its roots lie about 1; first approximations in doubles, their
+// shapes (a real polynomial's real roots and conjugate pairs), the iteration in Decimal until
+// every root settles or the budget is spent, the places, and the marks of the range.
+//
+// held: roots known already (of a real polynomial, as the factor finder gives them: real ones
+// and exact conjugate pairs), which keep the last held.size() places of the result in their
+// order.  A held zero stands for one of the exact zero roots; the others stand in for the
+// starts nearest to them in the iteration in doubles, where they take part in the sums without
+// moving, and are refined in Decimal with the new roots.
+//
+// The new roots come in a fixed order, in the places before the held ones: by real part,
+// largest first, and for equal real parts by imaginary part, largest first, except that a
+// conjugate pair of a real polynomial stays together (positive imaginary part first) and sorts
+// by its positive member; the exact zero roots come last.
+SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Complex>& held = {});
 
 // Estimates for roots[0..count) with their places: a real root where the imaginary part is
 // zero, a pair where the exact conjugate is there too (the next places looked at first), each

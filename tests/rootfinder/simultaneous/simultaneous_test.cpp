@@ -82,6 +82,26 @@ TEST(SolveSimultaneous, KnownRootsInTheirOrder) {
     }
 }
 
+// Held roots keep the last places: a held zero stands for an exact zero root and stays
+// exactly zero, the others are refined (a rough 2 becomes 2), the new roots come first in
+// their order and the exact zero roots that no held root stands for come last among them.
+TEST(SolveSimultaneous, HeldRootsKeepTheirPlaces) {
+    // x^2 (x - 1)(x - 2)(x^2 + 1) = x^6 - 3x^5 + 3x^4 - 3x^3 + 2x^2
+    const Polynomial p = poly({"1", "-3", "3", "-3", "2", "0", "0"});
+    const SimultaneousResult r =
+        solve_simultaneous(p, {Complex{dec("2.0000001"), Decimal()}, Complex{}});
+    ASSERT_TRUE(r.reliable);
+    ASSERT_EQ(6u, r.roots.size());
+    const std::pair<const char*, const char*> expected[] = {{"1", "0"}, {"0", "1"}, {"0", "-1"},
+                                                            {"0", "0"}, {"2", "0"}, {"0", "0"}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(Near(r.roots[k], expected[k].first, expected[k].second, "1e-55"));
+    }
+    EXPECT_BYTES(num("0"), r.roots[3].re.bcd());
+    EXPECT_BYTES(num("0"), r.roots[5].re.bcd());
+}
+
 TEST(SolveSimultaneous, RealPolynomialsGiveRealRootsAndExactConjugatePairs) {
     // Random integer coefficients, order 15: every root is real with a zero imaginary part or
     // stands next to its exact conjugate.

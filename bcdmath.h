@@ -1,6 +1,7 @@
 // bcdmath.h -- everything of the library in one include: the number record and the engine's
-// entry points, the conversions, the Decimal value type, and the elementary functions both
-// as entry points and on Decimal.  Installed as <bcdmath/bcdmath.h>.
+// entry points, the conversions, the Decimal value type, the elementary functions both as
+// entry points and on Decimal, and the roots of polynomials (roots.h, with ComplexDecimal).
+// Installed as <bcdmath/bcdmath.h>.
 //
 //   #include <bcdmath/bcdmath.h>
 //   Decimal x("0.1000000000000000000000000000001");  // all digits: from text
@@ -16,5 +17,7 @@
 #include "functions/circular/decimal_circular.h"
 #include "functions/explog/explog.h"
 #include "functions/explog/decimal_explog.h"
+#include "rootfinder/polynomial/complex_decimal.h"
+#include "rootfinder/roots/roots.h"
 
 #endif  // BCDMATH_BCDMATH_H

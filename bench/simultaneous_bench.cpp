@@ -111,11 +111,11 @@ void polish(benchmark::State& state) {
     std::vector<Decimal> re(static_cast<std::size_t>(n));
     std::vector<Decimal> im(static_cast<std::size_t>(n));
     const bool passed = find_factor_roots(p.re, n, re, im).factors_passed;
-    std::vector<Complex> found;
-    for (int k = 0; k < n; ++k) found.push_back(Complex{re[k], im[k]});
+    std::vector<ComplexDecimal> found;
+    for (int k = 0; k < n; ++k) found.push_back(ComplexDecimal{re[k], im[k]});
     bool settled = false;
     for (auto _ : state) {
-        std::vector<Complex> roots = found;
+        std::vector<ComplexDecimal> roots = found;
         settled = polish_roots(p, roots);
         benchmark::DoNotOptimize(roots.data());
     }

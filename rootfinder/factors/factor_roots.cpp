@@ -51,9 +51,9 @@ FoundRoots find_factor_roots(const std::vector<Decimal>& coef, int n, std::vecto
         found.count = n;
     }
     if (found.range == RangeFault::none) {
-        std::vector<Complex> roots;
+        std::vector<ComplexDecimal> roots;
         for (int k = 0; k < n; ++k) {
-            roots.push_back(Complex{re[k], im[k]});
+            roots.push_back(ComplexDecimal{re[k], im[k]});
         }
         const std::vector<Decimal> as_read(coef.begin(), coef.begin() + n + 1);
         found.range = range_fault(roots, zero_roots_of(as_read), found.count);
@@ -74,9 +74,9 @@ bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
     std::vector<Decimal> fr(static_cast<std::size_t>(n));
     std::vector<Decimal> fi(static_cast<std::size_t>(n));
     solve_factors(found, n, fr, fi);
-    std::vector<Complex> held;
+    std::vector<ComplexDecimal> held;
     for (int k = m; k < n; ++k) {
-        held.push_back(Complex{fr[k], fi[k]});
+        held.push_back(ComplexDecimal{fr[k], fi[k]});
     }
     // The other roots from the polynomial as read (what is left of it after the division by
     // the factors may carry their rounding, or worse), the factors' roots held in their places.

@@ -66,7 +66,7 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
     if (stats != nullptr) {
         *stats = figures;
     }
-    assert(n >= 1 && n <= 20);
+    assert(n >= 1 && n <= kMaxFactorOrder);
     assert(coef.size() >= static_cast<std::size_t>(n) + 1);
     assert(factors.size() >= static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {

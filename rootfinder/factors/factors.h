@@ -15,6 +15,9 @@
 #include "decimal/decimal.h"
 #include "rootfinder/polynomial/root_range.h"
 
+// The highest order of the factor finder (and of the dialogue).
+constexpr int kMaxFactorOrder = 20;
+
 // A quadratic factor x^2 + p x + q.
 struct FactorPair {
     Decimal q;

@@ -47,13 +47,13 @@ struct ScaledBound {
 
 constexpr long kBoundRescaleAbove = 8000;
 
-ScaledBound value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
+ScaledBound value_bound(const Polynomial& p, const ComplexDecimal& z, Bounds& b) {
     const int n = p.order();
     const Decimal z_modulus = b.modulus_up(z);
     const Decimal z_norm1 = b.norm1_up(z);
     const long z_exponent = exponent_of(z_norm1);
     const bool z_zero = is_zero(z);
-    Complex c{p.re[0], p.im[0]};
+    ComplexDecimal c{p.re[0], p.im[0]};
     Decimal error;
     long shift = 0;
     auto addition = [&b](const Decimal& sum_part, const Decimal& coefficient_part) {
@@ -78,14 +78,14 @@ ScaledBound value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
     for (int k = 1; k <= n; ++k) {
         const long top = std::max(exponent_of(b.norm1_up(c)), exponent_of(error));
         if (top >= 0 && top + z_exponent + 1 > kBoundRescaleAbove) {
-            c = Complex{scalbn(c.re, -(top + 1)), scalbn(c.im, -(top + 1))};
+            c = ComplexDecimal{scalbn(c.re, -(top + 1)), scalbn(c.im, -(top + 1))};
             error = scalbn(error, -(top + 1));
             shift += top + 1;
         }
         Decimal lost;
         const Decimal a_re = scaled(p.re[k], lost);
         const Decimal a_im = scaled(p.im[k], lost);
-        const Complex product = c * z;
+        const ComplexDecimal product = c * z;
         Decimal local = lost;
         if (!z_zero && !is_zero(c)) {
             local = b.add_up(local, b.add_up(b.mul_up(b.three_u(), b.mul_up(b.norm1_up(c), z_norm1)),
@@ -94,26 +94,26 @@ ScaledBound value_bound(const Polynomial& p, const Complex& z, Bounds& b) {
         local = b.add_up(local, addition(product.re, a_re));
         local = b.add_up(local, addition(product.im, a_im));
         error = b.add_up(b.mul_up(error, z_modulus), local);
-        c = Complex{product.re + a_re, product.im + a_im};
+        c = ComplexDecimal{product.re + a_re, product.im + a_im};
     }
     return ScaledBound{b.add_up(b.modulus_up(c), error), shift};
 }
 
 // A lower bound on |a - b| for exact points, zero when they are not certainly distinct.
-Decimal gap_lower(const Complex& a, const Complex& b) {
+Decimal gap_lower(const ComplexDecimal& a, const ComplexDecimal& b) {
     Bounds bounds;
     const Decimal gap = bounds.sub_down(bounds.modulus_down(a - b), bounds.difference_error(a, b));
     return bounds.overflow ? Decimal() : gap;
 }
 
 // An upper bound on |a - b| for exact points.
-Decimal distance_up(const Complex& a, const Complex& b, Bounds& bounds) {
+Decimal distance_up(const ComplexDecimal& a, const ComplexDecimal& b, Bounds& bounds) {
     return bounds.add_up(bounds.modulus_up(a - b), bounds.difference_error(a, b));
 }
 
 // The points the theorem is applied to and what it gives for them.
 struct Placement {
-    std::vector<Complex> centre;           // the theorem's points
+    std::vector<ComplexDecimal> centre;           // the theorem's points
     std::vector<bool> moved;               // centre differs from the printed root
     std::vector<std::vector<Decimal>> gap;  // lower bounds on |centre_i - centre_j|
     std::vector<Decimal> disc;             // upper bounds on the theorem's radii
@@ -123,7 +123,7 @@ struct Placement {
 struct Problem {
     const Polynomial& p;
     int n;
-    const std::vector<Complex>& printed;
+    const std::vector<ComplexDecimal>& printed;
 };
 
 // The gaps of the rows to every point, each pair once.
@@ -150,7 +150,7 @@ void compute_disc(const Problem& pb, Placement& pl, int i) {
     Bounds b;
     pl.finite[i] = false;
     pl.disc[i] = Decimal();
-    Decimal denominator = b.modulus_down(Complex{pb.p.re[0], pb.p.im[0]});
+    Decimal denominator = b.modulus_down(ComplexDecimal{pb.p.re[0], pb.p.im[0]});
     long denominator_shift = 0;
     for (int j = 0; j < pb.n; ++j) {
         if (j == i) {
@@ -283,11 +283,11 @@ bool objective(const Problem& pb, const Placement& pl, const std::vector<int>& m
 // About the m-th roots of unity, e^(2 pi i k / m) for k = 0..m-1: the angle 2 pi / m with pi
 // taken as 3.14159 (the points need only be distinct and roughly evenly spread), its cosine
 // and sine from the library, the powers by complex multiplication.
-std::vector<Complex> circle_points(int m) {
+std::vector<ComplexDecimal> circle_points(int m) {
     const Decimal angle = Decimal(6.28318) / Decimal(static_cast<double>(m));
-    const Complex step{cos(angle), sin(angle)};
-    std::vector<Complex> points;
-    Complex w{Decimal(1.0), Decimal()};
+    const ComplexDecimal step{cos(angle), sin(angle)};
+    std::vector<ComplexDecimal> points;
+    ComplexDecimal w{Decimal(1.0), Decimal()};
     for (int k = 0; k < m; ++k) {
         points.push_back(w);
         w = w * step;
@@ -302,12 +302,12 @@ std::vector<Complex> circle_points(int m) {
 void spread_group(const Problem& pb, Placement& pl, const std::vector<int>& members,
                   const Decimal& merge_gap, const Decimal* outside_gap) {
     const int m = static_cast<int>(members.size());
-    Complex mean{Decimal(), Decimal()};
+    ComplexDecimal mean{Decimal(), Decimal()};
     for (int i : members) {
         mean = mean + pb.printed[i];
     }
     const Decimal count(static_cast<double>(m));
-    mean = Complex{mean.re / count, mean.im / count};
+    mean = ComplexDecimal{mean.re / count, mean.im / count};
     Bounds b;
     Decimal scale = b.modulus_up(mean);
     if (scale == 0.0) {
@@ -322,7 +322,7 @@ void spread_group(const Problem& pb, Placement& pl, const std::vector<int>& memb
         scale = 1.0;
     }
 
-    const std::vector<Complex> circle = circle_points(m);
+    const std::vector<ComplexDecimal> circle = circle_points(m);
     Decimal best_value;
     bool best_finite = objective(pb, pl, members, best_value);
     Placement best = pl;
@@ -347,7 +347,7 @@ void spread_group(const Problem& pb, Placement& pl, const std::vector<int>& memb
         Placement trial = pl;
         for (int a = 0; a < m; ++a) {
             const int i = members[a];
-            trial.centre[i] = mean + Complex{eps[k] * circle[a].re, eps[k] * circle[a].im};
+            trial.centre[i] = mean + ComplexDecimal{eps[k] * circle[a].re, eps[k] * circle[a].im};
             trial.moved[i] = true;
         }
         compute_gaps(pb, trial, members);
@@ -388,7 +388,7 @@ Decimal round_up_radius(const Decimal& r) {
 }
 
 // The largest d <= max_digits with radius <= |root| 10^-d, from a lower bound on |root|.
-int guaranteed_digits(const Decimal& radius, const Complex& root, int max_digits) {
+int guaranteed_digits(const Decimal& radius, const ComplexDecimal& root, int max_digits) {
     Bounds b;
     Decimal limit = b.modulus_down(root);
     int digits = 0;
@@ -405,7 +405,7 @@ int guaranteed_digits(const Decimal& radius, const Complex& root, int max_digits
 }  // namespace
 
 std::vector<RootInclusion> inclusion_radii(const Polynomial& original,
-                                           const std::vector<Complex>& printed_roots,
+                                           const std::vector<ComplexDecimal>& printed_roots,
                                            int max_digits) {
     const int n = original.order();
     assert(n >= 1 && printed_roots.size() >= static_cast<std::size_t>(n));
@@ -413,9 +413,9 @@ std::vector<RootInclusion> inclusion_radii(const Polynomial& original,
     // mantissas unchanged), and scale the radii back just as exactly.
     const Scaling scaling = scale_polynomial(original);
     const Polynomial& p = scaling.scaled;
-    std::vector<Complex> roots(static_cast<std::size_t>(n));
+    std::vector<ComplexDecimal> roots(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        roots[i] = Complex{scalbn(printed_roots[i].re, -scaling.root_shift),
+        roots[i] = ComplexDecimal{scalbn(printed_roots[i].re, -scaling.root_shift),
                            scalbn(printed_roots[i].im, -scaling.root_shift)};
     }
     const Problem pb{p, n, roots};

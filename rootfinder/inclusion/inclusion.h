@@ -44,7 +44,7 @@ struct RootInclusion {
 // significant digits, 2 to 58).  Radii are certified only while every bound stays below
 // 1E+9000 in magnitude; beyond that a cluster is reported unbounded.  The rounding of the
 // radii goes through stream output and leaves the display digits at 3.
-std::vector<RootInclusion> inclusion_radii(const Polynomial& p, const std::vector<Complex>& roots,
+std::vector<RootInclusion> inclusion_radii(const Polynomial& p, const std::vector<ComplexDecimal>& roots,
                                            int max_digits);
 
 #endif  // BCDMATH_ROOTFINDER_INCLUSION_H

@@ -102,7 +102,7 @@ public:
     }
 
     // |re| + |im| of an exact z, from above.
-    Decimal norm1_up(const Complex& z) {
+    Decimal norm1_up(const ComplexDecimal& z) {
         if (z.re == 0.0) {
             return abs(z.im);
         }
@@ -114,7 +114,7 @@ public:
 
     // |z| = m sqrt(1 + (s/m)^2) of an exact z, m and s the larger and the smaller of |re| and
     // |im| (the form cannot overflow; a square of s/m below 1E-9999 is lost to 1 + 1e-50).
-    Decimal modulus_up(const Complex& z) {
+    Decimal modulus_up(const ComplexDecimal& z) {
         Decimal m, s;
         larger_smaller(z, m, s);
         if (s == 0.0) {
@@ -123,7 +123,7 @@ public:
         const Decimal t = div_up(s, m);
         return mul_up(m, sqrt_up(add_up(Decimal(1.0), mul_up(t, t))));
     }
-    Decimal modulus_down(const Complex& z) {
+    Decimal modulus_down(const ComplexDecimal& z) {
         Decimal m, s;
         larger_smaller(z, m, s);
         if (s == 0.0) {
@@ -135,7 +135,7 @@ public:
 
     // The error of a computed difference a - b of exact points (part by part at most
     // 2u (|a.part| + |b.part|) + TINY), as a bound on the modulus of the error.
-    Decimal difference_error(const Complex& a, const Complex& b) {
+    Decimal difference_error(const ComplexDecimal& a, const ComplexDecimal& b) {
         const Decimal size = add_up(norm1_up(a), norm1_up(b));
         return add_up(mul_up(two_u_, size), 2.0 * tiny_);
     }
@@ -144,7 +144,7 @@ public:
     const Decimal& three_u() const { return three_u_; }
 
 private:
-    static void larger_smaller(const Complex& z, Decimal& m, Decimal& s) {
+    static void larger_smaller(const ComplexDecimal& z, Decimal& m, Decimal& s) {
         const Decimal x = abs(z.re);
         const Decimal y = abs(z.im);
         if (y > x) {

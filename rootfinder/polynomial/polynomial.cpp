@@ -94,7 +94,7 @@ EvaluationTable::EvaluationTable(const Polynomial& p)
     }
 }
 
-EvaluationTable::Value EvaluationTable::horner(const Complex& z, bool slope) const {
+EvaluationTable::Value EvaluationTable::horner(const ComplexDecimal& z, bool slope) const {
     const Decimal& zr = z.re;
     const Decimal& zi = z.im;
     const Decimal az = modulus(z);
@@ -122,7 +122,7 @@ EvaluationTable::Value EvaluationTable::horner(const Complex& z, bool slope) con
         cr = t;
         mu = mu * az + (abs(cr) + abs(ci) + run.scaled(weight_[k]));
     }
-    return Value{Complex{cr, ci}, Complex{dr, di}, error_unit() * mu + lost_to_range()};
+    return Value{ComplexDecimal{cr, ci}, ComplexDecimal{dr, di}, error_unit() * mu + lost_to_range()};
 }
 
 EvaluationTable::Value EvaluationTable::horner_real(const Decimal& x, bool slope) const {
@@ -143,5 +143,5 @@ EvaluationTable::Value EvaluationTable::horner_real(const Decimal& x, bool slope
         c = c * x + run.scaled(p_.re[k]);
         mu = mu * ax + (abs(c) + run.scaled(weight_[k]));
     }
-    return Value{Complex{c, Decimal()}, Complex{d, Decimal()}, error_unit() * mu + lost_to_range()};
+    return Value{ComplexDecimal{c, Decimal()}, ComplexDecimal{d, Decimal()}, error_unit() * mu + lost_to_range()};
 }

@@ -32,20 +32,20 @@ public:
     // the value, one for the slope).  Where p(z) or p'(z) would pass 1E+9999, all three come
     // divided by one power of ten (polynomial.cpp): their ratios are what a caller may use.
     struct Value {
-        Complex value;
-        Complex slope;
+        ComplexDecimal value;
+        ComplexDecimal slope;
         Decimal bound;
     };
-    Value at(const Complex& z) const { return horner(z, true); }
+    Value at(const ComplexDecimal& z) const { return horner(z, true); }
     Value at_real(const Decimal& x) const { return horner_real(x, true); }
 
     // The value and its bound only (the slope left zero): four products per coefficient fewer
     // at a complex point, one fewer at a real one.
-    Value value_at(const Complex& z) const { return horner(z, false); }
+    Value value_at(const ComplexDecimal& z) const { return horner(z, false); }
     Value value_at_real(const Decimal& x) const { return horner_real(x, false); }
 
 private:
-    Value horner(const Complex& z, bool slope) const;
+    Value horner(const ComplexDecimal& z, bool slope) const;
     Value horner_real(const Decimal& x, bool slope) const;
 
     Polynomial p_;

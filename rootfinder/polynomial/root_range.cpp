@@ -26,8 +26,8 @@ RangeFault marks_of(const Decimal& x) {
     return RangeFault::none;
 }
 
-bool any_marked(const std::vector<Complex>& roots) {
-    for (const Complex& z : roots) {
+bool any_marked(const std::vector<ComplexDecimal>& roots) {
+    for (const ComplexDecimal& z : roots) {
         if (is_marked(z.re) || is_marked(z.im)) {
             return true;
         }
@@ -35,11 +35,11 @@ bool any_marked(const std::vector<Complex>& roots) {
     return false;
 }
 
-RangeFault range_fault(const std::vector<Complex>& roots, int zero_roots, int counted) {
+RangeFault range_fault(const std::vector<ComplexDecimal>& roots, int zero_roots, int counted) {
     bool overflow = false;
     bool invalid = false;
     int zeros = 0;
-    for (const Complex& z : roots) {
+    for (const ComplexDecimal& z : roots) {
         for (const Decimal* part : {&z.re, &z.im}) {
             const RangeFault f = marks_of(*part);
             overflow = overflow || f == RangeFault::overflow;

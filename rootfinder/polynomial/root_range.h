@@ -31,13 +31,13 @@ int zero_roots_of(const std::vector<Decimal>& re, const std::vector<Decimal>& im
 // What is wrong with roots[0..n) of a polynomial with zero_roots exact zero roots; counted
 // (when not -1) is how many roots the solver counted.  The first of overflow, invalid,
 // missing and underflow that applies, or none.
-RangeFault range_fault(const std::vector<Complex>& roots, int zero_roots, int counted = -1);
+RangeFault range_fault(const std::vector<ComplexDecimal>& roots, int zero_roots, int counted = -1);
 
 // The fault of one number: overflow or invalid by its marks, else none.
 RangeFault marks_of(const Decimal& x);
 
 // True when some part of some root carries the overflow marker or the error flag.
-bool any_marked(const std::vector<Complex>& roots);
+bool any_marked(const std::vector<ComplexDecimal>& roots);
 
 // The words of a batch error line for the fault ("a root lies beyond the range (overflow)").
 std::string range_fault_text(RangeFault fault);

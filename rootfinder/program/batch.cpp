@@ -241,12 +241,12 @@ private:
 
     // A worker: one polynomial solved and rendered; what the delivery writes.
     Delivery solve(const PolynomialInput& input) {
-        const PolynomialResult result = solve_polynomial(input, options_);
+        const PolynomialResult result = solve_polynomial(input, options_, want_panels_);
         std::string text = render_result(result, options_);
         std::string error = render_error(result);
         std::optional<PlotPanel> panel;
         if (want_panels_ && result.solved) {
-            panel = plot_panel(result);
+            panel = plot_panel(result, options_);
         }
         return [this, text = std::move(text), error = std::move(error), panel = std::move(panel)] {
             deliver(text, error, panel);
@@ -269,7 +269,7 @@ private:
             error_line(error);
         }
         if (panel) {
-            picture_->add(*panel);  // the root finder's texts are always numbers it reads
+            picture_->add(*panel);
         }
         progress_.update(++done_);
     }

@@ -161,9 +161,8 @@ bool PolynomialReader::next(PolynomialInput& record) {
         return true;
     }
     const int n = order.value;
-    Polynomial& p = record.coefficients;
-    p.re.assign(static_cast<std::size_t>(n) + 1, Decimal());
-    p.im.assign(static_cast<std::size_t>(n) + 1, Decimal());
+    std::vector<ComplexDecimal>& p = record.coefficients;
+    p.assign(static_cast<std::size_t>(n) + 1, ComplexDecimal{});
     for (int i = 0; i <= n; ++i) {
         const int k = n - i;
         if (!word(w)) {
@@ -188,8 +187,7 @@ bool PolynomialReader::next(PolynomialInput& record) {
             skip_line();
             return true;
         }
-        p.re[i] = c.re;
-        p.im[i] = c.im;
+        p[i] = ComplexDecimal{c.re, c.im};
     }
     const long last_line = line_;
     if (word_on_this_line(w)) {
@@ -199,7 +197,7 @@ bool PolynomialReader::next(PolynomialInput& record) {
         return true;
     }
     end_line();
-    if (is_zero(p.re[0]) && is_zero(p.im[0])) {
+    if (is_zero(p[0].re) && is_zero(p[0].im)) {
         record.error = "highest coefficient cannot be 0.";
     }
     return true;

@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "rootfinder/polynomial/polynomial.h"
+#include "rootfinder/polynomial/complex_decimal.h"
 
 struct PolynomialInput {
     long index = 0;       // counting from 1 across every input of the run
     std::string source;   // "standard input" or the file name
     long line = 0;        // the line of the order word
-    Polynomial coefficients;
+    std::vector<ComplexDecimal> coefficients;  // highest power first
     std::string error;    // what was wrong, e.g. "invalid order: n = 0."; empty when read well
 };
 

@@ -4,13 +4,17 @@
 
 #include <string>
 
-constexpr int kMaxOrder = 20;  // the highest order of the dialogue and of Bairstow's method
+#include "rootfinder/factors/factors.h"
+#include "rootfinder/roots/roots.h"
 
-// The highest order of the batch mode (a fuzz build lowers it, see tests/fuzz/).
+constexpr int kMaxOrder = kMaxFactorOrder;  // the highest order of the dialogue
+
+// The highest order of the batch mode, the library call's (a fuzz build lowers it, see
+// tests/fuzz/).
 #ifdef BCDMATH_BATCH_ORDER_LIMIT
 constexpr int kMaxBatchOrder = BCDMATH_BATCH_ORDER_LIMIT;
 #else
-constexpr int kMaxBatchOrder = 1000;
+constexpr int kMaxBatchOrder = BCD_ROOTS_MAX_ORDER;
 #endif
 
 // The order word: an optional sign and one or more decimal digits, nothing else.

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <map>
 #include <numbers>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 namespace {
 
 constexpr int kColumns = 3;
+constexpr int kRadiusDigits = 3;  // as the records write the radii
 constexpr double kPanelWidth = 440;
 constexpr double kPanelHeight = 470;
 constexpr double kHeading = 30;    // the picture's title above the panels
@@ -74,34 +74,24 @@ struct Root {
     double sin_angle = 0;
 };
 
-std::optional<Root> read_root(const PlotRoot& text) {
-    const std::optional<PlotNumber> re = read_plot_number(text.re);
-    const std::optional<PlotNumber> im = read_plot_number(text.im);
-    if (!re || !im) {
-        return std::nullopt;
-    }
+Root read_root(const PlotRoot& given) {
     Root root;
-    root.re = *re;
-    root.im = *im;
-    if (text.radius == "inf") {
+    root.re = plot_number(given.z.re);
+    root.im = plot_number(given.z.im);
+    if (given.disc == PlotRoot::Disc::uncertified) {
         root.kind = RadiusKind::uncertified;
-    } else if (!text.radius.empty()) {
-        const std::optional<PlotNumber> radius = read_plot_number(text.radius);
-        if (!radius) {
-            return std::nullopt;
-        }
+    } else if (given.disc == PlotRoot::Disc::certified) {
         root.kind = RadiusKind::finite;
-        root.radius = *radius;
-        root.radius.mantissa = std::fabs(root.radius.mantissa);
+        root.radius = plot_number(abs(given.radius));
     }
-    root.zero = re->is_zero() && im->is_zero();
+    root.zero = root.re.is_zero() && root.im.is_zero();
     if (!root.zero) {
         // Both parts relative to the larger's exponent: finite, and the modulus near 1 to 15.
-        const long long scale = re->is_zero()   ? im->exponent
-                                : im->is_zero() ? re->exponent
-                                                : std::max(re->exponent, im->exponent);
-        const double a = scaled_to(*re, scale);
-        const double b = scaled_to(*im, scale);
+        const long long scale = root.re.is_zero()   ? root.im.exponent
+                                : root.im.is_zero() ? root.re.exponent
+                                                    : std::max(root.re.exponent, root.im.exponent);
+        const double a = scaled_to(root.re, scale);
+        const double b = scaled_to(root.im, scale);
         const double modulus = std::hypot(a, b);
         root.log_modulus = std::log10(modulus) + static_cast<double>(scale);
         root.cos_angle = a / modulus;
@@ -415,7 +405,7 @@ private:
         for (std::size_t j = 0; j < roots_.size(); ++j) {
             const std::string which = "root " + std::to_string(j + 1);
             if (roots_[j].kind == RadiusKind::finite) {
-                svg_.circle("disc", marks[j], reach[j], which + ": radius " + panel_.roots[j].radius);
+                svg_.circle("disc", marks[j], reach[j], which + ": radius " + to_string(panel_.roots[j].radius, kRadiusDigits));
             } else if (roots_[j].kind == RadiusKind::uncertified) {
                 svg_.circle("uncertified", marks[j], reach[j],
                             which + ": radius inf, not certified");
@@ -424,8 +414,9 @@ private:
         draw_clusters(marks, reach);
         for (std::size_t j = 0; j < roots_.size(); ++j) {
             svg_.circle("root", marks[j], kMarkRadius,
-                        "root " + std::to_string(j + 1) + ": re " + panel_.roots[j].re + ", im " +
-                            panel_.roots[j].im);
+                        "root " + std::to_string(j + 1) + ": re " +
+                            to_string(panel_.roots[j].z.re, panel_.digits) + ", im " +
+                            to_string(panel_.roots[j].z.im, panel_.digits));
         }
     }
 
@@ -519,18 +510,13 @@ PlotWriter::~PlotWriter() {
     }
 }
 
-bool PlotWriter::add(const PlotPanel& panel) {
+void PlotWriter::add(const PlotPanel& panel) {
     std::vector<Root> roots;
-    for (const PlotRoot& text : panel.roots) {
-        const std::optional<Root> root = read_root(text);
-        if (!root) {
-            return false;
-        }
-        roots.push_back(*root);
+    for (const PlotRoot& given : panel.roots) {
+        roots.push_back(read_root(given));
     }
     keep(Panel(panel, roots, count_).draw());
     ++count_;
-    return true;
 }
 
 void PlotWriter::keep(const std::string& text) {
@@ -610,9 +596,8 @@ bool PlotWriter::finish(std::ostream& out) {
 
 bool write_plot(std::ostream& out, const std::string& title, const std::vector<PlotPanel>& panels) {
     PlotWriter writer(title);
-    bool all = true;
     for (const PlotPanel& panel : panels) {
-        all = writer.add(panel) && all;
+        writer.add(panel);
     }
-    return writer.finish(out) && all;
+    return writer.finish(out);
 }

@@ -63,22 +63,28 @@
 #include <string>
 #include <vector>
 
-// One root as the picture takes it.  The parts and the radius are decimal texts of the form
-// read_plot_number reads (plot_text.h), for example the root finder's "+1.5E-0003".
+#include "decimal/decimal.h"
+#include "rootfinder/polynomial/complex_decimal.h"
+
+// One root as the picture takes it: its value (the roots as printed, rounded to the panel's
+// digits), its disc and its cluster.
 struct PlotRoot {
-    std::string re;
-    std::string im;
-    std::string radius;    // "" for no disc, "inf" for a radius that is not certified
+    ComplexDecimal z;
+    enum class Disc { none, uncertified, certified };
+    Disc disc = Disc::none;  // certified: radius holds the inclusion radius
+    Decimal radius;
     int cluster = -1;      // the root's cluster id (any number shared by its roots), -1: none
     int cluster_size = 1;  // the size written on the cluster's outline
 };
 
-// One polynomial's panel: its number (shown in the heading) and its roots.  A panel of roots
-// that the factor search did not find reliably says so in its heading.
+// One polynomial's panel: its number (shown in the heading) and its roots, with the digits
+// their texts show in the tooltips.  A panel of roots that are not reliable says so in its
+// heading.
 struct PlotPanel {
     long long number = 0;
     std::vector<PlotRoot> roots;
     bool reliable = true;
+    int digits = 56;
 };
 
 // Writes a picture panel by panel.  Panels are kept as SVG text in a temporary file (in
@@ -91,9 +97,8 @@ public:
     PlotWriter(const PlotWriter&) = delete;
     PlotWriter& operator=(const PlotWriter&) = delete;
 
-    // Draws panel after the panels before it.  Returns false, and draws nothing, when a part
-    // or a radius of a root is not a decimal text ("inf" aside for radii).
-    bool add(const PlotPanel& panel);
+    // Draws panel after the panels before it.
+    void add(const PlotPanel& panel);
 
     // The number of panels drawn.
     long long count() const { return count_; }
@@ -116,8 +121,8 @@ private:
     int spill_error_ = 0;       // once set, panels are no longer kept
 };
 
-// The whole picture of panels at once.  Returns false when a panel could not be drawn (it is
-// left out; the others are drawn).
+// The whole picture of panels at once.  Returns false when the panels could not be kept
+// (PlotWriter::finish).
 bool write_plot(std::ostream& out, const std::string& title, const std::vector<PlotPanel>& panels);
 
 #endif  // BCDMATH_ROOTFINDER_PLOT_H

@@ -11,16 +11,7 @@
 namespace {
 
 constexpr int kMantissaDigits = 17;
-constexpr long long kExponentLimit = 1000000000000000LL;  // 10^15
-constexpr long long kScaleLimit = 300;                    // beyond 10^+-300: saturate
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-long long saturated(long long value) {
-    return value > kExponentLimit ? kExponentLimit : value < -kExponentLimit ? -kExponentLimit : value;
-}
+constexpr long long kScaleLimit = 300;  // beyond 10^+-300: saturate
 
 // The length of the valid UTF-8 sequence of an XML character at text[i], or 0.
 std::size_t utf8_character(std::string_view text, std::size_t i) {
@@ -58,90 +49,30 @@ std::size_t utf8_character(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::optional<PlotNumber> read_plot_number(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+PlotNumber plot_number(const Decimal& x) {
+    PlotNumber p;
+    const BcdNumber& r = x.bcd();
+    if (r.mantissa[0] == 0) {
+        return p;  // zero, whatever its sign and exponent
     }
-    std::string digits;  // the first kMantissaDigits significant digits
-    bool seen_significant = false;
-    bool first_in_fraction = false;        // the first significant digit follows the point
-    long long significant_integers = 0;    // integer digits from the first significant one on
-    long long fraction_zeros = 0;          // zeros between the point and that digit
-    int digit_count = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
+    // "d.dddddddddddddddd": the first 17 digits, two to a byte.
+    char text[kMantissaDigits + 1];
+    for (int j = 0, at = 0; j < kMantissaDigits; ++j) {
+        const unsigned char byte = r.mantissa[j / 2];
+        text[at++] = static_cast<char>('0' + (j % 2 == 0 ? byte >> 4 : byte & 0x0F));
+        if (j == 0) {
+            text[at++] = '.';
         }
-        if (!is_digit(c)) {
-            break;
-        }
-        ++digit_count;
-        if (!seen_significant) {
-            if (c == '0') {
-                fraction_zeros += point ? 1 : 0;
-                continue;
-            }
-            seen_significant = true;
-            first_in_fraction = point;
-        }
-        if (!point) {
-            ++significant_integers;
-        }
-        if (digits.size() < kMantissaDigits) {
-            digits.push_back(c);
-        }
-    }
-    if (digit_count == 0) {
-        return std::nullopt;
-    }
-    long long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool exponent_negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            exponent_negative = text[i] == '-';
-            ++i;
-        }
-        if (i == text.size() || !is_digit(text[i])) {
-            return std::nullopt;
-        }
-        for (; i < text.size() && is_digit(text[i]); ++i) {
-            exponent = saturated(exponent * 10 + (text[i] - '0'));
-        }
-        if (exponent_negative) {
-            exponent = -exponent;
-        }
-    }
-    if (i != text.size()) {
-        return std::nullopt;
-    }
-    PlotNumber x;
-    if (!seen_significant) {
-        return x;  // zero, whatever its sign and exponent
-    }
-    // The power of ten of the first significant digit.
-    const long long first_position =
-        first_in_fraction ? -(fraction_zeros + 1) : significant_integers - 1;
-    std::string mantissa_text(1, digits[0]);
-    if (digits.size() > 1) {
-        mantissa_text += '.';
-        mantissa_text.append(digits, 1, std::string::npos);
     }
     double mantissa = 0;
-    std::from_chars(mantissa_text.data(), mantissa_text.data() + mantissa_text.size(), mantissa);
-    x.exponent = saturated(first_position + exponent);
-    if (mantissa >= 10) {  // 9.99..9 (17 nines and more) rounds up to 10
+    std::from_chars(text, text + sizeof text, mantissa);
+    p.exponent = ilogb(x);
+    if (mantissa >= 10) {  // 9.99..9 (17 nines) rounds up to 10
         mantissa /= 10;
-        x.exponent = saturated(x.exponent + 1);
+        ++p.exponent;
     }
-    x.mantissa = negative ? -mantissa : mantissa;
-    return x;
+    p.mantissa = (r.flags & BCD_FLAG_SIGN) != 0 ? -mantissa : mantissa;
+    return p;
 }
 
 double log10_magnitude(const PlotNumber& x) {

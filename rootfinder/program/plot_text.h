@@ -1,18 +1,19 @@
-// plot_text.h -- the texts of the root pictures: numbers read from the roots' decimal texts
-// with their exponents kept apart from the mantissa (so 1E+9999 and 1E-9999 stay finite),
+// plot_text.h -- the numbers and texts of the root pictures: numbers with their exponents kept
+// apart from the mantissa (so 1E+9999 and 1E-9999 stay finite),
 // exact tick labels, pixel coordinates with a fixed number of decimals, and text escaped for
 // XML.
 #ifndef BCDMATH_ROOTFINDER_PLOT_TEXT_H
 #define BCDMATH_ROOTFINDER_PLOT_TEXT_H
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "decimal/decimal.h"
+
 // A decimal number as the picture computes with it: mantissa x 10^exponent, with
 // 1 <= |mantissa| < 10, or mantissa 0 (and exponent 0) for zero.  The mantissa holds the
-// first 17 significant digits of the text, rounded to the nearest double; the exponent is
-// exact (saturated at +-10^15, far beyond any number the root finder writes).
+// first 17 significant digits of the number, rounded to the nearest double; the exponent is
+// exact.
 struct PlotNumber {
     double mantissa = 0;
     long long exponent = 0;
@@ -20,10 +21,8 @@ struct PlotNumber {
     bool is_zero() const { return mantissa == 0; }
 };
 
-// The number of a decimal text: an optional sign, digits with at most one point (at least
-// one digit), then optionally 'e' or 'E', an optional sign and at least one digit; nothing
-// else.  "+1.5E-0003", "-0.0E+0000" (zero), "12", ".5" are read; "inf", "", "1e" are not.
-std::optional<PlotNumber> read_plot_number(std::string_view text);
+// The picture's form of x (its digits read from the record, its exponent by ilogb).
+PlotNumber plot_number(const Decimal& x);
 
 // log10 |x| for a nonzero x.
 double log10_magnitude(const PlotNumber& x);

@@ -56,7 +56,7 @@ public:
             if (abs(r.z.im) > reach_) {
                 continue;
             }
-            const Complex gap{dx, -r.z.im};
+            const ComplexDecimal gap{dx, -r.z.im};
             if (!is_zero(gap.re) || !is_zero(gap.im)) {
                 const Decimal part = reciprocal(gap).re;
                 sum += r.shape == RootShape::pair ? part + part : part;
@@ -66,10 +66,10 @@ public:
     }
 
     // For a pair or single estimate.
-    Complex complex_sum() const {
+    ComplexDecimal complex_sum() const {
         const RootEstimate& self = roots_[i_];
-        const Complex& z = self.z;
-        Complex sum;
+        const ComplexDecimal& z = self.z;
+        ComplexDecimal sum;
         if (self.shape == RootShape::pair) {
             const Decimal height = z.im + z.im;
             if (!(height > reach_) && !is_zero(height)) {
@@ -94,11 +94,11 @@ public:
     }
 
 private:
-    void add_term(Complex& sum, const Decimal& dx, const Decimal& dy) const {
+    void add_term(ComplexDecimal& sum, const Decimal& dx, const Decimal& dy) const {
         if (abs(dy) > reach_ || (is_zero(dx) && is_zero(dy))) {
             return;
         }
-        sum = sum + reciprocal(Complex{dx, dy});
+        sum = sum + reciprocal(ComplexDecimal{dx, dy});
     }
 
     const std::vector<RootEstimate>& roots_;
@@ -157,7 +157,7 @@ bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots
                 }
                 continue;
             }
-            const Complex newton = on_axis ? Complex{v.value.re / v.slope.re, Decimal()}
+            const ComplexDecimal newton = on_axis ? ComplexDecimal{v.value.re / v.slope.re, Decimal()}
                                            : v.value / v.slope;
             r.newton = norm1(newton);
             if (!(size > v.bound)) {
@@ -174,14 +174,14 @@ bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots
             }
             const Decimal reach = reach_factor * r.newton;
             const RepulsionSum repulsion(roots, i, reach);
-            Complex step;
+            ComplexDecimal step;
             if (on_axis) {
                 const Decimal ns = newton.re * repulsion.real_sum();
                 const Decimal denominator = decimal_one() - ns;
                 step.re = is_zero(denominator) ? newton.re : newton.re / denominator;
             } else {
-                const Complex ns = newton * repulsion.complex_sum();
-                const Complex denominator{decimal_one() - ns.re, -ns.im};
+                const ComplexDecimal ns = newton * repulsion.complex_sum();
+                const ComplexDecimal denominator{decimal_one() - ns.re, -ns.im};
                 step = is_zero(denominator) ? newton : newton / denominator;
             }
             const Decimal height = r.z.im;
@@ -192,8 +192,8 @@ bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots
                 RootEstimate second = r;
                 r.shape = RootShape::real;
                 second.shape = RootShape::real;
-                second.z = Complex{r.z.re + height, Decimal()};
-                r.z = Complex{r.z.re - height, Decimal()};
+                second.z = ComplexDecimal{r.z.re + height, Decimal()};
+                r.z = ComplexDecimal{r.z.re - height, Decimal()};
                 r.place[1] = -1;
                 second.place[0] = second.place[1];
                 second.place[1] = -1;

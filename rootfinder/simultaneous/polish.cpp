@@ -21,7 +21,7 @@ bool same(const Decimal& a, const Decimal& b) {
 // Estimates for roots[0..count) with their places (a real root where the imaginary part is
 // zero, a pair where the conjugate is there too, the next place looked at first), each
 // scaled by 10^-shift.
-std::vector<RootEstimate> placed_estimates(const std::vector<Complex>& roots, std::size_t count,
+std::vector<RootEstimate> placed_estimates(const std::vector<ComplexDecimal>& roots, std::size_t count,
                                        long shift) {
     std::vector<bool> used(count, false);
     std::vector<RootEstimate> out;
@@ -32,7 +32,7 @@ std::vector<RootEstimate> placed_estimates(const std::vector<Complex>& roots, st
         used[k] = true;
         RootEstimate r;
         r.place[0] = static_cast<int>(k);
-        const Complex& z = roots[k];
+        const ComplexDecimal& z = roots[k];
         if (is_zero(z.im)) {
             r.shape = RootShape::real;
         } else {
@@ -52,17 +52,17 @@ std::vector<RootEstimate> placed_estimates(const std::vector<Complex>& roots, st
                 }
             }
         }
-        const Complex& upper = r.shape == RootShape::pair ? roots[r.place[0]] : z;
-        r.z = Complex{scalbn(upper.re, -shift), scalbn(upper.im, -shift)};
+        const ComplexDecimal& upper = r.shape == RootShape::pair ? roots[r.place[0]] : z;
+        r.z = ComplexDecimal{scalbn(upper.re, -shift), scalbn(upper.im, -shift)};
         out.push_back(r);
     }
     return out;
 }
 
 // Writes the estimates' roots, scaled by 10^shift, to their places.
-void write_placed_roots(const std::vector<RootEstimate>& roots, long shift, std::vector<Complex>& out) {
+void write_placed_roots(const std::vector<RootEstimate>& roots, long shift, std::vector<ComplexDecimal>& out) {
     for (const RootEstimate& r : roots) {
-        const Complex z{scalbn(r.z.re, shift), scalbn(r.z.im, shift)};
+        const ComplexDecimal z{scalbn(r.z.re, shift), scalbn(r.z.im, shift)};
         out[r.place[0]] = z;
         if (r.shape == RootShape::pair) {
             out[r.place[1]] = conj(z);
@@ -70,7 +70,7 @@ void write_placed_roots(const std::vector<RootEstimate>& roots, long shift, std:
     }
 }
 
-bool polish_roots(const Polynomial& p, std::vector<Complex>& roots) {
+bool polish_roots(const Polynomial& p, std::vector<ComplexDecimal>& roots) {
     assert(p.real() && roots.size() == static_cast<std::size_t>(p.order()));
     const Scaling s = scale_polynomial(p);
     std::vector<RootEstimate> estimates = placed_estimates(roots, roots.size(), s.root_shift);
@@ -78,7 +78,7 @@ bool polish_roots(const Polynomial& p, std::vector<Complex>& roots) {
     if (!settle_estimates(table, estimates)) {
         return false;
     }
-    std::vector<Complex> polished = roots;
+    std::vector<ComplexDecimal> polished = roots;
     write_placed_roots(estimates, s.root_shift, polished);
     if (any_marked(polished)) {
         return false;

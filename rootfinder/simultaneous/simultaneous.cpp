@@ -119,8 +119,8 @@ DoubleComplex in_units(const ScaledComplex& z, std::int64_t e) {
 
 double magnitude(double x) { return x < 0 ? -x : x; }
 
-Complex to_complex(const ScaledComplex& z) {
-    Complex c;
+ComplexDecimal to_complex(const ScaledComplex& z) {
+    ComplexDecimal c;
     scaled_to_decimal(z, c.re, c.im);
     return c;
 }
@@ -143,7 +143,7 @@ std::vector<RootEstimate> shaped_estimates(const std::vector<FirstApproximation>
     auto add_real = [&out](const ScaledComplex& z) {
         RootEstimate r;
         r.shape = RootShape::real;
-        r.z = Complex{to_complex(ScaledComplex{{z.re, 0}, z.exp}).re, Decimal()};
+        r.z = ComplexDecimal{to_complex(ScaledComplex{{z.re, 0}, z.exp}).re, Decimal()};
         out.push_back(r);
     };
     for (std::size_t i = 0; i < count; ++i) {
@@ -283,7 +283,7 @@ std::vector<RootEstimate> as_singles(const std::vector<RootEstimate>& roots) {
         out.push_back(s);
         if (r.shape == RootShape::pair) {
             RootEstimate m = s;
-            m.z = Complex{r.z.re, -(r.z.im + offset * norm1(r.z))};
+            m.z = ComplexDecimal{r.z.re, -(r.z.im + offset * norm1(r.z))};
             m.place[0] = r.place[1];
             out.push_back(m);
         }
@@ -350,11 +350,11 @@ std::vector<RootEstimate> fresh_estimates(const std::vector<FirstApproximation>&
 RootEstimate linear_root(const Polynomial& q) {
     const int e0 = coefficient_exponent(q, 0);
     const int e1 = coefficient_exponent(q, 1);
-    const Complex a0{scalbn(q.re[0], -e0), scalbn(q.im[0], -e0)};
-    const Complex a1{scalbn(q.re[1], -e1), scalbn(q.im[1], -e1)};
-    const Complex unit = Complex{Decimal(), Decimal()} - a1 / a0;
+    const ComplexDecimal a0{scalbn(q.re[0], -e0), scalbn(q.im[0], -e0)};
+    const ComplexDecimal a1{scalbn(q.re[1], -e1), scalbn(q.im[1], -e1)};
+    const ComplexDecimal unit = ComplexDecimal{Decimal(), Decimal()} - a1 / a0;
     RootEstimate r;
-    r.z = Complex{scalbn(unit.re, e1 - e0), scalbn(unit.im, e1 - e0)};
+    r.z = ComplexDecimal{scalbn(unit.re, e1 - e0), scalbn(unit.im, e1 - e0)};
     r.shape = is_zero(r.z.im) ? RootShape::real : RootShape::single;
     r.settled = true;
     return r;
@@ -408,7 +408,7 @@ void place_estimates(std::vector<RootEstimate>& estimates, std::vector<bool>& ta
 
 }  // namespace
 
-SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Complex>& held) {
+SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held) {
     const int order = p.order();
     const int first_held = order - static_cast<int>(held.size());
     assert(first_held >= 0 && (held.empty() || p.real()));
@@ -423,7 +423,7 @@ SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Com
     int zeros = order - n;
     SimultaneousResult result;
     result.reliable = true;
-    result.roots.assign(static_cast<std::size_t>(order), Complex{});
+    result.roots.assign(static_cast<std::size_t>(order), ComplexDecimal{});
     std::vector<bool> taken(static_cast<std::size_t>(order), false);
     std::vector<RootEstimate> estimates;
     long shift = 0;

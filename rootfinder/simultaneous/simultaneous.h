@@ -63,7 +63,7 @@ enum class RootShape {
 };
 
 struct RootEstimate {
-    Complex z;
+    ComplexDecimal z;
     RootShape shape = RootShape::single;
     bool settled = false;
     bool stepped = false;  // a correction has been applied
@@ -107,7 +107,7 @@ bool comes_first(const RootEstimate& a, const RootEstimate& b);
 // ---- the whole solver
 
 struct SimultaneousResult {
-    std::vector<Complex> roots;  // n roots; a real polynomial's as exact conjugate pairs
+    std::vector<ComplexDecimal> roots;  // n roots; a real polynomial's as exact conjugate pairs
     bool reliable = false;       // every root settled, none beyond the range
 };
 
@@ -127,22 +127,22 @@ struct SimultaneousResult {
 // largest first, and for equal real parts by imaginary part, largest first, except that a
 // conjugate pair of a real polynomial stays together (positive imaginary part first) and sorts
 // by its positive member; the exact zero roots come last.
-SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Complex>& held = {});
+SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held = {});
 
 // Estimates for roots[0..count) with their places: a real root where the imaginary part is
 // zero, a pair where the exact conjugate is there too (the next places looked at first), each
 // scaled by 10^-shift (polish.cpp).
-std::vector<RootEstimate> placed_estimates(const std::vector<Complex>& roots, std::size_t count,
+std::vector<RootEstimate> placed_estimates(const std::vector<ComplexDecimal>& roots, std::size_t count,
                                            long shift);
 
 // Writes the estimates' roots, scaled by 10^shift, to their places in out.
 void write_placed_roots(const std::vector<RootEstimate>& roots, long shift,
-                        std::vector<Complex>& out);
+                        std::vector<ComplexDecimal>& out);
 
 // Refines roots of p (a real polynomial of order n with exactly n roots given: real ones with
 // a zero imaginary part, the others as exact conjugate pairs) on p itself and keeps their
 // order and their shape.  When the refinement of some root does not settle, the roots are
 // returned as they came and false is returned.
-bool polish_roots(const Polynomial& p, std::vector<Complex>& roots);
+bool polish_roots(const Polynomial& p, std::vector<ComplexDecimal>& roots);
 
 #endif  // BCDMATH_ROOTFINDER_SIMULTANEOUS_H

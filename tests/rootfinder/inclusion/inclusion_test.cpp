@@ -18,8 +18,8 @@ Decimal dec(const char* text) {
     return Decimal(num(text));
 }
 
-Complex point(const char* re, const char* im = "0") {
-    return Complex{dec(re), dec(im)};
+ComplexDecimal point(const char* re, const char* im = "0") {
+    return ComplexDecimal{dec(re), dec(im)};
 }
 
 std::vector<Decimal> poly(const std::vector<const char*>& texts) {
@@ -28,13 +28,13 @@ std::vector<Decimal> poly(const std::vector<const char*>& texts) {
     return out;
 }
 
-Decimal distance(const Complex& a, const Complex& b) {
-    const Complex d = a - b;
+Decimal distance(const ComplexDecimal& a, const ComplexDecimal& b) {
+    const ComplexDecimal d = a - b;
     return sqrt(d.re * d.re + d.im * d.im);
 }
 
 std::vector<RootInclusion> radii(const std::vector<Decimal>& coef,
-                                 const std::vector<Complex>& centres, int digits = 56) {
+                                 const std::vector<ComplexDecimal>& centres, int digits = 56) {
     Polynomial p;
     p.re.assign(coef.begin(), coef.begin() + static_cast<std::ptrdiff_t>(centres.size()) + 1);
     p.im.assign(p.re.size(), Decimal());
@@ -44,7 +44,7 @@ std::vector<RootInclusion> radii(const std::vector<Decimal>& coef,
 struct ExactCase {
     const char* name;
     std::vector<const char*> coef;
-    std::vector<Complex> roots;
+    std::vector<ComplexDecimal> roots;
 };
 
 TEST(Inclusion, ExactRootsAreIsolatedWithNearlyAllDigits) {
@@ -82,8 +82,8 @@ TEST(Inclusion, ExactZeroRootHasRadiusZero) {
 
 TEST(Inclusion, RadiusContainsTheRootAndIsAboutNTimesTheError) {
     const std::vector<Decimal> coef = poly({"1", "-6", "11", "-6"});
-    const std::vector<Complex> truth = {point("1"), point("2"), point("3")};
-    const std::vector<Complex> centres = {point("1.000000000000000000000000000001"),
+    const std::vector<ComplexDecimal> truth = {point("1"), point("2"), point("3")};
+    const std::vector<ComplexDecimal> centres = {point("1.000000000000000000000000000001"),
                                           point("1.9999999999999999999999997"),
                                           point("3", "2e-20")};
     const std::vector<RootInclusion> r = radii(coef, centres);
@@ -101,7 +101,7 @@ TEST(Inclusion, RadiusContainsTheRootAndIsAboutNTimesTheError) {
 TEST(Inclusion, RoundingOfTheValueIsCovered) {
     // p(x) = 3x - 1 at z = 0.333...3 (58 threes): 3z = 0.999...9 exactly and 3z - 1 comes out
     // as zero (the difference lies beyond the 58th digit), but |z - 1/3| = 3.33e-59.
-    const Complex z = point("0.(3*58)");
+    const ComplexDecimal z = point("0.(3*58)");
     const std::vector<RootInclusion> r = radii(poly({"3", "-1"}), {z});
     ASSERT_TRUE(r[0].bounded);
     EXPECT_TRUE(r[0].radius > 3.34e-59);
@@ -110,7 +110,7 @@ TEST(Inclusion, RoundingOfTheValueIsCovered) {
 
 TEST(Inclusion, CoincidingCentresBecomeACluster) {
     // (x - 1)^2 (x + 1) with the double root given twice as the same point, 1e-40 off.
-    const Complex off = point("1.0000000000000000000000000000000000000001");
+    const ComplexDecimal off = point("1.0000000000000000000000000000000000000001");
     const std::vector<RootInclusion> r =
         radii(poly({"1", "-1", "-1", "1"}), {off, point("-1"), off});
     ASSERT_TRUE(r[0].bounded);
@@ -126,7 +126,7 @@ TEST(Inclusion, CoincidingCentresBecomeACluster) {
 
 TEST(Inclusion, CoincidingComplexPairs) {
     // (x^2 + 1)^2 = x^4 + 2x^2 + 1 with each double root given twice.
-    const std::vector<Complex> centres = {point("0", "1"), point("0", "-1"), point("0", "1"),
+    const std::vector<ComplexDecimal> centres = {point("0", "1"), point("0", "-1"), point("0", "1"),
                                           point("0", "-1")};
     const std::vector<RootInclusion> r = radii(poly({"1", "0", "2", "0", "1"}), centres);
     EXPECT_EQ(0, r[0].cluster);
@@ -142,7 +142,7 @@ TEST(Inclusion, CoincidingComplexPairs) {
 
 TEST(Inclusion, FiveFoldRootGivenOnce) {
     // (x - 1)^5, every centre the same point 1 + 1e-30.
-    const Complex c = point("1.000000000000000000000000000001");
+    const ComplexDecimal c = point("1.000000000000000000000000000001");
     const std::vector<RootInclusion> r =
         radii(poly({"1", "-5", "10", "-10", "5", "-1"}), {c, c, c, c, c});
     for (const RootInclusion& x : r) {

@@ -9,8 +9,8 @@ under a title that needs escaping.  ROOTFINDER draws its own roots with --plot, 
 without --accuracy, for polynomials with known roots, complex coefficients, order 30, roots
 that do not settle and a line that is not a polynomial, numbered from an --index-offset; the
 picture is checked against the roots of the same run's JSON Lines: one panel per polynomial
-solved, in order, headed with its number (and "not reliable" where the run says so), and the
-same bytes with 1 and 3 jobs.  Every picture is parsed as XML and
+solved, in order, headed with its number (and "not reliable" where the run says so), the
+clusters outlined with and without --accuracy, and the same bytes with 1 and 3 jobs.  Every picture is parsed as XML and
 checked against an independent model of the map that rootfinder/program/plot.h documents, computed
 here with exact fractions and 60-digit logarithms: one mark per root where its coordinates
 say, each disc of the size the map gives (covering the disc's image on the log scale), each
@@ -524,6 +524,14 @@ def main(argv):
         with open(svg_path, 'rb') as f:
             svg = f.read()
         panels = read_json(run.stdout)
+        if name == 'accuracy':
+            clusters = [[(r['cluster'], r['size']) for r in p['roots']] for p in panels]
+        else:
+            # Without --accuracy the picture still outlines the clusters (a multiple root shows
+            # its multiplicity): those of the run with it, whose roots are the same.
+            for panel, known in zip(panels, clusters):
+                for r, (cluster, size) in zip(panel['roots'], known):
+                    r['cluster'], r['size'] = cluster, size
         numbers = [p['number'] for p in panels]
         if numbers != [INDEX_OFFSET + k for k in (1, 2, 3, 4, 5, 7, 8, 9)]:
             fail('%s: the panels of polynomials %r' % (name, numbers))

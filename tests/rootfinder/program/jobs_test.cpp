@@ -230,7 +230,7 @@ std::string solve_as_text(const std::vector<long long>& roots, int digits) {
     pair.p = 0.314159;
     std::string out = find_factors(work, n, pair, factors) ? "reliable" : "not reliable";
     solve_factors(factors, n, re, im);
-    std::vector<Complex> printed;
+    std::vector<ComplexDecimal> printed;
     for (int j = 0; j < n; ++j) {
         set_display_digits(digits);
         std::ostringstream a;
@@ -238,7 +238,7 @@ std::string solve_as_text(const std::vector<long long>& roots, int digits) {
         a << re[j];
         b << im[j];
         out += " " + a.str() + " " + b.str();
-        printed.push_back(Complex{Decimal(a.str()), Decimal(b.str())});
+        printed.push_back(ComplexDecimal{Decimal(a.str()), Decimal(b.str())});
     }
     Polynomial p;
     p.re.assign(coef.begin(), coef.begin() + n + 1);

@@ -1,20 +1,22 @@
 // The texts of the root pictures and the writer's bookkeeping.  The picture's geometry is
-// checked from its coordinates by plot/check_plot.py; here: numbers read with their exponents
+// checked from its coordinates by plot/check_plot.py; here: numbers with their exponents
 // apart, exact tick labels, fixed-decimal coordinates, escaping, and a picture of many panels
 // (kept in a temporary file) that comes out whole and in order.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "decimal/decimal.h"
 #include "rootfinder/program/plot.h"
 #include "rootfinder/program/plot_text.h"
 
 namespace {
+
+Decimal dec(const char* text) { return Decimal(std::string_view(text)); }
 
 struct NumberCase {
     const char* text;
@@ -27,55 +29,36 @@ TEST(PlotText, NumbersKeepTheirExponentsApart) {
         {"+1.5E-0003", 1.5, -3},
         {"-2.5", -2.5, 0},
         {"12", 1.2, 1},
-        {".5", 5, -1},
         {"0.00125", 1.25, -3},
-        {"00120.0e2", 1.2, 4},
         {"+1.0E+9999", 1, 9999},
         {"-9.99E+9999", -9.99, 9999},
         {"1E-9999", 1, -9999},
-        {"1.0E-10020", 1, -10020},  // beyond the root finder's range: still read
-        {"5.", 5, 0},
-        {"1e99999999999999999999", 1, 1000000000000000LL},  // exponent saturated at 10^15
         // 17 significant digits are kept; 9.99...9 with more rounds up to 10 and moves on.
         {"9.99999999999999999999", 1, 1},
         {"123456789012345678901234567890", 1.2345678901234568, 29},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<PlotNumber> x = read_plot_number(c.text);
-        ASSERT_TRUE(x.has_value());
-        EXPECT_DOUBLE_EQ(c.mantissa, x->mantissa);
-        EXPECT_EQ(c.exponent, x->exponent);
+        const PlotNumber x = plot_number(dec(c.text));
+        EXPECT_DOUBLE_EQ(c.mantissa, x.mantissa);
+        EXPECT_EQ(c.exponent, x.exponent);
     }
-}
-
-TEST(PlotText, ZerosAreZeroWhateverTheirSignAndExponent) {
-    for (const char* text : {"0", "-0.0E+0000", "+0.000E-9999", "000.000", "0e5"}) {
+    for (const char* text : {"0", "-0.0E+0000", "0e5"}) {
         SCOPED_TRACE(text);
-        const std::optional<PlotNumber> x = read_plot_number(text);
-        ASSERT_TRUE(x.has_value());
-        EXPECT_TRUE(x->is_zero());
-        EXPECT_EQ(0, x->exponent);
-    }
-}
-
-TEST(PlotText, WordsThatAreNotNumbersAreRefused) {
-    for (const char* text : {"", "inf", "nan", "+", "-.", ".", "1e", "1e+", "1.2.3", "1,5", " 1",
-                             "1 ", "0x10", "1E5x", "--1"}) {
-        SCOPED_TRACE(text);
-        EXPECT_FALSE(read_plot_number(text).has_value());
+        EXPECT_TRUE(plot_number(dec(text)).is_zero());
+        EXPECT_EQ(0, plot_number(dec(text)).exponent);
     }
 }
 
 TEST(PlotText, ScalingSaturatesOnlyFarOutside) {
-    const PlotNumber x = *read_plot_number("2.5E+9999");
+    const PlotNumber x = plot_number(dec("2.5E+9999"));
     EXPECT_DOUBLE_EQ(2.5, scaled_to(x, 9999));
     EXPECT_DOUBLE_EQ(0.025, scaled_to(x, 10001));
     EXPECT_DOUBLE_EQ(1e300, scaled_to(x, 0));  // 10^9999 relative to 1: saturated
-    EXPECT_EQ(0.0, scaled_to(*read_plot_number("-1E-9999"), 0));
-    EXPECT_DOUBLE_EQ(-1e300, scaled_to(*read_plot_number("-1E+9999"), -1));
+    EXPECT_EQ(0.0, scaled_to(plot_number(dec("-1E-9999")), 0));
+    EXPECT_DOUBLE_EQ(-1e300, scaled_to(plot_number(dec("-1E+9999")), -1));
     EXPECT_DOUBLE_EQ(9999.0 + std::log10(2.5), log10_magnitude(x));
-    EXPECT_DOUBLE_EQ(-9999.0, log10_magnitude(*read_plot_number("-1E-9999")));
+    EXPECT_DOUBLE_EQ(-9999.0, log10_magnitude(plot_number(dec("-1E-9999"))));
 }
 
 struct LabelCase {
@@ -124,14 +107,16 @@ TEST(PlotText, TextIsEscapedIntoWellFormedXml) {
     EXPECT_EQ("???", xml_text("\xEF\xBF\xBE"));
 }
 
+// A panel of roots given as texts: re, im and, when there, the radius ("inf": not certified).
 PlotPanel panel_of(long long number, const std::vector<std::vector<std::string>>& roots) {
-    PlotPanel panel{number, {}};
+    PlotPanel panel;
+    panel.number = number;
     for (const std::vector<std::string>& r : roots) {
         PlotRoot root;
-        root.re = r[0];
-        root.im = r[1];
+        root.z = ComplexDecimal{dec(r[0].c_str()), dec(r[1].c_str())};
         if (r.size() > 2) {
-            root.radius = r[2];
+            root.disc = r[2] == "inf" ? PlotRoot::Disc::uncertified : PlotRoot::Disc::certified;
+            root.radius = r[2] == "inf" ? Decimal() : dec(r[2].c_str());
         }
         panel.roots.push_back(root);
     }
@@ -146,23 +131,19 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-TEST(PlotWriter, APanelWithAnUnreadableRootIsLeftOut) {
+TEST(PlotWriter, PanelsAreHeadedWithTheirNumbersAndVerdicts) {
     PlotWriter writer("t");
-    EXPECT_TRUE(writer.add(panel_of(1, {{"1", "0"}})));
-    EXPECT_FALSE(writer.add(panel_of(2, {{"1", "0"}, {"x", "0"}})));
-    EXPECT_FALSE(writer.add(panel_of(3, {{"1", "0", "huge"}})));
+    writer.add(panel_of(1, {{"1", "0"}}));
     PlotPanel unreliable = panel_of(4, {{"1", "0", "inf"}, {"2", "0", "1E-3"}});
     unreliable.reliable = false;
-    EXPECT_TRUE(writer.add(unreliable));
+    writer.add(unreliable);
     EXPECT_EQ(2, writer.count());
     std::ostringstream out;
     writer.finish(out);
     const std::string svg = out.str();
     EXPECT_EQ(2u, occurrences(svg, "<g class=\"panel\""));
-    EXPECT_NE(std::string::npos, svg.find("Polynomial 1 (order 1)"));
     EXPECT_NE(std::string::npos, svg.find(">Polynomial 1 (order 1)</text>"));
     EXPECT_NE(std::string::npos, svg.find(">Polynomial 4 (order 2), not reliable</text>"));
-    EXPECT_EQ(std::string::npos, svg.find("Polynomial 2"));
     EXPECT_EQ(0, writer.count());
 }
 
@@ -181,7 +162,7 @@ TEST(PlotWriter, ManyPanelsComeOutWholeAndInOrder) {
     constexpr int kPanels = 3000;
     PlotWriter writer("many");
     for (int k = 1; k <= kPanels; ++k) {
-        ASSERT_TRUE(writer.add(panel_of(k, {{std::to_string(k), "1", "1E-3"}, {"-1", "-1E-5", "inf"}})));
+        writer.add(panel_of(k, {{std::to_string(k), "1", "1E-3"}, {"-1", "-1E-5", "inf"}}));
     }
     std::ostringstream out;
     writer.finish(out);

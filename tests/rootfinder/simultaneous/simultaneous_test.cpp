@@ -27,14 +27,14 @@ Polynomial poly(const std::vector<std::string>& texts) {
     return p;
 }
 
-Decimal distance(const Complex& a, const Complex& b) {
-    const Complex d = a - b;
+Decimal distance(const ComplexDecimal& a, const ComplexDecimal& b) {
+    const ComplexDecimal d = a - b;
     return sqrt(d.re * d.re + d.im * d.im);
 }
 
-::testing::AssertionResult Near(const Complex& z, const char* re, const char* im,
+::testing::AssertionResult Near(const ComplexDecimal& z, const char* re, const char* im,
                                 const char* tol) {
-    const Complex want{dec(re), dec(im)};
+    const ComplexDecimal want{dec(re), dec(im)};
     const Decimal scale = sqrt(want.re * want.re + want.im * want.im);
     const Decimal limit = dec(tol) * (scale == 0.0 ? Decimal(1.0) : scale);
     if (!(distance(z, want) > limit)) return ::testing::AssertionSuccess();
@@ -89,7 +89,7 @@ TEST(SolveSimultaneous, HeldRootsKeepTheirPlaces) {
     // x^2 (x - 1)(x - 2)(x^2 + 1) = x^6 - 3x^5 + 3x^4 - 3x^3 + 2x^2
     const Polynomial p = poly({"1", "-3", "3", "-3", "2", "0", "0"});
     const SimultaneousResult r =
-        solve_simultaneous(p, {Complex{dec("2.0000001"), Decimal()}, Complex{}});
+        solve_simultaneous(p, {ComplexDecimal{dec("2.0000001"), Decimal()}, ComplexDecimal{}});
     ASSERT_TRUE(r.reliable);
     ASSERT_EQ(6u, r.roots.size());
     const std::pair<const char*, const char*> expected[] = {{"1", "0"}, {"0", "1"}, {"0", "-1"},
@@ -134,7 +134,7 @@ TEST(SolveSimultaneous, MultipleRootsAreReliableAndClose) {
     ASSERT_EQ(5u, r.roots.size());
     int near_one = 0;
     int near_minus_two = 0;
-    for (const Complex& z : r.roots) {
+    for (const ComplexDecimal& z : r.roots) {
         near_one += Near(z, "1", "0", "1e-17") ? 1 : 0;
         near_minus_two += Near(z, "-2", "0", "1e-26") ? 1 : 0;
     }
@@ -166,7 +166,7 @@ TEST(PolishRoots, RefinesInPlaceAndKeepsTheShape) {
     // (x - 1)(x - 2)(x - 3)(x^2 + 1), roots given off by about 1e-30 in the order 3, i, -i,
     // 1, 2: the same order, exact values, the pair still exact conjugates.
     const Polynomial p = poly({"1", "-6", "12", "-12", "11", "-6"});
-    std::vector<Complex> roots = {
+    std::vector<ComplexDecimal> roots = {
         {dec("3.000000000000000000000000000002"), Decimal()},
         {dec("1e-30"), dec("0.999999999999999999999999999999")},
         {dec("1e-30"), dec("-0.999999999999999999999999999999")},

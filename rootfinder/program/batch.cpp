@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -73,11 +74,14 @@ bool is_regular_file(const std::string& name) {
     return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// "Roots of a.txt, b.txt", cut short with "..." when the inputs are many.
-std::string picture_title(const std::vector<std::string>& inputs) {
+// "Roots of a.txt, b.txt", cut short with "..." when the inputs are many; a text input shows
+// as its text.
+std::string picture_title(const std::vector<BatchInput>& inputs) {
     std::string names;
-    for (const std::string& name : inputs) {
-        names += (names.empty() ? "" : ", ") + (name == "-" ? std::string("standard input") : name);
+    for (const BatchInput& input : inputs) {
+        names += (names.empty() ? "" : ", ") +
+                 (input.kind == BatchInput::Kind::standard_input ? std::string("standard input")
+                                                                 : input.value);
     }
     if (names.size() > kTitleLength) {
         names = names.substr(0, kTitleLength) + "...";
@@ -85,13 +89,14 @@ std::string picture_title(const std::vector<std::string>& inputs) {
     return "Roots of " + names;
 }
 
-// The polynomials of regular files, counted on a thread of their own for the progress line.
+// The polynomials of regular files and texts, counted on a thread of their own for the
+// progress line.
 class Counter {
 public:
-    Counter(const std::vector<std::string>& files, ProgressLine& progress) {
+    Counter(const std::vector<BatchInput>& inputs, ProgressLine& progress) {
         try {
-            thread_ = std::thread([this, files, &progress] {
-                const long long total = count_polynomials(files, stop_);
+            thread_ = std::thread([this, inputs, &progress] {
+                const long long total = count_polynomials(inputs, stop_);
                 if (total >= 0) {
                     progress.set_total(total);
                 }
@@ -131,16 +136,18 @@ public:
           progress_(err, terminal.err, terminal.width) {
         inputs_ = options.inputs;
         if (inputs_.empty()) {
-            inputs_.push_back("-");
+            inputs_.push_back(BatchInput::file("-"));
         }
         if (want_panels_) {
             picture_.emplace(picture_title(inputs_));
         }
-        bool all_files = terminal.err;
-        for (const std::string& name : inputs_) {
-            all_files = all_files && name != "-" && is_regular_file(name);
+        bool countable = terminal.err;
+        for (const BatchInput& input : inputs_) {
+            countable = countable && (input.kind == BatchInput::Kind::text ||
+                                      (input.kind == BatchInput::Kind::file &&
+                                       is_regular_file(input.value)));
         }
-        if (all_files) {
+        if (countable) {
             counter_ = std::make_unique<Counter>(inputs_, progress_);
         }
     }
@@ -199,9 +206,11 @@ private:
                 }
                 next_index_ = reader_->next_index();
                 reader_.reset();
-                const int error = stream_error(file_ ? file_->stream() : standard_input_);
+                const int error =
+                    text_ ? 0 : stream_error(file_ ? file_->stream() : standard_input_);
                 const std::string source = reading_;
                 file_.reset();
+                text_.reset();
                 if (error != 0) {
                     task = error_task("Error! Cannot read " + source + ": " + error_text(error) +
                                       ".\n");
@@ -215,11 +224,18 @@ private:
                 progress_.set_total(read_);
                 return false;
             }
-            const std::string& name = inputs_[next_input_++];
-            if (name == "-") {
+            const BatchInput& input = inputs_[next_input_++];
+            const std::string& name = input.value;
+            if (input.kind == BatchInput::Kind::standard_input) {
                 reading_ = "standard input";
                 reader_.emplace(standard_input_, "standard input", next_index_,
                                 options_.line_offset + 1);
+                continue;
+            }
+            if (input.kind == BatchInput::Kind::text) {
+                text_ = std::make_unique<std::istringstream>(name);
+                reading_ = "--polynomial " + std::to_string(++texts_);
+                reader_.emplace(*text_, reading_, next_index_, options_.line_offset + 1);
                 continue;
             }
             file_ = std::make_unique<InputFile>(name);
@@ -325,11 +341,13 @@ private:
     std::ostream* plot_stream_;
     const bool out_on_terminal_;
     const bool want_panels_;
-    std::vector<std::string> inputs_;
+    std::vector<BatchInput> inputs_;
 
     // The producer's.
     std::size_t next_input_ = 0;
     std::unique_ptr<InputFile> file_;
+    std::unique_ptr<std::istringstream> text_;  // the text input being read
+    long texts_ = 0;                             // text inputs begun
     std::string reading_;  // what the reader reads, for a read error: "the file "NAME
     std::optional<PolynomialReader> reader_;
     long next_index_;

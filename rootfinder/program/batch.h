@@ -6,14 +6,16 @@
 // the coefficients may go on over the following lines, and the line of the last one ends the
 // polynomial (batch_reader.h: comments, blank lines, CR/LF/CRLF, a byte-order mark).  A
 // coefficient is one complete number word, real (-1.5e-3) or complex (1.5-2e-3i, 2i, -i;
-// coefficient_word.h).  Polynomials are numbered from 1 in the order read, across all inputs
-// (but see Numbering).
+// coefficient_word.h).  A line with x or z in it is one polynomial written as an expression
+// ((x-1)^5*(x+2); polynomial_expression.h).  The inputs are files, standard input and the
+// texts of -p, --polynomial (the source "--polynomial K" for the K-th) in the order given.
+// Polynomials are numbered from 1 in the order read, across all inputs (but see Numbering).
 //
-// Solving (batch_result.h): real polynomials of order up to 20 by the factor finder, as the
-// dialogue does, then every root polished by Newton's method on the polynomial itself (not
-// with --no-polish, which prints the dialogue's roots unchanged); complex coefficients and
-// orders above 20 by the simultaneous iteration (simultaneous.h), and with --solver
-// simultaneous every polynomial.
+// Solving (batch_result.h, through the library's find_roots_report, roots.h): real polynomials
+// of order up to 20 by the factor finder, as the dialogue does, then every root polished by
+// Newton's method on the polynomial itself (not with --no-polish, which prints the dialogue's
+// roots unchanged); complex coefficients and orders above 20 by the simultaneous iteration,
+// and with --solver simultaneous every polynomial.
 //
 // Output, per polynomial solved, in the order read (n roots each, zero roots included; numbers
 // in the scientific form "+1.2345E+0006" with the chosen significant digits, coefficients with
@@ -68,6 +70,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class OutputFormat { text, json, csv };
@@ -76,6 +79,20 @@ enum class OutputFormat { text, json, csv };
 // runs it (Bairstow's method, the simultaneous iteration after a failed check), or the
 // simultaneous iteration alone, as for every other polynomial.
 enum class Solver { factors, simultaneous };
+
+// One input: a file, standard input ("-"), or a text given on the command line
+// (-p, --polynomial TEXT), read as a file holding it would be.
+struct BatchInput {
+    enum class Kind { file, standard_input, text };
+    Kind kind = Kind::file;
+    std::string value;  // the file name or the text
+
+    static BatchInput file(std::string name) {
+        return name == "-" ? BatchInput{Kind::standard_input, name}
+                           : BatchInput{Kind::file, std::move(name)};
+    }
+    static BatchInput text(std::string text) { return BatchInput{Kind::text, std::move(text)}; }
+};
 
 struct BatchOptions {
     OutputFormat format = OutputFormat::text;
@@ -88,7 +105,7 @@ struct BatchOptions {
     long index_offset = 0;  // the first polynomial is number index_offset + 1
     long line_offset = 0;   // the first line of every input is number line_offset + 1
     std::string plot;       // the picture's file name (--plot), "" for none
-    std::vector<std::string> inputs;  // file names, "-" for standard input; none: standard input
+    std::vector<BatchInput> inputs;  // in the order given; none: standard input
 };
 
 // Where a run's standard error leads: a terminal shows the progress line.
@@ -98,7 +115,7 @@ struct BatchTerminal {
     int width = 0;     // its columns, 0 when unknown
 };
 
-// Solves every polynomial of the inputs (standard_input stands for "-"), writes the results to
+// Solves every polynomial of the inputs (standard_input for "-"), writes the results to
 // out and the error lines to err (out is flushed before each).  plot, when given, receives the
 // picture at the end (options.plot names it in the messages); it is flushed and checked, and
 // left failed when the picture is not whole.  Returns 0 when every polynomial was read and

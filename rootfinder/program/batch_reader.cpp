@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <istream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "rootfinder/program/coefficient_word.h"
 #include "rootfinder/program/file_streams.h"
 #include "rootfinder/program/order_word.h"
+#include "rootfinder/polynomial/polynomial_expression.h"
 
 namespace {
 
@@ -37,12 +39,13 @@ std::string quoted(const std::string& word) {
 }  // namespace
 
 PolynomialReader::PolynomialReader(std::istream& in, std::string source, long first_index,
-                                   long first_line)
+                                   long first_line, bool expand)
     : in_(in),
       source_(std::move(source)),
       next_index_(first_index),
       line_(first_line),
-      word_line_(first_line) {}
+      word_line_(first_line),
+      expand_(expand) {}
 
 int PolynomialReader::peek() {
     if (!back_.empty()) {
@@ -52,12 +55,19 @@ int PolynomialReader::peek() {
 }
 
 int PolynomialReader::get() {
+    int c;
     if (!back_.empty()) {
-        const int c = traits::to_int_type(back_.back());
+        c = traits::to_int_type(back_.back());
         back_.pop_back();
-        return c;
+    } else {
+        c = in_.get();
     }
-    return in_.get();
+    if (c == '\n' || c == '\r') {
+        column_ = 1;
+    } else if (c != kEnd) {
+        ++column_;
+    }
+    return c;
 }
 
 // Skips a byte-order mark (EF BB BF) at the very start of the input.
@@ -70,6 +80,62 @@ void PolynomialReader::start() {
     }
     if (seen.size() < 3) {
         back_.assign(seen.rbegin(), seen.rend());
+    }
+}
+
+// Skips blanks, line ends and comments up to the next word; false when the input ends first.
+bool PolynomialReader::to_next_word() {
+    for (;;) {
+        skip_blanks();
+        if (!at_line_end()) {
+            return true;
+        }
+        if (peek() == kEnd) {
+            return false;
+        }
+        end_line();
+    }
+}
+
+// The bytes up to the end of the line (its line end not read), a comment included.
+std::string PolynomialReader::rest_of_line() {
+    std::string text;
+    for (int c = peek(); c != '\n' && c != '\r' && c != kEnd; c = peek()) {
+        text.push_back(traits::to_char_type(get()));
+    }
+    return text;
+}
+
+// Puts text back to be read again from the column it was read at.
+void PolynomialReader::read_again(const std::string& text, long column) {
+    back_.append(text.rbegin(), text.rend());
+    column_ = column;
+}
+
+// An expression line (its text from the start of the line, blanks before it as spaces, so
+// that the columns of its faults are the line's).
+void PolynomialReader::read_expression(const std::string& line, PolynomialInput& record) {
+    if (!expand_) {
+        return;  // counted, not read
+    }
+    ExpressionLimits limits;
+    limits.max_order = kMaxBatchOrder;
+    const ExpressionReading reading = read_polynomial_expression(line, limits);
+    if (!reading.ok) {
+        record.error = reading.message;
+        // A line that begins as an order and its coefficients but holds an x or z elsewhere
+        // (a stray word such as "next") is read as an expression too: say why.
+        std::size_t first = line.find_first_not_of(" \t\v\f");
+        const std::size_t end = line.find_first_of(" \t\v\f", first);
+        if (end != std::string::npos && read_order_word(line.substr(first, end - first)).integer) {
+            record.error += " (the line holds x or z, so it is read as an expression)";
+        }
+        record.error += ".";
+        return;
+    }
+    const PolynomialExpression& p = reading.polynomial;
+    for (std::size_t k = 0; k < p.re.size(); ++k) {
+        record.coefficients.push_back(ComplexDecimal{p.re[k], p.im[k]});
     }
 }
 
@@ -145,14 +211,23 @@ bool PolynomialReader::next(PolynomialInput& record) {
     if (!started_) {
         start();
     }
-    std::string w;
-    if (ended_ || !word(w)) {
+    if (ended_ || !to_next_word()) {
         return false;
     }
     record = PolynomialInput{};
     record.index = next_index_++;
     record.source = source_;
-    record.line = word_line_;
+    record.line = line_;
+    const long column = column_;
+    const std::string line = rest_of_line();
+    if (is_polynomial_expression(line)) {
+        read_expression(std::string(static_cast<std::size_t>(column - 1), ' ') + line, record);
+        end_line();
+        return true;
+    }
+    read_again(line, column);
+    std::string w;
+    read_word(w);
     const OrderWord order = read_order_word(w, kMaxBatchOrder);
     if (!order.integer || !order.in_range) {
         record.error = !order.integer ? "invalid order: " + quoted(w) + " is not an integer."
@@ -203,26 +278,46 @@ bool PolynomialReader::next(PolynomialInput& record) {
     return true;
 }
 
-long long count_polynomials(const std::vector<std::string>& files, const std::atomic<bool>& stop) {
+namespace {
+
+// The records of one input stream, or -1 when stop became true first.
+long long count_records(std::istream& in, const std::atomic<bool>& stop) {
+    PolynomialReader reader(in, std::string(), 1, 1, false);
+    PolynomialInput record;
     long long count = 0;
-    for (const std::string& name : files) {
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
+    while (reader.next(record)) {
+        if (stop.load(std::memory_order_relaxed)) {
+            return -1;
         }
-        {
-            DescriptorIstream file(fd);
-            PolynomialReader reader(file, name, 1);
-            PolynomialInput record;
-            while (reader.next(record)) {
-                if (stop.load(std::memory_order_relaxed)) {
-                    ::close(fd);
-                    return -1;
-                }
-                ++count;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+long long count_polynomials(const std::vector<BatchInput>& inputs, const std::atomic<bool>& stop) {
+    long long count = 0;
+    for (const BatchInput& input : inputs) {
+        long long records = 0;
+        if (input.kind == BatchInput::Kind::text) {
+            std::istringstream text(input.value);
+            records = count_records(text, stop);
+        } else {
+            const int fd = ::open(input.value.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                continue;
             }
+            {
+                DescriptorIstream file(fd);
+                records = count_records(file, stop);
+            }
+            ::close(fd);
         }
-        ::close(fd);
+        if (records < 0) {
+            return -1;
+        }
+        count += records;
     }
     return count;
 }

@@ -33,11 +33,12 @@ bool names_an_input(const std::string& path, const BatchOptions& options) {
         return s.st_dev == target.st_dev && s.st_ino == target.st_ino;
     };
     bool reads_standard_input = options.inputs.empty();
-    for (const std::string& input : options.inputs) {
+    for (const BatchInput& input : options.inputs) {
         struct stat s;
-        if (input == "-") {
+        if (input.kind == BatchInput::Kind::standard_input) {
             reads_standard_input = true;
-        } else if (stat(input.c_str(), &s) == 0 && same(s)) {
+        } else if (input.kind == BatchInput::Kind::file && stat(input.value.c_str(), &s) == 0 &&
+                   same(s)) {
             return true;
         }
     }

@@ -9,6 +9,8 @@
 //   --no-polish          the dialogue's roots, not refined on the polynomial
 //   --solver NAME        factors (the default) or simultaneous: which solver takes the real
 //                        polynomials of order up to 20 (batch.h)
+//   -p, --polynomial TEXT  solve TEXT, an input of its own (an expression, or an order and
+//                        its coefficients); repeatable, in order with the FILEs
 //   --plot FILE          the picture of the roots, an SVG file (plot.h)
 //   --jobs N             polynomials solved at once, 1 to 1024 (default: every processor
 //                        this process may use, default_job_count())
@@ -17,7 +19,8 @@
 //   --help, --version
 // Any argument other than --help and --version selects the batch mode, --batch only makes
 // that explicit.  An option given twice takes its last value.  Every option with a value
-// also takes the form --name=VALUE.
+// also takes the form --name=VALUE.  The options are one table in options.cpp, from which the
+// usage text is written too.
 #ifndef BCDMATH_ROOTFINDER_OPTIONS_H
 #define BCDMATH_ROOTFINDER_OPTIONS_H
 

@@ -161,7 +161,7 @@ TEST(Batch, JobsWithTheProgressLineOfCountedFiles) {
     BatchOptions options;
     options.format = OutputFormat::csv;
     options.digits = 8;
-    options.inputs = {path, path};
+    options.inputs = {BatchInput::file(path), BatchInput::file(path)};
     std::istringstream none;
     std::ostringstream plain_out, plain_err;
     ASSERT_EQ(0, run_batch(options, none, plain_out, plain_err));

@@ -38,6 +38,7 @@ constexpr double kLinearDecades = 3;      // a wider span of moduli takes the lo
 constexpr int kLinearTicks = 6;           // the step is at least a sixth of the square
 constexpr long long kLogSteps = 6;        // at most six ring steps
 constexpr std::size_t kSpillSize = 1 << 20;  // panel text kept in memory before the file
+constexpr double kFooter = 30;  // the line that says how many polynomials were not drawn
 
 const char* const kStyle =
     ".background{fill:#ffffff}"
@@ -46,6 +47,7 @@ const char* const kStyle =
     ".tick-mark{stroke:#444444;stroke-width:1}"
     ".ring{fill:none;stroke:#c8c8c8;stroke-width:1}"
     ".disc{fill:#f4a460;fill-opacity:0.35;stroke:#d2691e;stroke-width:1}"
+    ".disc-wide{fill:none;stroke:#d2691e;stroke-width:1.5}"
     ".uncertified{fill:none;stroke:#cc0000;stroke-width:1;stroke-dasharray:3,2}"
     ".cluster{fill:none;stroke:#8b0000;stroke-width:1.2;stroke-dasharray:5,3}"
     ".root{fill:#1a3d8f}"
@@ -53,7 +55,8 @@ const char* const kStyle =
     ".title{font-size:14px;font-weight:bold}"
     ".heading{font-size:13px;font-weight:bold}"
     ".caption{fill:#555555}"
-    ".cluster-label{fill:#8b0000}";
+    ".cluster-label{fill:#8b0000}"
+    ".left-out{font-size:13px;fill:#8b0000}";
 
 struct Point {
     double x = 0;
@@ -405,7 +408,9 @@ private:
         for (std::size_t j = 0; j < roots_.size(); ++j) {
             const std::string which = "root " + std::to_string(j + 1);
             if (roots_[j].kind == RadiusKind::finite) {
-                svg_.circle("disc", marks[j], reach[j], which + ": radius " + to_string(panel_.roots[j].radius, kRadiusDigits));
+                // A disc wider than the square would flood it: only its outline is drawn.
+                svg_.circle(reach[j] > kSide / 2 ? "disc-wide" : "disc", marks[j], reach[j],
+                            which + ": radius " + to_string(panel_.roots[j].radius, kRadiusDigits));
             } else if (roots_[j].kind == RadiusKind::uncertified) {
                 svg_.circle("uncertified", marks[j], reach[j],
                             which + ": radius inf, not certified");
@@ -511,6 +516,10 @@ PlotWriter::~PlotWriter() {
 }
 
 void PlotWriter::add(const PlotPanel& panel) {
+    if (count_ == kMaxPanels) {
+        ++left_out_;
+        return;
+    }
     std::vector<Root> roots;
     for (const PlotRoot& given : panel.roots) {
         roots.push_back(read_root(given));
@@ -557,12 +566,14 @@ bool PlotWriter::finish(std::ostream& out) {
         }
         pending_.clear();
         count_ = 0;
+        left_out_ = 0;
         return false;
     }
     const long long columns = std::clamp<long long>(count_, 1, kColumns);
     const long long rows = std::max<long long>(1, (count_ + kColumns - 1) / kColumns);
+    const double panels_bottom = kHeading + kPanelHeight * static_cast<double>(rows);
     const std::string width = pixel_text(kPanelWidth * static_cast<double>(columns));
-    const std::string height = pixel_text(kHeading + kPanelHeight * static_cast<double>(rows));
+    const std::string height = pixel_text(panels_bottom + (left_out_ > 0 ? kFooter : 0));
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width
         << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << " " << height << "\">\n"
@@ -588,9 +599,15 @@ bool PlotWriter::finish(std::ostream& out) {
     if (count_ == 0) {
         out << "<text class=\"caption\" x=\"10.00\" y=\"60.00\">No roots to show.</text>\n";
     }
+    if (left_out_ > 0) {
+        out << "<text class=\"left-out\" x=\"10.00\" y=\"" << pixel_text(panels_bottom + 20)
+            << "\">" << left_out_ << (left_out_ == 1 ? " more polynomial is" : " more polynomials are")
+            << " not drawn: a picture holds at most " << kMaxPanels << " panels.</text>\n";
+    }
     out << "</svg>\n";
     pending_.clear();
     count_ = 0;
+    left_out_ = 0;
     return spill_error_ == 0;
 }
 

@@ -4,21 +4,29 @@
 // Picture.  Panels are 440 x 470 pixels, three to a row, in the order they are added: panel
 // s (counted from 0) has its top left corner at x0 = 440 (s mod 3), y0 = 30 + 470 (s div 3);
 // the first 30 pixels hold the picture's title.  The picture is 440 min(count, 3) wide (440
-// at least) and 30 + 470 ceil(count / 3) high (500 at least).  Within a panel: the heading
-// "Polynomial K (order n)" (", not reliable" added for such roots), the frame, a square of
-// side S = 340 with its top left corner at (x0 + 70, y0 + 40), tick labels, and one to three
-// caption lines below.  Everything about a root is drawn inside the frame and cut at it.
+// at least) and 30 + 470 ceil(count / 3) high (500 at least).  A picture holds at most
+// kMaxPanels (150) panels, so that every viewer opens it: the polynomials after the 150th are
+// not drawn, and a line of 30 pixels more below the panels (class "left-out") says how many.
+// Within a panel: the heading "Polynomial K (order n)" (", not reliable" added for such
+// roots), the frame, a square of side S = 340 with its top left corner at (x0 + 70, y0 + 40),
+// tick labels, and one to three caption lines below.  Every mark lies at least 10 pixels
+// inside the frame (the linear square is 10% wider than the roots' spread, the logarithmic
+// outer ring 10 pixels inside it); everything about a root is drawn inside the frame and cut
+// at it.
 //
 // Every root has a mark (class "root", a dot of radius 2.5) at the point that its real and
 // imaginary parts map to.  With a radius, a disc (class "disc") about the mark shows the
-// inclusion disc, at least 8 pixels across, its <title> holding the radius as given; a radius
-// "inf" (not certified) gives a dashed ring (class "uncertified") instead.  Each cluster of two
-// or more roots (the roots that share a cluster id) is outlined by a dashed circle (class
-// "cluster") about the mean of its marks that holds every mark and disc of the cluster with 4
-// pixels to spare (10 pixels radius at least), labelled "cluster of k" with k its size as given.
+// inclusion disc, at least 8 pixels across, its <title> holding the radius (3 digits); a disc
+// of more than 170 pixels radius, wider than the square, is drawn as its outline alone
+// (class "disc-wide"), so that it does not flood the panel; a radius that is not certified
+// gives a dashed ring (class "uncertified") instead.  Each cluster of two or more roots (the
+// roots that share a cluster id: the root finder's clusters, with or without its radii) is
+// outlined by a dashed circle (class "cluster") about the mean of its marks that holds every
+// mark and disc of the cluster with 4 pixels to spare (10 pixels radius at least), labelled
+// "cluster of k" with k its size as given.
 //
 // The map from a root x + iy to its mark (px, py), in pixels, exact up to the rounding of the
-// coordinates to 0.01 and of the roots' texts to 17 digits:
+// coordinates to 0.01 and of the roots to 17 digits:
 //
 //   Linear scale, when the nonzero moduli of the panel's roots span at most three decades
 //   (max |z| <= 1000 min |z| over the nonzero roots, measured in double precision).  With X
@@ -87,6 +95,10 @@ struct PlotPanel {
     int digits = 56;
 };
 
+// The most panels a picture holds: 50 rows, 23530 pixels high, within the 32767 pixels that
+// renderers and image formats take as their largest side.
+constexpr long long kMaxPanels = 150;
+
 // Writes a picture panel by panel.  Panels are kept as SVG text in a temporary file (in
 // memory when none can be made), so memory stays bounded however many panels there are.
 class PlotWriter {
@@ -100,8 +112,9 @@ public:
     // Draws panel after the panels before it.
     void add(const PlotPanel& panel);
 
-    // The number of panels drawn.
+    // The number of panels drawn, and of those left out (past kMaxPanels).
     long long count() const { return count_; }
+    long long left_out() const { return left_out_; }
 
     // Writes the whole picture to out; the writer is then empty again.  false when the
     // panels kept in the temporary file could not be written there or read back (nothing is
@@ -116,6 +129,7 @@ private:
 
     std::string title_;
     long long count_ = 0;
+    long long left_out_ = 0;
     std::string pending_;       // panel text not yet moved to the file
     std::FILE* spill_ = nullptr;
     int spill_error_ = 0;       // once set, panels are no longer kept

@@ -209,7 +209,7 @@ def check_panel(g, panel, sequence, where):
 
     circles = list(g.iter(NS + 'circle'))
     marks = [c for c in circles if c.get('class') == 'root']
-    discs = [c for c in circles if c.get('class') == 'disc']
+    discs = [c for c in circles if c.get('class') in ('disc', 'disc-wide')]
     uncertified = [c for c in circles if c.get('class') == 'uncertified']
     outlines = [c for c in circles if c.get('class') == 'cluster']
 
@@ -226,6 +226,9 @@ def check_panel(g, panel, sequence, where):
             fail('%s root %d: mark at %s, the map gives %s' % (where, j + 1, got, want))
         if number(c, 'r') != MARK_RADIUS:
             fail('%s root %d: mark radius %s' % (where, j + 1, c.get('r')))
+        left, top = scale.x0 + LEFT, scale.y0 + TOP
+        if min(got[0] - left, left + SIDE - got[0], got[1] - top, top + SIDE - got[1]) < 10 - TOLERANCE:
+            fail('%s root %d: mark at %s, less than 10 pixels inside the frame' % (where, j + 1, got))
         want_title = 'root %d: re %s, im %s' % (j + 1, r['re_text'], r['im_text'])
         if title_of(c) != want_title:
             fail('%s root %d: title %r, expected %r' % (where, j + 1, title_of(c), want_title))
@@ -245,6 +248,10 @@ def check_panel(g, panel, sequence, where):
             fail('%s root %d: disc not about the mark' % (where, j + 1))
         radius = number(c, 'r')
         reach[j] = radius
+        # A disc wider than the square is its outline alone.
+        if c.get('class') != ('disc-wide' if radius > SIDE / 2 else 'disc'):
+            fail('%s root %d: a disc of radius %s has the class %s' %
+                 (where, j + 1, radius, c.get('class')))
         value = abs(exact(r['radius_text']))
         if not scale.log:
             if not close(radius, scale.linear_disc(value)):

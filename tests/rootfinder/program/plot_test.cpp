@@ -156,32 +156,42 @@ TEST(PlotWriter, AnEmptyPictureIsStillAPicture) {
     EXPECT_EQ("</svg>\n", svg.substr(svg.size() - 7));
 }
 
-// Thousands of panels are more than the writer keeps in memory: they go through its
-// temporary file and must come back whole, once each and in order, after the header.
-TEST(PlotWriter, ManyPanelsComeOutWholeAndInOrder) {
-    constexpr int kPanels = 3000;
+// A picture holds at most 150 panels, the rest counted at its foot; panels of many roots are
+// more than the writer keeps in memory: they go through its temporary file and must come back
+// whole, once each and in order, after the header.
+TEST(PlotWriter, ManyPanelsComeOutWholeInOrderAndCapped) {
+    constexpr int kPanels = 400;
     PlotWriter writer("many");
     for (int k = 1; k <= kPanels; ++k) {
-        writer.add(panel_of(k, {{std::to_string(k), "1", "1E-3"}, {"-1", "-1E-5", "inf"}}));
+        std::vector<std::vector<std::string>> roots;
+        for (int j = 0; j < 40; ++j) {
+            roots.push_back({std::to_string(k + j), "1", j % 2 ? "1E-3" : "inf"});
+        }
+        writer.add(panel_of(k, roots));
     }
+    EXPECT_EQ(150, writer.count());
+    EXPECT_EQ(250, writer.left_out());
     std::ostringstream out;
     writer.finish(out);
     const std::string svg = out.str();
     EXPECT_GT(svg.size(), std::size_t{1} << 21);
     EXPECT_EQ(0u, svg.find("<?xml"));
     EXPECT_EQ(1u, occurrences(svg, "<svg "));
-    EXPECT_EQ(1u, occurrences(svg, "</svg>"));
     EXPECT_EQ("</svg>\n", svg.substr(svg.size() - 7));
-    const std::string height = std::to_string(30 + 470 * (kPanels / 3)) + ".00";
+    const std::string height = std::to_string(30 + 470 * 50 + 30) + ".00";
     EXPECT_NE(std::string::npos, svg.find("width=\"1320.00\" height=\"" + height + "\""));
     std::size_t at = 0;
-    for (int k = 1; k <= kPanels; ++k) {
+    for (int k = 1; k <= 150; ++k) {
         const std::string id = "<g class=\"panel\" id=\"panel-" + std::to_string(k) + "\">";
         const std::size_t next = svg.find(id, at);
         ASSERT_NE(std::string::npos, next) << "panel " << k << " missing or out of order";
         at = next + id.size();
     }
-    EXPECT_EQ(static_cast<std::size_t>(kPanels), occurrences(svg, "class=\"uncertified\""));
+    EXPECT_EQ(std::string::npos, svg.find("id=\"panel-151\""));
+    EXPECT_EQ(150u * 20, occurrences(svg, "class=\"uncertified\""));
+    EXPECT_NE(std::string::npos,
+              svg.find(">250 more polynomials are not drawn: a picture holds at most 150 "
+                       "panels.</text>\n</svg>\n"));
 }
 
 TEST(PlotWriter, TheSamePanelsGiveTheSameBytes) {

@@ -167,7 +167,11 @@ def main(argv):
                     panels = len(re.findall(rb'<g class="panel"', svg))
                     solved = sum(1 for p in a + standard + b
                                  if p[1] is None or p[1].startswith('a root lies'))
-                    if panels != solved:
+                    # A picture holds at most 150 panels; its foot counts the others.
+                    left_out = re.search(rb'>([0-9]+) more polynomials? (is|are) not drawn', svg)
+                    drawn = min(solved, 150)
+                    if panels != drawn or (solved > 150) != bool(left_out) or (
+                            left_out and int(left_out.group(1)) != solved - 150):
                         failures.append('%s: %d panels for %d polynomials solved' %
                                         (name, panels, solved))
                     continue

@@ -1,15 +1,18 @@
-// calculator.cpp -- options, argument and standard-input modes, result texts (see calculator.h).
+// calculator.cpp -- options, help, the argument and standard-input modes (see calculator.h).
 #include "bcdcalc/calculator.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
-#include "bcdcalc/evaluate.h"
+#include "bcdcalc/line_editor.h"
+#include "bcdcalc/names.h"
 #include "bcdcalc/parser.h"
-#include "decimal/conversion.h"
+#include "bcdcalc/statements.h"
 #include "decimal/quoted_word.h"
 
 #ifndef BCDMATH_VERSION
@@ -27,18 +30,25 @@ constexpr int kDigitsMin = 2;
 constexpr int kFixedMax = BCD_DIGITS;
 
 void write_help(std::ostream& out) {
-    out << "usage: bcdcalc [--digits N | --fixed A] [--] [EXPRESSION ...]\n"
+    out << "usage: bcdcalc [--digits N | --fixed A] [--sci] [--no-history] [--] [EXPRESSION ...]\n"
            "\n"
            "Evaluates each EXPRESSION with 58 significant decimal digits and prints one result\n"
            "per line; without expressions, reads one expression per line from standard input,\n"
-           "up to its end or a line quit or exit.\n"
+           "up to its end or a line quit or exit.  At a terminal it shows a banner and a prompt,\n"
+           "edits lines and keeps a history in ~/.bcdcalc_history (where built with libedit).\n"
+           "\n"
+           "A result prints as the shortest text that reads back to the same 58-digit value:\n"
+           "2, 0.1, 0.25, 1e-30; plain for exponents from -6 to 20 (0.000001 up to below 1e21),\n"
+           "scientific beyond (1e-7, 1.5e21).\n"
            "\n"
            "options:\n"
-           "  --digits N   print N significant digits (2 to 58, default 58)\n"
-           "  --fixed A    print fixed-point text with A decimals (0 to 58); a number below\n"
-           "               10^(1-A) or from 10^(59-A) on in size prints in scientific form\n"
-           "  --help       show this text\n"
-           "  --version    show the version\n"
+           "  --digits N    round results to N significant digits (2 to 58, default 58)\n"
+           "  --sci         print the full record, +2.000...0E+0000, with 58 or N digits\n"
+           "  --fixed A     print fixed-point text with A decimals (0 to 58); a number below\n"
+           "                10^(1-A) or from 10^(59-A) on in size prints in scientific form\n"
+           "  --no-history  keep no history file\n"
+           "  --help        show this text\n"
+           "  --version     show the version\n"
            "\n"
            "expressions: numbers (12, 1.5, .5, 1e-20), + - * / ^ (power, right-associative),\n"
            "unary minus, parentheses, pi, e, ans (the last result), name = expression.\n"
@@ -48,7 +58,8 @@ void write_help(std::ostream& out) {
            "logarithm (pow(2, 10) = 1024.000...0004).\n"
            "functions:";
     int width = 10;
-    for (const Function& f : functions()) {
+    for (const Name& f : names()) {
+        if (f.kind != NameKind::Function) continue;
         if (width + 1 + static_cast<int>(f.name.size()) > 88) {
             out << "\n ";
             width = 1;
@@ -56,9 +67,13 @@ void write_help(std::ostream& out) {
         out << ' ' << f.name;
         width += 1 + static_cast<int>(f.name.size());
     }
-    out << "\n(atan2(x, y) takes the abscissa first; round(x, n) rounds to n digits.)\n"
+    out << "\natan2(y, x) takes the ordinate first, as C and the library's C++ atan2 do (earlier\n"
+           "versions of bcdcalc took the abscissa first); its angle lies in [0, 2pi).\n"
+           "round(x, n) rounds to n digits.\n"
+           "statements: help (every name, one line each), help NAME, format short, format sci,\n"
+           "format fixed A (how the next results print), quit, exit.\n"
            "\n"
-           "A result beyond the range prints as +-9.99...9E+9999 (overflow), and a result that\n"
+           "A result beyond the range prints as +-9.99...9e9999 (overflow), and a result that\n"
            "passed through such a value on the way is marked (overflow) too.  A division by\n"
            "zero or an invalid operation (sqrt(-1), ln(-2), asin(2)) anywhere in an expression\n"
            "is an error naming its operator or function, even where a later step hides it\n"
@@ -82,6 +97,7 @@ struct Options {
     std::vector<std::string> expressions;
     bool help = false;
     bool version = false;
+    bool history = true;
 };
 
 // Reads the options; returns an error message, empty when the arguments are fine.  Options
@@ -109,6 +125,14 @@ std::string read_options(const std::vector<std::string>& args, Options& options)
             options.version = true;
             continue;
         }
+        if (arg == "--sci") {
+            options.format.sci = true;
+            continue;
+        }
+        if (arg == "--no-history") {
+            options.history = false;
+            continue;
+        }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         if (name != "--digits" && name != "--fixed") return "unknown option " + quoted_word(arg);
@@ -133,22 +157,44 @@ std::string read_options(const std::vector<std::string>& args, Options& options)
         }
     }
     if (digits_given && fixed_given) return "--digits and --fixed cannot be used together";
+    if (options.format.sci && fixed_given) return "--sci and --fixed cannot be used together";
     return {};
 }
 
-// Evaluates one expression and writes its result or its error; returns whether it succeeded.
+// Runs one line (a statement or an expression) and writes its result or its error; returns
+// whether it succeeded.
 bool run_one(std::string_view text, const char* where, long index, Session& session,
-             const OutputFormat& format, std::ostream& out, std::ostream& err) {
-    const LineResult result = evaluate_line(text, session);
-    if (!result.ok) {
-        out.flush();  // keep the order of results and messages when both go to one file
-        err << "bcdcalc: " << where << ' ' << index;
-        if (result.column > 0) err << ", column " << result.column;
-        err << ": " << result.message << '\n';
-        return false;
+             OutputFormat& format, std::ostream& out, std::ostream& err) {
+    int column = 0;
+    std::string message;
+    if (std::optional<StatementResult> statement = run_statement(text, format, out)) {
+        if (statement->ok) return true;
+        column = statement->column;
+        message = std::move(statement->message);
+    } else {
+        LineResult result = evaluate_line(text, session);
+        if (result.ok) {
+            out << format_result(result.value, format, result.overflowed) << '\n';
+            return true;
+        }
+        column = result.column;
+        message = std::move(result.message);
     }
-    out << format_result(result.value, format, result.overflowed) << '\n';
-    return true;
+    out.flush();  // keep the order of results and messages when both go to one file
+    err << "bcdcalc: " << where << ' ' << index;
+    if (column > 0) err << ", column " << column;
+    err << ": " << message << '\n';
+    return false;
+}
+
+// The history file: ~/.bcdcalc_history, none with --no-history or without a home folder.
+std::string history_file(const Options& options) {
+    if (!options.history) return {};
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    std::string path = home;
+    if (path.back() != '/') path += '/';
+    return path + ".bcdcalc_history";
 }
 
 bool blank(std::string_view line) {
@@ -157,19 +203,13 @@ bool blank(std::string_view line) {
 
 }  // namespace
 
-std::string format_result(const BcdNumber& value, const OutputFormat& format, bool overflowed) {
-    char text[BCD_OUTPUT_BUFFER];
-    if (format.fixed >= 0)
-        format_fixed(&value, format.fixed, text);
-    else
-        format_scientific(&value, format.digits, text);
-    std::string line(text);
-    if (overflowed || (value.flags & BCD_FLAG_OVERFLOW)) line += " (overflow)";
-    return line;
+int run_calculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool stdin_is_terminal) {
+    return run_calculator(args, in, out, err, Console{stdin_is_terminal, false});
 }
 
 int run_calculator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err, bool stdin_is_terminal) {
+                   std::ostream& err, Console console) {
     Options options;
     if (std::string problem = read_options(args, options); !problem.empty()) {
         err << "bcdcalc: " << problem << "\nTry 'bcdcalc --help'.\n";
@@ -187,30 +227,47 @@ int run_calculator(const std::vector<std::string>& args, std::istream& in, std::
     }
 
     Session session;
+    OutputFormat format = options.format;
     if (!options.expressions.empty()) {
         for (std::size_t i = 0; i < options.expressions.size(); ++i)
             if (!run_one(options.expressions[i], "argument", static_cast<long>(i) + 1, session,
-                         options.format, out, err) ||
+                         format, out, err) ||
                 !out)
                 return kExitFailure;
         out.flush();
         return out ? 0 : kExitFailure;
     }
 
+    const bool terminal = console.stdin_is_terminal;
+    if (terminal)
+        out << "bcdcalc " << BCDMATH_VERSION
+            << ", 58-digit decimal calculator: type help for the names, quit to leave\n";
+    std::unique_ptr<LineEditor> editor;
+    if (console.line_editing && LineEditor::available())
+        editor = std::make_unique<LineEditor>(history_file(options), err);
     bool failed = false;
+    bool at_end = false;  // the input ended (not by quit or exit)
     long line_number = 0;
     std::string line;
     for (;;) {
-        if (stdin_is_terminal) out << "> " << std::flush;
-        if (!std::getline(in, line)) break;
+        if (editor) {
+            out.flush();  // the editor writes the prompt to the terminal itself
+            if (!out) return kExitFailure;
+            at_end = !editor->read(line);
+        } else {
+            if (terminal) out << "> " << std::flush;
+            at_end = !std::getline(in, line);
+        }
+        if (at_end) break;
         ++line_number;
         if (blank(line)) continue;
+        if (editor) editor->remember(line);
         if (ends_input(line)) break;
-        if (!run_one(line, "line", line_number, session, options.format, out, err)) failed = true;
-        if (stdin_is_terminal) out.flush();
+        if (!run_one(line, "line", line_number, session, format, out, err)) failed = true;
+        if (terminal) out.flush();
         if (!out) return kExitFailure;  // the results can no longer be written: stop reading
     }
-    if (stdin_is_terminal && !in) out << '\n';  // after the prompt at the end of the input
+    if (terminal && at_end) out << '\n';  // after the prompt at the end of the input
     out.flush();
     return failed || !out ? kExitFailure : 0;
 }

@@ -272,10 +272,7 @@ bool ends_input(std::string_view line) {
     return word == "quit" || word == "exit";
 }
 
-bool assignable(std::string_view name) {
-    return name != "ans" && name != "quit" && name != "exit" && !find_constant(name) &&
-           !find_function(name);
-}
+bool assignable(std::string_view name) { return find_name(name) == nullptr; }
 
 LineResult evaluate_line(std::string_view line, Session& session) {
     const std::vector<Token> tokens = tokenize(line);
@@ -288,10 +285,11 @@ LineResult evaluate_line(std::string_view line, Session& session) {
         if (!assignable(name)) {
             result.column = tokens[0].column;
             result.message = "cannot assign to '" + std::string(name) + "': " +
-                             (name == "ans"             ? "it holds the last result"
-                              : find_constant(name)     ? "it is a constant"
-                              : find_function(name)     ? "it is a function"
-                                                        : "it ends the input");
+                             (name == "ans"                     ? "it holds the last result"
+                              : find_constant(name)             ? "it is a constant"
+                              : find_function(name)             ? "it is a function"
+                              : name == "quit" || name == "exit" ? "it ends the input"
+                                                                : "it is a statement");
             return result;
         }
         start = 2;

@@ -60,7 +60,8 @@ struct LineResult {
 // of the name.
 LineResult evaluate_line(std::string_view line, Session& session);
 
-// Whether name may be assigned: not a function, a constant, ans, quit or exit.
+// Whether name may be assigned: not a name of the table (names.h: a function, a constant,
+// ans, a statement such as help, quit or exit).
 bool assignable(std::string_view name);
 
 // Whether line is the word quit or exit (blanks around it allowed), which ends the

@@ -1,13 +1,12 @@
-// suggest.cpp -- nearest known function names (see suggest.h).
+// suggest.cpp -- nearest known names (see suggest.h).
 #include "bcdcalc/suggest.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 #include <vector>
 
-#include "bcdcalc/evaluate.h"
+#include "bcdcalc/names.h"
 
 namespace bcdcalc {
 
@@ -27,7 +26,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kOtherNam
 
 std::string lower(std::string_view text) {
     std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');  // ASCII only, whatever the locale
     return s;
 }
 
@@ -58,17 +58,27 @@ bool near(const std::string& typed, std::string_view known) {
     return edit_distance(typed, std::string(known)) <= (typed.size() >= 5 ? 2u : 1u);
 }
 
+// The names of the table (of kind only, unless all_kinds) near name.
+std::vector<std::string_view> nearest(std::string_view name, bool all_kinds, NameKind kind) {
+    const std::string typed = lower(name);
+    std::vector<std::string_view> found;
+    if (name.size() > 32) return found;  // no known name is near a long word
+    const auto wanted = [&](const Name& n) { return all_kinds || n.kind == kind; };
+    for (const Name& n : names())
+        if (wanted(n) && n.name == typed) return {n.name};  // the name in other letter case
+    for (const Name& n : names())
+        if (wanted(n) && near(typed, n.name)) found.push_back(n.name);
+    return found;
+}
+
 }  // namespace
 
 std::vector<std::string_view> nearest_functions(std::string_view name) {
-    const std::string typed = lower(name);
-    std::vector<std::string_view> names;
-    if (name.size() > 32) return names;  // no known name is near a long word
-    for (const Function& f : functions())
-        if (f.name == typed) return {f.name};  // the name in other letter case
-    for (const Function& f : functions())
-        if (near(typed, f.name)) names.push_back(f.name);
-    return names;
+    return nearest(name, false, NameKind::Function);
+}
+
+std::vector<std::string_view> nearest_names(std::string_view name) {
+    return nearest(name, true, NameKind::Function);
 }
 
 std::string did_you_mean(const std::vector<std::string_view>& names) {

@@ -1,5 +1,5 @@
-// suggest.h -- the known function names nearest to an unknown one, for the message that
-// names it ("unknown function 'log'; did you mean ln or log10?").
+// suggest.h -- the known names nearest to an unknown one, for the message that names it
+// ("unknown function 'log'; did you mean ln or log10?", "no help for 'sinn'; did you mean sin?").
 //
 // Near means: the same name in other letter case (Sin -> sin, and then only that); a known
 // name that the unknown one begins (log -> log10); one a single edit away, counting a swap
@@ -14,10 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "bcdcalc/names.h"
+
 namespace bcdcalc {
 
-// The known function names near name, in the order of the function table.
+// The known function names near name, in the order of the name table.
 std::vector<std::string_view> nearest_functions(std::string_view name);
+
+// The known names of every kind near name, in the order of the name table.
+std::vector<std::string_view> nearest_names(std::string_view name);
 
 // "" for no names, otherwise "; did you mean A?", "; did you mean A or B?",
 // "; did you mean A, B or C?".

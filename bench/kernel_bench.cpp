@@ -1,20 +1,23 @@
 // kernel_bench.cpp -- the digit-string kernel at the range lengths the engine and the functions
 // use, on each path and in each form.
 //
-// Names: kernel/<path>/<form>/<routine>/<bytes>, with path
-//   portable    digits_portable, called directly (its fixed-size forms inline into the loop);
-//   avx2        digits_avx2, called directly (registered only when the processor has AVX2);
-//   digits.h    the routines of digits.h, on the path chosen for the process (BCDMATH_KERNEL=
-//               portable in the environment forces the portable one);
-// and form `fixed` (the length a template argument) or `generic` (the length a variable).
+// Names: kernel/<path>/<form>/<routine>/<bytes>, with
+//   portable/fixed, portable/generic   the portable path called directly (its fixed-size forms
+//                                      inline into the loop; the length a template argument or
+//                                      a variable);
+//   portable/table, avx2/table         the routines of each dispatch table (engine/kernel/
+//                                      dispatch.h) through its pointers (avx2 registered only
+//                                      when the processor has AVX2).
+// The routines of engine/kernel/digits.h, which the library calls, are the portable ones under
+// 33 bytes and the table's from 33 bytes on; dispatch/ times what reaching them costs.
 // Lengths: 2 (an exponent), 29..35 (the mantissa windows), 64 (a whole work buffer).  The
 // shifted forms move a string of 2n digits by 5 digits (odd) and 6 digits (even); the offset
-// forms add 32 or n bytes at byte 3 of a longer accumulator.
+// forms add n bytes at byte 3 of a longer accumulator.
 //
 // The strings hold random digits from a fixed seed; a call's result is not fed into the next,
 // so these are times per call with the calls overlapping (throughput).  dispatch/ compares the
-// ways of reaching one routine (inline, direct call, the pointer of digits.h, inlined into code
-// compiled for AVX2) and times a chain of calls each waiting for the one before (latency:
+// ways of reaching one routine (inline, direct call, a table's pointer, digits.h, inlined into
+// code compiled for AVX2) and times a chain of calls each waiting for the one before (latency:
 // a = a + b in place, which also shows a store that the next call's loads cannot forward).
 // composed/ times the sequences of copies, shifts and additions that the fused forms replace.
 // Routines that work in place run on the same bytes again and again (shifts and halving drift
@@ -26,7 +29,8 @@
 #include <random>
 #include <string>
 
-#include "engine/digits.h"
+#include "engine/kernel/digits.h"
+#include "engine/kernel/dispatch.h"
 
 namespace {
 
@@ -36,174 +40,100 @@ struct Strings {
     alignas(64) unsigned char a[kMax];
     alignas(64) unsigned char b[kMax];
     alignas(64) unsigned char dst[kMax];
+    alignas(64) unsigned char equal[kMax];  // a copy of a
+    alignas(64) unsigned char zeros[kMax];
     Strings() {
         std::mt19937 gen(20240611);
         for (std::size_t i = 0; i < kMax; ++i) {
             a[i] = static_cast<unsigned char>((gen() % 10) * 16 + gen() % 10);
             b[i] = static_cast<unsigned char>((gen() % 10) * 16 + gen() % 10);
             dst[i] = 0;
+            zeros[i] = 0;
         }
+        std::memcpy(equal, a, kMax);
     }
 };
 
-// One benchmark body per routine, registered by name below; Fixed selects the form.
-template <class K, std::size_t N, bool Fixed>
-struct Bodies {
-    static void add(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template add<N>(s.dst, s.a, s.b));
-            else benchmark::DoNotOptimize(K::add(s.dst, s.a, s.b, N));
-            benchmark::ClobberMemory();
-        }
+// The loop of one benchmark: body(strings) once per iteration, its result kept.
+template <class Body>
+void run(benchmark::State& st, Body body) {
+    Strings s;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(body(s));
+        benchmark::ClobberMemory();
     }
-    static void sub(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template sub<N>(s.dst, s.a, s.b));
-            else benchmark::DoNotOptimize(K::sub(s.dst, s.a, s.b, N));
-            benchmark::ClobberMemory();
-        }
-    }
-    static void add_shifted(benchmark::State& st) {
-        Strings s;
-        const auto k = static_cast<std::size_t>(st.range(0));
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template add_shifted<N, 2 * N>(s.dst, s.a, s.b, k));
-            else benchmark::DoNotOptimize(K::add_shifted(s.dst, s.a, N, s.b, 2 * N, k));
-            benchmark::ClobberMemory();
-        }
-    }
-    static void sub_shifted(benchmark::State& st) {
-        Strings s;
-        const auto k = static_cast<std::size_t>(st.range(0));
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template sub_shifted<N, 2 * N>(s.dst, s.a, s.b, k));
-            else benchmark::DoNotOptimize(K::sub_shifted(s.dst, s.a, N, s.b, 2 * N, k));
-            benchmark::ClobberMemory();
-        }
-    }
-    // n bytes into an accumulator at byte 3 (the digits make a carry ripple now and then)
-    static void add_at(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template add_at<N>(s.dst, 3, s.b));
-            else benchmark::DoNotOptimize(K::add_at(s.dst, 3, s.b, N));
-            benchmark::ClobberMemory();
-        }
-    }
-    static void sub_at(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template sub_at<N>(s.dst, 3, s.b));
-            else benchmark::DoNotOptimize(K::sub_at(s.dst, 3, s.b, N));
-            benchmark::ClobberMemory();
-        }
-    }
-    // Adds 1 at the last byte over and over: mostly absorbed at once, now and then a ripple.
-    static void add_1(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template add_1<N>(s.a, 0x01));
-            else benchmark::DoNotOptimize(K::add_1(s.a, N, 0x01));
-            benchmark::ClobberMemory();
-        }
-    }
-    static void sub_1(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template sub_1<N>(s.a, 0x01));
-            else benchmark::DoNotOptimize(K::sub_1(s.a, N, 0x01));
-            benchmark::ClobberMemory();
-        }
-    }
-    static void shift_left(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) K::template shift_left<N>(s.a);
-            else K::shift_left(s.a, N);
-            benchmark::ClobberMemory();
-        }
-    }
-    static void shift_right(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) K::template shift_right<N>(s.a);
-            else K::shift_right(s.a, N);
-            benchmark::ClobberMemory();
-        }
-    }
-    static void shift_right_by(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) K::template shift_right_by<N>(s.a, 7);
-            else K::shift_right_by(s.a, N, 7);
-            benchmark::ClobberMemory();
-        }
-    }
-    static void halve(benchmark::State& st) {
-        Strings s;
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template halve<N>(s.a, 1));
-            else benchmark::DoNotOptimize(K::halve(s.a, N, 1));
-            benchmark::ClobberMemory();
-        }
-    }
-    // Equal strings: the comparison reads every byte.
-    static void cmp(benchmark::State& st) {
-        Strings s;
-        std::memcpy(s.b, s.a, kMax);
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template cmp<N>(s.a, s.b));
-            else benchmark::DoNotOptimize(K::cmp(s.a, s.b, N));
-            benchmark::ClobberMemory();
-        }
-    }
-    // All zeros: the test reads every byte.
-    static void is_zero(benchmark::State& st) {
-        Strings s;
-        std::memset(s.a, 0, kMax);
-        for (auto _ : st) {
-            if constexpr (Fixed) benchmark::DoNotOptimize(K::template is_zero<N>(s.a));
-            else benchmark::DoNotOptimize(K::is_zero(s.a, N));
-            benchmark::ClobberMemory();
-        }
-    }
-};
-
-template <class K, std::size_t N, bool Fixed>
-void register_length(const std::string& prefix) {
-    using B = Bodies<K, N, Fixed>;
-    const std::string tail = "/" + std::to_string(N);
-    benchmark::RegisterBenchmark((prefix + "add" + tail).c_str(), B::add);
-    benchmark::RegisterBenchmark((prefix + "sub" + tail).c_str(), B::sub);
-    benchmark::RegisterBenchmark((prefix + "add_shifted" + tail).c_str(), B::add_shifted)->Arg(5)->Arg(6);
-    benchmark::RegisterBenchmark((prefix + "sub_shifted" + tail).c_str(), B::sub_shifted)->Arg(5)->Arg(6);
-    benchmark::RegisterBenchmark((prefix + "add_at" + tail).c_str(), B::add_at);
-    benchmark::RegisterBenchmark((prefix + "sub_at" + tail).c_str(), B::sub_at);
-    benchmark::RegisterBenchmark((prefix + "add_1" + tail).c_str(), B::add_1);
-    benchmark::RegisterBenchmark((prefix + "sub_1" + tail).c_str(), B::sub_1);
-    benchmark::RegisterBenchmark((prefix + "shift_left" + tail).c_str(), B::shift_left);
-    benchmark::RegisterBenchmark((prefix + "shift_right" + tail).c_str(), B::shift_right);
-    benchmark::RegisterBenchmark((prefix + "shift_right_by" + tail).c_str(), B::shift_right_by);
-    benchmark::RegisterBenchmark((prefix + "halve" + tail).c_str(), B::halve);
-    benchmark::RegisterBenchmark((prefix + "cmp" + tail).c_str(), B::cmp);
-    benchmark::RegisterBenchmark((prefix + "is_zero" + tail).c_str(), B::is_zero);
 }
+
+template <class Body>
+void add_bench(const std::string& name, Body body) {
+    benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& st) { run(st, body); });
+}
+
+// The fixed-size forms of a path (K) at length N.
+template <class K, std::size_t N>
+void register_fixed(const std::string& prefix) {
+    const std::string n = "/" + std::to_string(N);
+    add_bench(prefix + "add" + n, [](Strings& s) { return K::template add<N>(s.dst, s.a, s.b); });
+    add_bench(prefix + "sub" + n, [](Strings& s) { return K::template sub<N>(s.dst, s.a, s.b); });
+    // adds 1 at the last byte over and over: mostly absorbed at once, now and then a ripple
+    add_bench(prefix + "add_1" + n, [](Strings& s) { return K::template add_1<N>(s.a, 0x01); });
+    add_bench(prefix + "sub_1" + n, [](Strings& s) { return K::template sub_1<N>(s.a, 0x01); });
+    add_bench(prefix + "shift_left" + n, [](Strings& s) { K::template shift_left<N>(s.a); return 0; });
+    add_bench(prefix + "shift_right" + n, [](Strings& s) { K::template shift_right<N>(s.a); return 0; });
+    add_bench(prefix + "halve" + n, [](Strings& s) { return K::template halve<N>(s.a, 1); });
+    // equal strings and all zeros: the comparison and the zero test read every byte
+    add_bench(prefix + "cmp" + n, [](Strings& s) { return K::template cmp<N>(s.a, s.equal); });
+    add_bench(prefix + "is_zero" + n, [](Strings& s) { return K::template is_zero<N>(s.zeros); });
+}
+
+// The generic forms of a path (K) at length n.
+template <class K>
+void register_generic(const std::string& prefix, std::size_t n) {
+    const std::string tail = "/" + std::to_string(n);
+    add_bench(prefix + "add" + tail, [n](Strings& s) { return K::add(s.dst, s.a, s.b, n); });
+    add_bench(prefix + "sub" + tail, [n](Strings& s) { return K::sub(s.dst, s.a, s.b, n); });
+    for (std::size_t k : {5, 6}) {
+        const std::string shift = tail + "/" + std::to_string(k);
+        add_bench(prefix + "add_shifted" + shift, [n, k](Strings& s) { return K::add_shifted(s.dst, s.a, n, s.b, 2 * n, k); });
+        add_bench(prefix + "sub_shifted" + shift, [n, k](Strings& s) { return K::sub_shifted(s.dst, s.a, n, s.b, 2 * n, k); });
+    }
+    add_bench(prefix + "add_at" + tail, [n](Strings& s) { return K::add_at(s.dst, 3, s.b, n); });
+    add_bench(prefix + "sub_at" + tail, [n](Strings& s) { return K::sub_at(s.dst, 3, s.b, n); });
+    add_bench(prefix + "add_1" + tail, [n](Strings& s) { return K::add_1(s.a, n, 0x01); });
+    add_bench(prefix + "sub_1" + tail, [n](Strings& s) { return K::sub_1(s.a, n, 0x01); });
+    add_bench(prefix + "shift_left" + tail, [n](Strings& s) { K::shift_left(s.a, n); return 0; });
+    add_bench(prefix + "shift_right" + tail, [n](Strings& s) { K::shift_right(s.a, n); return 0; });
+    add_bench(prefix + "shift_right_by" + tail, [n](Strings& s) { K::shift_right_by(s.a, n, 7); return 0; });
+    add_bench(prefix + "is_zero" + tail, [n](Strings& s) { return K::is_zero(s.zeros, n); });
+}
+
+// The routines of a dispatch table at length n, through its pointers.
+void register_table(const DigitsKernel* t, std::size_t n) {
+    const std::string prefix = std::string("kernel/") + t->path + "/table/";
+    const std::string tail = "/" + std::to_string(n);
+    add_bench(prefix + "add" + tail, [t, n](Strings& s) { return t->add(s.dst, s.a, s.b, n); });
+    add_bench(prefix + "sub" + tail, [t, n](Strings& s) { return t->sub(s.dst, s.a, s.b, n); });
+    add_bench(prefix + "add_at" + tail, [t, n](Strings& s) { return t->add_at(s.dst, 3, s.b, n); });
+    add_bench(prefix + "sub_at" + tail, [t, n](Strings& s) { return t->sub_at(s.dst, 3, s.b, n); });
+}
+
+constexpr std::size_t kLengths[] = {2, 29, 30, 31, 32, 33, 34, 35, 64};
 
 template <class K>
 void register_path(const std::string& path) {
     [&]<std::size_t... N>(std::index_sequence<N...>) {
-        (register_length<K, N, true>("kernel/" + path + "/fixed/"), ...);
-        (register_length<K, N, false>("kernel/" + path + "/generic/"), ...);
+        (register_fixed<K, N>("kernel/" + path + "/fixed/"), ...);
     }(std::index_sequence<2, 29, 30, 31, 32, 33, 34, 35, 64>{});
+    for (std::size_t n : kLengths) register_generic<K>("kernel/" + path + "/generic/", n);
 }
 
 // ---------------------------------------------------------------------------------------------
 // dispatch/: the cost of reaching a routine.  The add on 32 bytes: inlined portable code, a
-// direct call of each path, the pointer of digits.h (fixed-size and generic), and the AVX2
-// form inlined into a loop compiled for AVX2 (what an operation compiled for AVX2 as a whole
-// would get).  The add on 2 bytes: inlined (digits_add<2>) and through the generic routine.
+// direct call of each path, digits.h (under 33 bytes the portable code), and the AVX2 form
+// inlined into a loop compiled for AVX2 (what an operation compiled for AVX2 as a whole would
+// get).  The add on 33 bytes, the first length digits.h sends to the table: digits.h, the
+// table's pointer, the portable routine called directly.  The add on 2 bytes: inlined
+// (digits_add<2>) and through the generic routine.
 // Each also as a chain (latency): a = a + b in place, every call waiting for the last.
 // ---------------------------------------------------------------------------------------------
 template <class Call>
@@ -241,6 +171,9 @@ BCDMATH_DISPATCH_BENCH(add32_portable_inline_fixed, digits_portable::add<32>(d, 
 BCDMATH_DISPATCH_BENCH(add32_portable_generic_call, digits_portable::add(d, a, b, 32));
 BCDMATH_DISPATCH_BENCH(add32_digits_h_fixed, digits_add<32>(d, a, b));
 BCDMATH_DISPATCH_BENCH(add32_digits_h_generic, digits_add(d, a, b, 32));
+BCDMATH_DISPATCH_BENCH(add33_digits_h_fixed, digits_add<33>(d, a, b));
+BCDMATH_DISPATCH_BENCH(add33_chosen_table, digits_kernel().add(d, a, b, 33));
+BCDMATH_DISPATCH_BENCH(add33_portable_generic_call, digits_portable::add(d, a, b, 33));
 #if defined(BCDMATH_DIGITS_AVX2)
 BCDMATH_DISPATCH_BENCH(add32_avx2_fixed_call, digits_avx2::add<32>(d, a, b));
 BCDMATH_DISPATCH_BENCH(add32_avx2_generic_call, digits_avx2::add(d, a, b, 32));
@@ -281,7 +214,7 @@ void BM_fused_log_trial(benchmark::State& st) {
     Strings s;
     const auto k = static_cast<std::size_t>(st.range(0));
     for (auto _ : st) {
-        benchmark::DoNotOptimize(digits_add_shifted<32, 64>(s.dst, s.a, s.a, k));
+        benchmark::DoNotOptimize(digits_add_shifted(s.dst, s.a, 32, s.a, 64, k));
         benchmark::ClobberMemory();
     }
 }
@@ -305,7 +238,7 @@ void BM_fused_exp_step(benchmark::State& st) {
     Strings s;
     const auto k = static_cast<std::size_t>(st.range(0));
     for (auto _ : st) {
-        benchmark::DoNotOptimize(digits_add_shifted<33, 60>(s.dst, s.a, s.a, k));
+        benchmark::DoNotOptimize(digits_add_shifted(s.dst, s.a, 33, s.a, 60, k));
         benchmark::ClobberMemory();
     }
 }
@@ -326,7 +259,7 @@ void BM_composed_rotation_step(benchmark::State& st) {
 void BM_fused_rotation_step(benchmark::State& st) {
     Strings s;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(digits_sub_shifted<33, 64>(s.dst, s.a, s.b + 30, 4));
+        benchmark::DoNotOptimize(digits_sub_shifted(s.dst, s.a, 33, s.b + 30, 64, 4));
         benchmark::ClobberMemory();
     }
 }
@@ -344,7 +277,7 @@ void BM_composed_product_step(benchmark::State& st) {
 void BM_fused_product_step(benchmark::State& st) {
     Strings s;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(digits_add_at<32>(s.dst, 20, s.b));
+        benchmark::DoNotOptimize(digits_add_at(s.dst, 20, s.b, 32));
         benchmark::ClobberMemory();
     }
 }
@@ -353,10 +286,10 @@ BENCHMARK(BM_fused_product_step)->Name("composed/product_step/add_at");
 
 [[maybe_unused]] const bool registered = [] {
     register_path<digits_portable>("portable");
-#if defined(BCDMATH_DIGITS_AVX2)
-    if (digits_avx2_supported()) register_path<digits_avx2>("avx2");
-#endif
-    register_path<digits_dispatched>("digits.h");
+    for (std::size_t n : kLengths) {
+        register_table(&digits_kernel_portable(), n);
+        if (const DigitsKernel* avx2 = digits_kernel_avx2()) register_table(avx2, n);
+    }
     return true;
 }();
 

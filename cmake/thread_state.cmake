@@ -1,5 +1,5 @@
-# thread_state.cmake -- storage of the engine's working state (registers, work buffers,
-# multiples table, scratch bytes) and of the display digits.
+# thread_state.cmake -- storage of the engine's working state (registers, work buffers and
+# scratch bytes) and of the display digits.
 #
 # By default each thread has its own state (thread-local storage, initial-exec model), so that
 # separate threads can compute at once.  Include this file before the targets are defined;

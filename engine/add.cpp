@@ -6,7 +6,7 @@
 // positions and four guard positions (digits 60..63); B's digits beyond the 62nd position after
 // A's first take no part.  Magnitudes are added or subtracted over the window, the result
 // normalised and its first 58 digits kept: the result is truncated toward zero, never rounded.
-// The window is held in registers (digits_window.h) from the operands' bytes to the result's;
+// The window is held in registers (kernel/window.h) from the operands' bytes to the result's;
 // the exponent moves by the carry or the normalisation shift are done on the exponent as a
 // binary count, read and written through the BCD tables.
 //
@@ -23,8 +23,8 @@
 // Out of range: a sum whose exponent would pass +9999 gives +MAX or -MAX; a difference whose
 // exponent would pass -9999 gives the smallest magnitude 1E-9999 with the difference's sign,
 // so that numbers at the bottom of the range still compare unequal.
-#include "engine/digits_window.h"
 #include "engine/engine_internal.h"
+#include "engine/kernel/window.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 // Out of range otherwise: a quotient whose exponent would pass +9999 gives +MAX or -MAX
 // (overflow marker set) with the sign of the quotient; one whose exponent would pass -9999
 // gives 32 zero bytes.
-#include "engine/digits_columns_division.h"
 #include "engine/engine_internal.h"
+#include "engine/kernel/quotient_root.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "engine/bcd_number.h"
-#include "engine/digits.h"
+#include "engine/kernel/digits.h"
 
 // Storage class of the engine's working state (registers, buffers, scratch bytes).
 //
@@ -44,21 +44,33 @@ enum RegisterSlot { kRegA = 0, kRegB, kRegR, kRegSpare, kRegT, kRegU, kRegV, kRe
 
 constexpr std::size_t kWorkBytes = 64;  // 128 digits per work buffer
 
-struct EngineState {
-    BcdNumber registers[kRegisterCount];
-    unsigned char work[4][kWorkBytes];      // W1, W2, W3, W4
-    unsigned char multiples[10][32];        // the multiples table of the state's layout; the
-                                            // product and the quotient no longer need it
-    unsigned char exponent_scratch[2];      // of the state's layout; the operations compute
-                                            // their exponents as counts
-    unsigned char shift_count;              // binary count of the last normalisation shift
-    unsigned char digit_counter;            // loop counter of the digit-level algorithms
-    // Scratch bytes of the elementary functions.
-    unsigned char reduction_sign;           // 0x00 or 0x80, set by the argument reductions
-    unsigned char atan_flags;               // 0x80 negative argument, 0x01 reciprocal taken
-    unsigned char exp_sign;                 // sign of the argument of the exponential
-    const BcdNumber* coefficient_pointer;   // polynomial table while core_poly runs
+// The scratch of the elementary functions: what a function keeps across the engine operations
+// it calls (no engine operation reads or writes it).
+struct FunctionScratch {
+    const BcdNumber* coefficient_pointer;  // polynomial table while core_poly runs
+    unsigned char reduction_sign;          // 0x00 or 0x80, set by the argument reductions
+    unsigned char atan_flags;              // 0x80 negative argument, 0x01 reciprocal taken
+    unsigned char exp_sign;                // sign of the argument of the exponential
 };
+
+// The state starts at a cache line, the work buffers first: each work buffer is one cache line
+// and each register half of one, in every build (otherwise their places within the lines
+// follow from the sizes of the other thread-local variables).
+struct alignas(64) EngineState {
+    unsigned char work[4][kWorkBytes];  // W1, W2, W3, W4
+    BcdNumber registers[kRegisterCount];
+    unsigned char shift_count;          // binary count of a normalisation shift (the arctangent's)
+    FunctionScratch functions;
+};
+
+// The layout the operations rely on: the four work buffers as one run of 256 bytes (cleared
+// and filled together), and 32-byte registers side by side in their order (a register is copied
+// and cleared as 32 bytes); and the places in the cache lines above.
+static_assert(sizeof(BcdNumber) == 32);
+static_assert(sizeof(EngineState::work) == 4 * kWorkBytes);
+static_assert(sizeof(EngineState::registers) == kRegisterCount * sizeof(BcdNumber));
+static_assert(alignof(EngineState) == 64 && offsetof(EngineState, work) == 0 &&
+              offsetof(EngineState, registers) % 64 == 0);
 
 extern BCD_ENGINE_STATE_STORAGE EngineState engine_state;
 

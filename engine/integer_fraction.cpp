@@ -4,13 +4,13 @@
 // With A = d1.d2...d58 x 10^e and e >= 0, the integer digits are d1..d(e+1) and the fraction
 // digits d(e+2)..d58.  The boundary is found from the exponent through the BCD-to-binary
 // table: a non-zero thousands/hundreds byte means e >= 100, beyond every digit; otherwise the
-// tens/units byte gives e.  The record is held in a window of 64 digits (digits_window.h), d1
+// tens/units byte gives e.  The record is held in a window of 64 digits (kernel/window.h), d1
 // at digit 6: the integer part keeps the digits up to d(e+1), the fraction part clears them and
 // moves its first non-zero digit to d1 in one shift, its exponent the count of that shift.
 // Both results are exact.  bcd_int and bcd_frac read their operand and write their result
 // directly, without the registers.
-#include "engine/digits_window.h"
 #include "engine/engine_internal.h"
+#include "engine/kernel/window.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 //
 // Out of range: a product whose exponent would pass +9999 gives +MAX or -MAX (overflow marker
 // set) with the sign of the product; one whose exponent would pass -9999 gives 32 zero bytes.
-#include "engine/digits_columns.h"
 #include "engine/engine_internal.h"
+#include "engine/kernel/product.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // round.cpp -- core_round: R = A rounded half up to n significant digits; bcd_round.
 //
-// The mantissa is held in a window of 64 digits (digits_window.h), d1 at digit 6 and digits 59
+// The mantissa is held in a window of 64 digits (kernel/window.h), d1 at digit 6 and digits 59
 // and 60 past its end as zeros; 5 is added at digit n + 1 and the decimal carry ripples toward
 // d1.  When the carry leaves d1 (d1..dn all 9 and d(n+1) >= 5) the mantissa becomes 1 followed
 // by zeros and the exponent rises by one; otherwise d1..dn are kept and d(n+1)..d58 cleared.
@@ -19,8 +19,8 @@
 // Counts: 1..60 are used as given (58, 59 and 60 leave the digits unchanged); a count below 1
 // rounds to 1 digit and a count above 60 is taken as 60, so the carry never starts outside
 // the window.
-#include "engine/digits_window.h"
 #include "engine/engine_internal.h"
+#include "engine/kernel/window.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 // Exponent: |e| halved with the halving table, plus one when e is negative and odd, so
 // 2k -> k, 2k + 1 -> k, -2k -> -k, -(2k + 1) -> -(k + 1).  An odd exponent puts ten times the
 // mantissa under the root.
-#include "engine/digits_columns_division.h"
 #include "engine/engine_internal.h"
+#include "engine/kernel/quotient_root.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// state.cpp -- the engine's working registers, work buffers, multiples table and scratch.
+// state.cpp -- the engine's working registers, work buffers and scratch bytes.
 #include "engine/engine_internal.h"
 
 // One per thread by default (see BCD_ENGINE_STATE_STORAGE); all zeros at the start.

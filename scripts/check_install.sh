@@ -150,7 +150,7 @@ for program in rootfinder bcdcalc; do
 done
 printf '2\n1\n-3\n2\n' | "$prefix/bin/rootfinder" | grep -q '^Roots (2 found):$' || fail "rootfinder dialogue"
 out=$("$prefix/bin/bcdcalc" '2^10')
-[ "$out" = "+1.024000000000000000000000000000000000000000000000000000000E+0003" ] || fail "bcdcalc 2^10: $out"
+[ "$out" = "1024" ] || fail "bcdcalc 2^10: $out"
 echo "   ok"
 echo "-- the README's examples, built with the README's commands"
 PKG_CONFIG_PATH="$libdir/pkgconfig" CMAKE_PREFIX_PATH="$prefix" \

@@ -5,6 +5,7 @@
 #
 # MODE, each including the one before:
 #   rootfinder   building the programs (scripts/rootfinder.sh): g++, make, CMake 3.25 or later
+#                and libedit (the calculator's line editing; the build works without it)
 #   test         the tests (scripts/test.sh): also Python 3, GoogleTest, Python's mpmath (the
 #                independent check of the root finder's reference roots), GNU parallel (a
 #                large batch split across processes) and rsvg-convert (the root finder's
@@ -23,9 +24,9 @@
 #
 # --dry-run prints what would be run instead of running it.  Then the probes may come from
 # BCDMATH_DEPS_PROBES instead of the machine, as NAME=VALUE words (every probe the run asks
-# for must be given): gxx make python3 gtest mpmath parallel rsvg pkgconfig clang fuzzer
-# benchmark formatcxx mpfr boost bc apt (yes or no), cmake (a version, or no) and user (root,
-# sudo or plain).
+# for must be given): gxx make libedit python3 gtest mpmath parallel rsvg pkgconfig clang
+# fuzzer benchmark formatcxx mpfr boost bc apt (yes or no), cmake (a version, or no) and user
+# (root, sudo or plain).
 # tests/scripts/install_deps_test.py tests the decisions this way.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -48,7 +49,8 @@ esac
 cmake_needed=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")
 
 # What each mode needs: a probe name, the package that brings it, and a name for messages.
-requirements=(gxx:g++:g++ make:make:make cmake:cmake:"CMake $cmake_needed or later")
+requirements=(gxx:g++:g++ make:make:make cmake:cmake:"CMake $cmake_needed or later"
+              libedit:libedit-dev:libedit)
 if [ "$mode" = test ] || [ "$mode" = ci ]; then
   requirements+=(python3:python3:"Python 3" gtest:libgtest-dev:GoogleTest mpmath:python3-mpmath:mpmath
                  parallel:parallel:"GNU parallel" rsvg:librsvg2-bin:rsvg-convert)
@@ -110,6 +112,8 @@ probe_machine() {
   case "$1" in
     gxx) yes_if command -v g++ ;;
     make) yes_if command -v make ;;
+    libedit) yes_if builds g++ '#include <histedit.h>
+int main() { history_end(history_init()); }' -ledit ;;
     cmake) cmake_version ;;
     python3) yes_if command -v python3 ;;
     gtest) yes_if cmake_finds GTest ;;

@@ -4,7 +4,7 @@
 Usage:
     python3 tools/bcdcalc_reference.py        print the table rows of the test
 
-Each row is an expression and the text the calculator prints for it with --digits 40: the
+Each row is an expression and the text the calculator prints for it with --sci --digits 40: the
 function's value computed with mpmath at 100 significant digits, rounded half up to 40.  The
 engine computes to 58 digits, so its value rounded to 40 digits is the same unless the true
 value lies very close to a rounding boundary at the 40th digit; the script refuses such
@@ -20,8 +20,8 @@ DIGITS = 40
 pi = mp.pi
 
 
-def atan2_polar(x, y):
-    """The polar angle of (x, y) in [0, 2pi), abscissa first."""
+def atan2_polar(y, x):
+    """The polar angle of the point (x, y) in [0, 2pi), ordinate first as the calculator takes it."""
     a = mp.atan2(y, x)
     return a + 2 * pi if a < 0 else a
 

@@ -461,6 +461,18 @@ def write_explog_files():
     for row in ln_rows:
         text += "    %s,\n" % c_text(row)
     text += "};\n\n"
+    text += "// d x row k of ln_step_table, k = 0..31, d = 0..10, exactly: 66 digits, the tens digit\n"
+    text += "// (always 0) and the units digit in byte 0, the 64 fraction digits in bytes 1..32.\n"
+    text += "extern const unsigned char ln_step_multiples[32][11][33] = {\n"
+    for k in range(32):
+        row = int("".join("%02x" % b for b in ln_rows[k]))
+        text += "    {\n"
+        for d in range(11):
+            digits = str(d * row).rjust(66, "0")
+            assert len(digits) == 66
+            text += "        {%s},\n" % c_bytes([int(digits[i:i + 2], 16) for i in range(0, 66, 2)])
+        text += "    },\n"
+    text += "};\n\n"
     text += numbers("stirling_coefficients", stirling,
                     "B(2k+2) / ((2k+2)(2k+1)), k = 0..38, rounded to 58 digits")
     text += numbers("sinh_coefficients",

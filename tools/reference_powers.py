@@ -5,8 +5,8 @@ Usage:
     python3 tools/reference_powers.py            rewrite tests/bcdcalc/power_cases.txt
     python3 tools/reference_powers.py --check    fail if the committed file differs
 
-Each line is "EXPRESSION | LOWEST | HIGHEST": the calculator's 58-digit text of x ^ n must lie
-between the two texts (they are equal where the result is fixed).  The values are exact
+Each line is "EXPRESSION | LOWEST | HIGHEST": the calculator's 58-digit record text (--sci)
+of x ^ n must lie between the two texts (they are equal where the result is fixed).  The values are exact
 rationals (fractions.Fraction), and the results follow the calculator's stated contract:
 
 - x^|n| exact when it has at most 58 significant digits;

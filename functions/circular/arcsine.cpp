@@ -42,7 +42,7 @@ void asin_of_reciprocal(const BcdNumber& x) {
 //   x zero: zero;  |x| > 1: the error value;  |x| = 1 (as the comparison sees it): the pi/2
 //   constant with the sign of x;  otherwise R = atan(x / sqrt(1 - x x)), each operation on
 //   the registers, x kept in a private copy meanwhile.
-// Overwrites A, B, T, U, W1..W4 and the scratch of core_atan.
+// Overwrites A, B, T, U, W1..W3 and the scratch of core_atan.
 void core_asin() {
     if (is_zero(reg_a())) {
         set_zero(reg_r());

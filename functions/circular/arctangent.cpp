@@ -25,8 +25,7 @@
 //
 // Buffers (see circular_internal.h): W1 the angle sum (units digit at digit 0, 65 fraction
 // digits); W2 the 128-digit field holding Y x 10^k with Y's units digit at field digit 4 at the
-// start; W3 X (hundreds, tens, units at digits 2, 3, 4; 65 fraction digits, digits 2..69);
-// W4 the window Y x 10^-k aligned with X.
+// start; W3 X (hundreds, tens, units at digits 2, 3, 4; 65 fraction digits, digits 2..69).
 #include <cstring>
 
 #include "functions/circular/circular.h"
@@ -41,9 +40,7 @@ constexpr unsigned char kReciprocalTaken = 0x01;
 constexpr int kSeriesTerms = 14;
 constexpr std::size_t kAngleBytes = 33;
 constexpr std::size_t kFieldBytes = 34;   // Y x 10^k: field bytes 0..33 (digits 0..67)
-constexpr std::size_t kTrialBytes = 33;   // field bytes 1..33 against X's bytes 1..33
-constexpr std::size_t kWindowBytes = 35;  // X and the window: bytes 0..34 (digits 0..69)
-constexpr unsigned kRows = 59;  // table rows 0..58
+constexpr std::size_t kXBytes = 35;       // X: bytes 0..34 (digits 0..69)
 // acot a = atan(1/a) for a > 10: the series 1/a - 1/(3a^3) + ... from the odd reciprocals, cut
 // where the first omitted term is below 5E-60 of 1/a.
 constexpr SeriesTable kAcotSeries{odd_reciprocals, odd_reciprocal_term_limits, 31};
@@ -78,82 +75,61 @@ void angle_to_number() {
 void atan_series(int terms) { odd_power_series(odd_reciprocals, terms, true); }
 
 // load_atan_operand -- clears what the vectoring reads before writing it (bytes 0..33 of the
-// angle buffer and of Y's field, X's bytes 0..34, the window's bytes 0..34); puts a = register
-// A (exponent 0, -1 or -2) into Y's field with its units digit at field digit 4 and sets X = 1.
-// Reads register A.
+// angle buffer and of Y's field, X's bytes 0..34); puts a = register A (exponent 0, -1 or -2)
+// into Y's field with its units digit at field digit 4 and sets X = 1.  Reads register A.
 void load_atan_operand() {
     std::memset(work_w1(), 0, kAngleBytes + 1);  // and the byte its conversion shifts in
     std::memset(work_w2(), 0, kFieldBytes);
-    std::memset(work_w3(), 0, kWindowBytes);
-    std::memset(work_w4(), 0, kWindowBytes);
+    std::memset(work_w3(), 0, kXBytes);
     const BcdNumber& a = reg_a();
     const std::size_t e = exponent_negative(a) ? bcd_to_binary_table[a.exponent[1]] : 0;
     place_mantissa(work_w2(), kFieldBytes, a, 4 + e);  // units place digit 4
     work_w3()[2] = 0x10;  // X = 1: the units digit is digit 4
 }
 
-// angle_of_vector -- for k = 0..58: while X x 10^-k does not exceed Y, make the step (X, Y) -> (X + Y x 10^-k, Y - X x 10^-k) from the values before it
-// and add row k of the arctangent table to the angle buffer; then shift Y's field one digit
-// toward its top.  The steps turn the vector by -atan(10^-k) and lengthen it by
-// sqrt(1 + 10^-2k), which leaves its direction unaffected.
+// angle_of_vector -- for k = 0..58: while X x 10^-k does not exceed Y, make the step
+// (X, Y) -> (X + Y x 10^-k, Y - X x 10^-k) from the values before it and add row k of the
+// arctangent table to the angle buffer; then shift Y's field one digit toward its top.  The
+// steps turn the vector by -atan(10^-k) and lengthen it by sqrt(1 + 10^-2k), which leaves its
+// direction unaffected.
 //
-// The subtraction and comparison use field digits 2..67 against X's digits 2..67 (bytes 1..33);
-// the field's digits from 68 on stay zero (Y x 10^k gains no digit below X's 63rd fraction
-// digit), so the shift moves bytes 0..33 only.  The window is field bytes 1..32 copied to W4
-// byte 1 + k (2k digits lower) before Y changes, and X + window runs over X's digits 2..69
-// (bytes 1..34), so the window is cut at X's last digit.  The window's bytes before 1 + k are
-// zeros: each row clears the one byte before its window.  From k = 34 on the window starts
-// after X's last byte: X + window would add zeros, and it is not made.  Overwrites W1..W4.
+// The comparison and the subtraction use field digits 2..67 against X's digits 2..67; the
+// window Y x 10^-k is field digits 2..65 placed 2k digits lower and cut at X's last digit (69).
+// The loop runs in the kernel (engine/kernel/circular_loops.h), with the state in registers
+// from the first row to the last; it leaves the angle in W1, Y's field in W2 (bytes 0..33) and
+// X in W3 (bytes 0..34).  W4 is not used.
 void angle_of_vector() {
-    unsigned char* angle = work_w1();
-    unsigned char* field = work_w2();
-    unsigned char* x = work_w3();
-    unsigned char* window = work_w4();
-    for (unsigned k = 0; k < kRows; ++k) {
-        const std::size_t at = 1 + k;
-        const bool reaches_x = at < kWindowBytes;
-        window[k] = 0;
-        while (digits_cmp<kTrialBytes>(field + 1, x + 1) >= 0) {  // Y >= X x 10^-k
-            if (reaches_x) {
-                if (at + 32 <= kWorkBytes)
-                    std::memcpy(window + at, field + 1, 32);
-                else
-                    std::memcpy(window + at, field + 1, kWindowBytes - at);
-            }
-            digits_sub<kTrialBytes>(field + 1, field + 1, x + 1);
-            if (reaches_x) digits_add<kTrialBytes + 1>(x + 1, x + 1, window + 1);
-            digits_add<kAngleBytes>(angle, angle, atan_table_row(k));
-        }
-        digits_shift_left<kFieldBytes>(field);
-    }
+    digits_kernel().circular_vector(work_w1(), work_w2(), work_w3(), circular_loop_table());
 }
 
 // core_atan -- R = atan a for a = register A, in [-pi/2, pi/2].
 //   a zero: zero.  a >= 10^58 in magnitude: +-pi/2 (the reciprocal is below 10^-57); +-MAX:
 //   +-pi/2 (the reciprocal comes out zero, no table step is taken, and the complement gives
 //   pi/2).
-// Overwrites A, B, T, U, W1..W4, the arctangent flags, the shift count and the scratch bytes of
+// Overwrites A, B, T, U, W1..W3, the arctangent flags, the shift count and the scratch bytes of
 // the core operations.
 void core_atan() {
     if (is_zero(reg_a())) {
         set_zero(reg_r());
         return;
     }
-    engine_state.atan_flags = 0;
+    engine_state.functions.atan_flags = 0;
     if (is_negative(reg_a())) {
-        engine_state.atan_flags |= kNegativeArgument;
+        engine_state.functions.atan_flags |= kNegativeArgument;
         reg_a().flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
     }
     if (!exponent_negative(reg_a()) && !exponent_is_zero(reg_a())) {  // a >= 10
-        engine_state.atan_flags |= kReciprocalTaken;
+        engine_state.functions.atan_flags |= kReciprocalTaken;
         copy_number(reg_b(), bcd_constants.one);
         core_div();
         copy_number(reg_a(), reg_r());
     }
     const int e = negative_exponent_count(reg_a());
     if (e >= 58) {  // a < 10^-57: atan a = a
-        copy_number(reg_r(), (engine_state.atan_flags & kReciprocalTaken) ? bcd_constants.half_pi : reg_a());
-        if (engine_state.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
+        copy_number(reg_r(), (engine_state.functions.atan_flags & kReciprocalTaken)
+                                 ? bcd_constants.half_pi
+                                 : reg_a());
+        if (engine_state.functions.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
         return;
     }
     if (e >= 3) {
@@ -163,8 +139,8 @@ void core_atan() {
         angle_of_vector();
         angle_to_number();
     }
-    if (engine_state.atan_flags & kReciprocalTaken) complement_to_half_pi(reg_r());
-    if (engine_state.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
+    if (engine_state.functions.atan_flags & kReciprocalTaken) complement_to_half_pi(reg_r());
+    if (engine_state.functions.atan_flags & kNegativeArgument) reg_r().flags |= BCD_FLAG_SIGN;
 }
 
 // bcd_atan -- out = atan a (see core_atan).  out may be a.

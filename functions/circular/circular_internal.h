@@ -6,7 +6,8 @@
 //
 // The pseudo-rotation of the tangent and sine and the vectoring loop of the arctangent keep
 // their state in the work buffers, as fixed-point digit strings (digit 0 is the high half of
-// byte 0):
+// byte 0); the loops themselves run in the kernel (engine/kernel/circular_loops.h), which reads
+// the state into registers, runs all 59 rows and writes it back:
 //
 //   rotation (tangent, sine)             vectoring (arctangent)
 //   W1  angle buffer: units digit at     W1  angle buffer, the same layout: the sum of the
@@ -20,17 +21,17 @@
 //   W3  X: three integer places, units   W3  X: hundreds, tens and units at digits 2, 3, 4,
 //       digit at digit 3, 62 fraction        65 fraction digits (digits 2..69, bytes 1..34)
 //       digits (bytes 0..32)
-//   W4  window Y x 10^-k aligned with X  W4  window Y x 10^-k aligned with X
 #ifndef BCDMATH_FUNCTIONS_CIRCULAR_CIRCULAR_INTERNAL_H
 #define BCDMATH_FUNCTIONS_CIRCULAR_CIRCULAR_INTERNAL_H
 
 #include "engine/engine_internal.h"
+#include "engine/kernel/circular_loops.h"
 #include "functions/functions_internal.h"
 
 // ---------------------------------------------------------------------------------------------
 // Tangent and cotangent (tangent.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch
+// core_tan -- R = tan A.  Overwrites A, B, T, U, W1..W3, the reduction sign and the scratch
 // bytes of the core operations.
 void core_tan();
 // tan_reduce -- A = y in [0, pi/2] (plus at most 10^-57) with tan y = +-tan x, and the
@@ -50,8 +51,11 @@ void cot_series(int terms);
 // (10^-3 <= A <= pi/2 + 10^-57), X = 1, Y = 0.  Reads register A.
 void load_angle_fixed();
 // rotate_by_angle -- decomposes the angle into multiples of atan(10^-k), k = 0..58, and turns
-// (X, Y) by each; afterwards Y / X = tan(angle - residue).  Overwrites W1..W4.
+// (X, Y) by each; afterwards Y / X = tan(angle - residue).  Overwrites W1..W3.
 void rotate_by_angle();
+// circular_loop_table -- the arctangent table's rows 0..20 and their multiples, as the kernel's
+// loops read them (prepared on the first call).
+const CircularLoopTable& circular_loop_table();
 // rotated_y_to_number, rotated_x_to_number -- out = the first 58 significant digits of Y or
 // X, truncated, with exponent 0 for a value of 1 or more, else minus the count of leading
 // zero digits after the point.  Read W2 or W3 only.
@@ -61,13 +65,13 @@ void rotated_x_to_number(BcdNumber& out);
 // 10^-3 in magnitude.  Overwrites A, B, R, W1, W2.
 bool complement_is_small();
 // rotated_tangent -- R = Y / X after the pseudo-rotation of y = T.  Overwrites A, B, R,
-// W1..W4 and the scratch bytes of the division.
+// W1..W3 and the scratch bytes of the division.
 void rotated_tangent();
 
 // ---------------------------------------------------------------------------------------------
 // Sine and cosine (sine.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_sin -- R = sin A.  Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch
+// core_sin -- R = sin A.  Overwrites A, B, T, U, W1..W3, the reduction sign and the scratch
 // bytes of the core operations.
 void core_sin();
 // core_cos -- R = cos A = sin(A + pi/2).  Overwrites what core_sin overwrites.
@@ -84,7 +88,7 @@ void cos_series(int terms);
 // ---------------------------------------------------------------------------------------------
 // Arctangent (arctangent.cpp).
 // ---------------------------------------------------------------------------------------------
-// core_atan -- R = atan A in [-pi/2, pi/2].  Overwrites A, B, T, U, W1..W4, the arctangent
+// core_atan -- R = atan A in [-pi/2, pi/2].  Overwrites A, B, T, U, W1..W3, the arctangent
 // flags, the shift count and the scratch bytes of the core operations.
 void core_atan();
 // atan_series -- R = atan a for 0 < a = A < 10^-2 by `terms` (14) Taylor terms.  Overwrites
@@ -95,14 +99,14 @@ void atan_series(int terms);
 void load_atan_operand();
 // angle_of_vector -- turns (X, Y) toward the axis by steps of atan(10^-k), k = 0..58, adding
 // each step's table row to the angle buffer, which ends holding atan(Y / X).  Overwrites
-// W1..W4.
+// W1..W3.
 void angle_of_vector();
 
 // ---------------------------------------------------------------------------------------------
 // Inverse sine and the hypotenuse (arcsine.cpp, hypotenuse.cpp).
 // ---------------------------------------------------------------------------------------------
 // core_asin -- R = asin A, or zero with the error flag for |A| > 1.  Overwrites A, B, T, U,
-// W1..W4 and the scratch of core_atan.
+// W1..W3 and the scratch of core_atan.
 void core_asin();
 // core_hypot -- R = sqrt(A^2 + B^2).  Overwrites A, B, W1, W2 and the multiplication scratch.
 void core_hypot();
@@ -117,7 +121,7 @@ inline void complement_to_half_pi(const BcdNumber& x) {
     core_add();
 }
 // ORs the reduction sign into a number's flags byte (a negative number stays negative).
-inline void set_reduction_sign(BcdNumber& x) { x.flags |= engine_state.reduction_sign; }
+inline void set_reduction_sign(BcdNumber& x) { x.flags |= engine_state.functions.reduction_sign; }
 // The count e of y = m x 10^-e (1 <= m < 10) for a number below 1, or 0 when the exponent is
 // not negative.
 inline int negative_exponent_count(const BcdNumber& y) {

@@ -13,11 +13,10 @@
 // additions and subtractions of the digit-string kernel are used: no multiplication or
 // division.
 //
-// Buffers (see circular_internal.h): W1 the angle (units digit at digit 0, 65 fraction
-// digits, bytes 0..32); W2 the 128-digit field holding Y x 10^k with its units digit at field
-// digit 63, so that X is always added at the same place and every addition is exact; W3 X with
-// three integer places and its units digit at digit 3 (62 fraction digits, bytes 0..32); W4
-// the window Y x 10^-k, cut at X's last digit.
+// Buffers (see circular_internal.h): W1 the angle (units digit at digit 0, 65 fraction digits,
+// bytes 0..32); W2 the 128-digit field holding Y x 10^k with its units digit at field digit 63,
+// so that X is always added at the same place and every addition is exact; W3 X with three
+// integer places and its units digit at digit 3 (62 fraction digits, bytes 0..32).
 #include <cstring>
 
 #include "functions/circular/circular_internal.h"
@@ -28,9 +27,6 @@ namespace {
 constexpr std::size_t kAngleBytes = 33;      // units digit and 65 fraction digits
 constexpr std::size_t kXBytes = 33;          // X: 3 integer places, units, 62 fraction digits
 constexpr std::size_t kFieldBytes = 64;      // Y's field: all 64 bytes of W2
-constexpr std::size_t kXInFieldByte = 30;    // X's first byte lands on field byte 30 (digit 60)
-constexpr unsigned kRows = 59;               // table rows 0..58
-constexpr unsigned kFirstWindowPosition = 63;  // Y's units digit in the field at row 0
 
 // out = 58 significant digits of the fixed-point string s (bytes bytes), whose units digit is
 // at digit units_pos, truncated; exponent 0 when the units digit is not zero, else minus the
@@ -75,36 +71,23 @@ void load_angle_fixed() {
 
 // rotate_by_angle -- for k = 0..58: while row k does not exceed the angle, subtract it and
 // rotate (X, Y) by atan(10^-k); then shift Y's field one digit toward its top and go on with
-// the next row.  Overwrites W1..W4.
-//
-// The window: the field holds Y x 10^k with Y's units digit at field digit 63 - k (the window
-// position p); 32 bytes copied from field byte p / 2 to W4 byte (66 - p) / 2 put that digit on
-// X's units place shifted k places down, so W4 holds Y x 10^-k cut at X's 62nd fraction digit
-// (error below 10^-62 per rotation).  The window's bytes before (66 - p) / 2 must be zeros:
-// that byte moves by at most one from row to row (1 at row 0), so each row clears the byte
-// before it, and the copies of a row all land on the same bytes.
+// the next row.  The window Y x 10^-k of a rotation is cut at X's 62nd fraction digit (error
+// below 10^-62 per rotation).  The loop runs in the kernel (engine/kernel/circular_loops.h),
+// with the state in registers from the first row to the last; it leaves the angle's residue in
+// W1, Y's field in W2 and X in W3.  W4 is not used.
 void rotate_by_angle() {
-    unsigned char* angle = work_w1();
-    unsigned char* field = work_w2();
-    unsigned char* x = work_w3();
-    unsigned char* window = work_w4();
-    for (unsigned k = 0; k < kRows; ++k) {
-        const unsigned char* row = atan_table_row(k);
-        const unsigned position = kFirstWindowPosition - k;
-        const std::size_t window_byte = (66 - position) / 2;
-        window[window_byte - 1] = 0;
-        while (digits_cmp<kAngleBytes>(angle, row) >= 0) {
-            digits_sub<kAngleBytes>(angle, angle, row);
-            std::memcpy(window + window_byte, field + position / 2, 32);
-            // Y = Y + X x 10^-k: X's units digit onto field digit 63, the carry on toward the top.
-            if (digits_add<kXBytes>(field + kXInFieldByte, field + kXInFieldByte, x) != 0)
-                digits_add_1(field, kXInFieldByte, 0x01);
-            // X = X - Y x 10^-k, with the window taken before Y changed.
-            digits_sub<kXBytes>(x, x, window);
-        }
-        // The angle is below the row: the next row.
-        digits_shift_left<kFieldBytes>(field);
-    }
+    digits_kernel().circular_rotate(work_w1(), work_w2(), work_w3(), circular_loop_table());
+}
+
+// circular_loop_table -- the arctangent table's rows 0..20 and their multiples, as the
+// kernel's loops read them; prepared on the first call.
+const CircularLoopTable& circular_loop_table() {
+    static const CircularLoopTable table = [] {
+        CircularLoopTable t;
+        prepare_circular_loop_table(atan_table_row(0), t);
+        return t;
+    }();
+    return table;
 }
 
 // rotated_y_to_number -- out = Y, whose units digit stands at field digit 4 after the 59
@@ -125,7 +108,7 @@ bool complement_is_small() {
 
 // rotated_tangent -- R = Y / X after the pseudo-rotation of y = register T: load_angle_fixed,
 // rotate_by_angle, Y and X to numbers (58 digits, truncated), core_div.  Overwrites A, B, R,
-// W1..W4 and the scratch bytes of the division.
+// W1..W3 and the scratch bytes of the division.
 void rotated_tangent() {
     copy_number(reg_a(), reg_t());
     load_angle_fixed();

@@ -56,7 +56,7 @@ void sin_reduce() {
     copy_number(reg_a(), bcd_constants.two_pi);
     copy_number(reg_b(), reg_r());
     core_mul();  // u = 2pi x f
-    engine_state.reduction_sign = reg_r().flags & BCD_FLAG_SIGN;
+    engine_state.functions.reduction_sign = reg_r().flags & BCD_FLAG_SIGN;
     reg_r().flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
     copy_number(reg_t(), reg_r());
     copy_number(reg_a(), reg_t());
@@ -65,7 +65,7 @@ void sin_reduce() {
     if (is_negative(reg_r())) {
         copy_number(reg_r(), reg_t());  // a = u
     } else {
-        engine_state.reduction_sign ^= BCD_FLAG_SIGN;  // a = d
+        engine_state.functions.reduction_sign ^= BCD_FLAG_SIGN;  // a = d
     }
     copy_number(reg_t(), reg_r());
     copy_number(reg_a(), reg_t());
@@ -98,7 +98,7 @@ void cos_series(int terms) {
 // core_sin -- R = sin x for x = register A.
 //   x zero, or a reduced argument of zero (x a multiple of pi, or |x / 2pi| >= 10^57): zero.
 //   y < 10^-99: R = y with the reduction sign.
-// Overwrites A, B, T, U, W1..W4, the reduction sign and the scratch bytes of the core
+// Overwrites A, B, T, U, W1..W3, the reduction sign and the scratch bytes of the core
 // operations.
 void core_sin() {
     if (is_zero(reg_a())) {

@@ -67,10 +67,10 @@ void tan_reduce() {
     reg_b() = with_sign_set(bcd_constants.half_pi);
     core_add();  // d = t - pi/2
     if (is_negative(reg_r())) {
-        engine_state.reduction_sign = 0x00;
+        engine_state.functions.reduction_sign = 0x00;
         copy_number(reg_a(), reg_t());
     } else {
-        engine_state.reduction_sign = BCD_FLAG_SIGN;
+        engine_state.functions.reduction_sign = BCD_FLAG_SIGN;
         copy_number(reg_a(), bcd_constants.pi);
         reg_b() = with_sign_set(reg_t());
         core_add();  // pi - t
@@ -103,7 +103,7 @@ void cot_series(int terms) {
 //   y < 10^-29: R = y (x itself within about one unit of its last digit).
 //   A reduced argument of exactly the 58-digit pi/2: +MAX with the error flag and the
 //   reduction sign (0x22 or 0xA2).
-// The reduction sign is set on every other result.  Overwrites A, B, T, U, W1..W4, the
+// The reduction sign is set on every other result.  Overwrites A, B, T, U, W1..W3, the
 // reduction sign and the scratch bytes of the core operations.
 void core_tan() {
     if (is_zero(reg_a())) {

@@ -13,17 +13,13 @@
 //       f = 1..64 (bytes 0..32)                 f = 1..66 (bytes 0..33)
 //   W2  complement y: hundreds at digit 2,  W2  product: units digit 0, fraction digit f at
 //       tens 3, units 4, fraction digit f       digit f, f = 1..65 (bytes 0..32)
-//       at 4 + f, f = 1..59 (bytes 1..31)   W3  the product truncated after fraction digit 59
-//   W3  trial sum t, laid out like W2 (W2       and shifted right by k places
-//       and W3 change roles when a trial
-//       is accepted)
-//   W4  y shifted right by k places
+//       at 4 + f, f = 1..59 (bytes 1..31)
 //
-// The shifted copies are made by a byte copy to byte k / 2 and, for an odd k, a one-digit shift;
-// the bytes in front of them are zeros, cleared one byte per row.
-//
-// A row of the ln step table (64 fraction digits, 32 bytes) lines up with bytes 1..32 of the
-// logarithm sum and of the exponential's remainder, so it is added or subtracted bytewise.
+// The loops themselves are the kernel's digits_ln_sum and digits_exp_product
+// (engine/kernel/ln_table_steps.h), which read y or the remainder and write S or the product in
+// these layouts and keep everything else in registers.  A row of the ln step table (64
+// fraction digits, 32 bytes) lines up with bytes 1..32 of the logarithm sum and of the
+// exponential's remainder.
 #ifndef BCDMATH_FUNCTIONS_EXPLOG_EXPLOG_INTERNAL_H
 #define BCDMATH_FUNCTIONS_EXPLOG_EXPLOG_INTERNAL_H
 

@@ -4,9 +4,16 @@
 #define BCDMATH_FUNCTIONS_EXPLOG_EXPLOG_TABLES_H
 
 #include "engine/bcd_number.h"
+#include "engine/kernel/ln_table_steps.h"
 
 // ln(1 + 10^-k), k = 0..64: a 64-digit fraction, the point before the first digit.
 extern const unsigned char ln_step_table[65][32];
+// d x row k of ln_step_table (k = 0..31, d = 0..10), exactly: the units digit in byte 0 (its
+// tens digit 0), the 64 fraction digits in bytes 1..32.  (No row fits 10 times: the tenth
+// multiple only bounds the ninth.)
+extern const unsigned char ln_step_multiples[32][11][33];
+// The two, as the kernel's loops on the ln step table read them.
+inline constexpr LnStepTables ln_step_tables = {ln_step_table, ln_step_multiples};
 // B(2k+2) / ((2k+2)(2k+1)), k = 0..38.
 extern const BcdNumber stirling_coefficients[39];
 // 1/(2k+1)!, k = 0..19: sinh x = x (1 + x^2/3! + x^4/5! + ...).

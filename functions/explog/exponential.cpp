@@ -22,9 +22,7 @@
 
 namespace {
 
-constexpr int kTableRows = 59;          // rows 0..58 of the ln step table are read
 constexpr std::size_t kRemBytes = 34;   // remainder: bytes 0..33 (units digit at digit 1)
-constexpr std::size_t kProdBytes = 33;  // product: bytes 0..32 (units digit at digit 0)
 constexpr std::size_t kCopyBytes = 30;  // the product's digits 0..59: through fraction 59
 
 // The four exponent digits of the integer n (0 <= n <= 9999, register V's form: its digits
@@ -59,45 +57,19 @@ void exp_split() {
 // The remainder (W1) starts as r, truncated after its 66th fraction digit, the product (W2) as
 // 1.  For k = 0..58, while row k of the ln step table does not exceed the remainder, it is
 // subtracted (over all 66 fraction digits) and the product gains its own copy truncated after
-// the 59th fraction digit and shifted right by k places, the sum held to 65 fraction digits
-// (the comparison comes first, so nothing is undone).  Throughout, P x e^remainder = e^r;
-// afterwards the remainder is below ln(1 + 10^-58) and P is within about 1E-57 of e^r.
-// Overwrites W1..W3.
+// the 59th fraction digit and shifted right by k places, the sum held to 65 fraction digits.
+// Throughout, P x e^remainder = e^r; afterwards the remainder is below ln(1 + 10^-58) and P is
+// within about 1E-57 of e^r.  The loop is the kernel's digits_exp_product, in registers.
+// Overwrites W1 and W2.
 void exp_table_product() {
-    std::memset(work_w1(), 0, kRemBytes);
-    std::memset(work_w2(), 0, kProdBytes);
-    std::memset(work_w3(), 0, kProdBytes);
     unsigned char* w1 = work_w1();
-    unsigned char* w2 = work_w2();
-    unsigned char* w3 = work_w3();
+    std::memset(w1, 0, kRemBytes);
     const BcdNumber& r = reg_a();
     if (!is_zero(r)) {
         const std::size_t j = exponent_negative(r) ? static_cast<std::size_t>(exponent_magnitude(r)) : 0;
         if (j <= 66) place_mantissa(w1, kRemBytes, r, 1 + j);
     }
-    w2[0] = 0x10;  // P = 1
-
-    unsigned char row[kRemBytes];  // the row aligned with the remainder: fraction digits 1..64
-    row[0] = 0;
-    row[kRemBytes - 1] = 0;
-    for (int k = 0; k < kTableRows; ++k) {
-        std::memcpy(row + 1, ln_step_table[k], 32);
-        // The shifted copy of P (W3): P's bytes 0..29 at byte k / 2, then one digit further for
-        // an odd k.  Its bytes before k / 2 are zeros (the row clears the byte before them), and
-        // so is the byte after them, into which the one-digit shift moves a digit.
-        const std::size_t at = static_cast<std::size_t>(k) / 2;
-        const bool odd = (k & 1) != 0;
-        if (at > 0) w3[at - 1] = 0;
-        while (digits_cmp<kRemBytes>(w1, row) >= 0) {
-            digits_sub<kRemBytes>(w1, w1, row);
-            std::memcpy(w3 + at, w2, kCopyBytes);
-            if (odd) {
-                w3[at + kCopyBytes] = 0;
-                digits_shift_right<kProdBytes>(w3);
-            }
-            digits_add<kProdBytes>(w2, w2, w3);
-        }
-    }
+    digits_exp_product(work_w2(), w1, ln_step_tables);
 }
 
 // core_exp -- R = e^A (see the top of this file).  Overwrites A, B, R, T (= |x|), V (= n),
@@ -109,14 +81,14 @@ void core_exp() {
         copy_number(r, bcd_constants.one);
         return;
     }
-    engine_state.exp_sign = static_cast<unsigned char>(a.flags & BCD_FLAG_SIGN);
+    engine_state.functions.exp_sign = static_cast<unsigned char>(a.flags & BCD_FLAG_SIGN);
     a.flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
     copy_number(reg_t(), a);
     exp_split();
 
     const BcdNumber& n = reg_v();
     if (!is_zero(n) && (n.exponent[0] != 0 || n.exponent[1] >= 0x04)) {  // n >= 10^4
-        if (engine_state.exp_sign)
+        if (engine_state.functions.exp_sign)
             set_zero(r);
         else
             copy_number(r, bcd_constants.max_positive);
@@ -143,7 +115,7 @@ void core_exp() {
         }
     }
 
-    if (engine_state.exp_sign) exp_reciprocal();
+    if (engine_state.functions.exp_sign) exp_reciprocal();
 }
 
 // exp_reciprocal -- R = e^-|x| from R = e^|x| as core_exp makes it for a negative x: zero when

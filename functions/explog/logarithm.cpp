@@ -30,7 +30,6 @@ using explog::mul;
 namespace {
 
 constexpr int kSeriesTerms = 17;
-constexpr int kTableRows = 59;  // rows 0..58 of the ln step table are read
 
 // m, the mantissa of x, as a positive number with exponent 0 (or -1 for m / 10).
 BcdNumber mantissa_of(const BcdNumber& x, bool divide_by_ten) {
@@ -136,20 +135,11 @@ void ln_series(int terms) {
 // trial t = y + y x 10^-k (truncated after the 59th fraction digit) is accepted while t >= 10:
 // then y = t - 10 and row k of the ln step table is added to S; otherwise y is multiplied by
 // ten and k moves on.  So y = 10^k (10 - P) with P = m x prod(1 + 10^-k) over the accepted
-// steps, and S = ln(P / m) approaches ln(10/m) to within about 1E-58.
-//
-// y x 10^-k is y's 32 bytes copied to W4 byte k / 2 (then shifted one digit further for an odd
-// k) and cut at byte 31; W4's bytes before k / 2 are zeros (each row clears the byte before
-// them).  The trial is written to the other of W2 and W3, which hold y and t in turn.  The
-// sums run over 33 bytes (byte 32 of y, t and the copy zero, the row at byte 1 of a 33-byte
-// copy), the length of the vector path's fixed-size forms.
-// Overwrites A, B, R and W1..W4.
+// steps, and S = ln(P / m) approaches ln(10/m) to within about 1E-58.  The loop is the
+// kernel's digits_ln_sum, in registers.
+// Overwrites A, B, R, W1 and W2.
 void ln_table_sum() {
-    unsigned char* w1 = work_w1();
-    unsigned char* y_digits = work_w2();
-    unsigned char* t_digits = work_w3();
-    unsigned char* shifted = work_w4();
-    constexpr std::size_t kBytes = 32;  // y, t and the shifted copy use bytes 0..31
+    constexpr std::size_t kBytes = 32;  // y uses bytes 0..31
     constexpr std::size_t kUnits = 4;   // digit position of the units digit of y
 
     BcdNumber minus_ten;
@@ -159,35 +149,10 @@ void ln_table_sum() {
     minus_ten.mantissa[0] = 0x10;
     add(mantissa_of(reg_a(), false), minus_ten);  // R = m - 10, exact
     const BcdNumber& y = reg_r();
-    // After core_add, which works in W1 and W2: S = 0, y, and the shifted copy's zeros.
-    std::memset(w1, 0, kBytes + 1);
-    std::memset(y_digits, 0, kBytes + 1);
-    std::memset(t_digits + kBytes, 0, 1);
-    std::memset(shifted, 0, kBytes);
-    unsigned char row[kBytes + 1] = {};  // row k of the ln step table at byte 1, S's layout
+    unsigned char* y_digits = work_w2();
+    std::memset(y_digits, 0, kBytes);
     place_mantissa(y_digits, kBytes, y, exponent_negative(y) ? kUnits + 1 : kUnits);
-
-    for (int k = 0; k < kTableRows; ++k) {
-        const std::size_t at = static_cast<std::size_t>(k) / 2;
-        const bool odd = (k & 1) != 0;
-        if (at > 0) shifted[at - 1] = 0;
-        std::memcpy(row + 1, ln_step_table[k], kBytes);
-        for (;;) {
-            std::memcpy(shifted + at, y_digits, kBytes);
-            shifted[kBytes] = 0;  // the digits shifted past byte 31 are dropped
-            if (odd) digits_shift_right<kBytes>(shifted);
-            digits_add<kBytes + 1>(t_digits, y_digits, shifted);
-            if (t_digits[1] == 0) {  // no hundreds or tens digit: t < 10, the next row
-                digits_shift_left<kBytes>(y_digits);
-                break;
-            }
-            digits_sub_1<2>(t_digits, 0x01);  // t - 10 (the tens digit is the low half of byte 1)
-            unsigned char* const previous = y_digits;
-            y_digits = t_digits;
-            t_digits = previous;
-            digits_add<kBytes + 1>(w1, w1, row);  // the carry into the units digit
-        }
-    }
+    digits_ln_sum(work_w1(), y_digits, ln_step_tables);
 }
 
 // core_ln -- R = ln A (see the top of this file).  Overwrites A, B, R, T (the argument, then

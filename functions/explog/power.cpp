@@ -123,10 +123,10 @@ void core_poly(const BcdNumber* table, std::int32_t n) {
         copy_number(r, table[0]);
         return;
     }
-    engine_state.coefficient_pointer = table;
+    engine_state.functions.coefficient_pointer = table;
     copy_number(reg_t(), reg_a());
-    horner(engine_state.coefficient_pointer, n, reg_t(), false, HornerOrder::value_first);
-    engine_state.coefficient_pointer = nullptr;
+    horner(engine_state.functions.coefficient_pointer, n, reg_t(), false, HornerOrder::value_first);
+    engine_state.functions.coefficient_pointer = nullptr;
 }
 
 extern "C" void bcd_poly(const BcdNumber* table, const BcdNumber* x, BcdNumber* out, int32_t n) {

@@ -34,6 +34,12 @@ inline std::string result_of(const std::string& expression, std::vector<std::str
     return run.out;
 }
 
+// The same in the record form (--sci), which most arithmetic tests compare with sci().
+inline std::string record_of(const std::string& expression, std::vector<std::string> options = {}) {
+    options.insert(options.begin(), "--sci");
+    return result_of(expression, std::move(options));
+}
+
 // Scientific text written out independently of the library: signed_digits is the sign and
 // the significant digits ("-75" for -7.5), padded with zeros to n digits; exponent e.
 inline std::string sci(std::string_view signed_digits, int e, int n = 58) {

@@ -136,11 +136,11 @@ TEST(BcdcalcErrors, DeepNestingIsAnErrorNotACrash) {
                                ": expression nested more than 200 levels deep\n") << opener;
     }
     // 200 levels are fine
-    EXPECT_EQ(result_of(std::string(199, '(') + "7" + std::string(199, ')')), sci("+7", 0));
+    EXPECT_EQ(record_of(std::string(199, '(') + "7" + std::string(199, ')')), sci("+7", 0));
 }
 
 TEST(BcdcalcErrors, FirstFailingArgumentEndsTheRun) {
-    const CalcRun run = calc({"1", "x = 2", "x +", "3"});
+    const CalcRun run = calc({"--sci", "1", "x = 2", "x +", "3"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, sci("+1", 0) + "\n" + sci("+2", 0) + "\n");
     EXPECT_EQ(run.err, "bcdcalc: argument 3, column 4: expected an expression, found the end of the expression\n");

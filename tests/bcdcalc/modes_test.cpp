@@ -9,8 +9,11 @@
 
 namespace {
 
+const std::string kBanner =
+    "bcdcalc " BCDMATH_VERSION ", 58-digit decimal calculator: type help for the names, quit to leave\n";
+
 TEST(BcdcalcModes, EachArgumentPrintsOneLine) {
-    const CalcRun run = calc({"1+2", "1/4", "-2"});
+    const CalcRun run = calc({"--sci", "1+2", "1/4", "-2"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, sci("+3", 0) + "\n" + sci("+25", -1) + "\n" + sci("-2", 0) + "\n");
@@ -18,7 +21,7 @@ TEST(BcdcalcModes, EachArgumentPrintsOneLine) {
 
 TEST(BcdcalcModes, OptionsMayStandAnywhereBeforeTheDoubleDash) {
     // "-2" is an expression, not an option; after "--" an option name is an expression too
-    CalcRun run = calc({"-2", "--digits", "3", "1/4"});
+    CalcRun run = calc({"-2", "--sci", "--digits", "3", "1/4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "-2.00E+0000\n+2.50E-0001\n");
     run = calc({"--digits", "3", "--", "--digits"});
@@ -34,7 +37,7 @@ TEST(BcdcalcModes, StdinFailingLineIsSkippedAndTheStatusIsOne) {
         "x = 4\r\n"      // a carriage return before the line end is white space
         "foo(x)\n"       // fails
         "x*ans\n";       // ans is still 4: failed lines leave it alone
-    const CalcRun run = calc({}, input);
+    const CalcRun run = calc({"--sci"}, input);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, sci("+2", 0) + "\n" + sci("+4", 0) + "\n" + sci("+16", 1) + "\n");
     EXPECT_EQ(run.err,
@@ -50,7 +53,7 @@ TEST(BcdcalcModes, StdinWithoutFailuresEndsWithStatusZero) {
 }
 
 TEST(BcdcalcModes, StdinErrorFlagsMakeTheStatusOne) {
-    const CalcRun run = calc({}, "1/0\nsqrt(-4)\n3\n");
+    const CalcRun run = calc({"--sci"}, "1/0\nsqrt(-4)\n3\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, sci("+3", 0) + "\n");
     EXPECT_EQ(run.err, "bcdcalc: line 1, column 2: division by zero in operator '/'\n"
@@ -81,15 +84,15 @@ TEST(BcdcalcModes, AFailedWriteStopsTheRun) {
 
 TEST(BcdcalcModes, QuitAndExitEndTheInput) {
     for (const char* word : {"quit", "exit", "  quit\t", "exit\r"}) {
-        const CalcRun run = calc({}, "1\n" + std::string(word) + "\n2\n");
+        const CalcRun run = calc({"--sci"}, "1\n" + std::string(word) + "\n2\n");
         EXPECT_EQ(run.status, 0) << word;
         EXPECT_EQ(run.out, sci("+1", 0) + "\n") << word;
         EXPECT_EQ(run.err, "") << word;
     }
     // a failure before keeps the status; on a terminal no line end follows the last prompt
-    CalcRun run = calc({"--digits", "2"}, "1 +\n1\nquit\n", true);
+    CalcRun run = calc({"--sci", "--digits", "2"}, "1 +\n1\nquit\n", true);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "> > +1.0E+0000\n> ");
+    EXPECT_EQ(run.out, kBanner + "> > +1.0E+0000\n> ");
     // only the word alone ends it, and it cannot be a variable
     run = calc({}, "quit + 1\nexit = 2\n");
     EXPECT_EQ(run.status, 1);
@@ -108,10 +111,11 @@ TEST(BcdcalcModes, EmptyInputGivesNoOutput) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(BcdcalcModes, PromptOnlyOnATerminal) {
-    const CalcRun run = calc({"--digits", "2"}, "1\n2\n", true);
+// A terminal gets a banner and prompts; a pipe or a file gets the results alone (above).
+TEST(BcdcalcModes, BannerAndPromptOnlyOnATerminal) {
+    const CalcRun run = calc({"--sci", "--digits", "2"}, "1\n2\n", true);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "> +1.0E+0000\n> +2.0E+0000\n> \n");
+    EXPECT_EQ(run.out, kBanner + "> +1.0E+0000\n> +2.0E+0000\n> \n");
 }
 
 TEST(BcdcalcModes, HelpAndVersion) {
@@ -121,8 +125,11 @@ TEST(BcdcalcModes, HelpAndVersion) {
     for (const char* name : {" sin", " atan2", " lgamma", " round", " exponent", " abs_sin"})
         EXPECT_NE(run.out.find(name), std::string::npos) << name;
     // what a user needs to know: how input ends, which power is exact, the fixed-point
-    // fallback, the errors and the exit status
+    // fallback, the forms of results, the history file, atan2's order (changed), the
+    // statements, the errors and the exit status
     for (const char* text : {"quit or exit", "pow(x, y) always", "exact whenever", "in scientific form",
+                             "shortest text", "--sci ", "--no-history ", "~/.bcdcalc_history",
+                             "atan2(y, x) takes the ordinate first", "help NAME", "format sci",
                              "division by\nzero", "Exit status:"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     run = calc({"--version"});

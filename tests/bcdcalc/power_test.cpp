@@ -58,7 +58,7 @@ TEST(BcdcalcPower, WholeExponentsAreMultipliedOut) {
     const std::vector<PowerCase> cases = read_power_cases();
     ASSERT_FALSE(cases.empty());
     for (const PowerCase& c : cases) {
-        const std::string result = result_of(c.expression);
+        const std::string result = record_of(c.expression);
         if (c.lowest == c.highest)
             EXPECT_EQ(result, c.lowest) << c.expression;
         else
@@ -69,15 +69,15 @@ TEST(BcdcalcPower, WholeExponentsAreMultipliedOut) {
 
 // The exact cases of the issue that brought the multiplying out, written out by hand.
 TEST(BcdcalcPower, SmallWholePowersAreExact) {
-    EXPECT_EQ(result_of("2^2"), sci("+4", 0));
-    EXPECT_EQ(result_of("3^3"), sci("+27", 1));
-    EXPECT_EQ(result_of("2^-2"), sci("+25", -1));
-    EXPECT_EQ(result_of("(-2)^3"), sci("-8", 0));
-    EXPECT_EQ(result_of("1.5^2"), sci("+225", 0));
-    EXPECT_EQ(result_of("10^20"), sci("+1", 20));
-    EXPECT_EQ(result_of("-2^2"), sci("-4", 0));    // -(2^2)
-    EXPECT_EQ(result_of("2^3^2"), sci("+512", 2));  // 2^(3^2)
-    EXPECT_EQ(result_of("2^3.0"), sci("+8", 0));   // a whole exponent written with a point
+    EXPECT_EQ(record_of("2^2"), sci("+4", 0));
+    EXPECT_EQ(record_of("3^3"), sci("+27", 1));
+    EXPECT_EQ(record_of("2^-2"), sci("+25", -1));
+    EXPECT_EQ(record_of("(-2)^3"), sci("-8", 0));
+    EXPECT_EQ(record_of("1.5^2"), sci("+225", 0));
+    EXPECT_EQ(record_of("10^20"), sci("+1", 20));
+    EXPECT_EQ(record_of("-2^2"), sci("-4", 0));    // -(2^2)
+    EXPECT_EQ(record_of("2^3^2"), sci("+512", 2));  // 2^(3^2)
+    EXPECT_EQ(record_of("2^3.0"), sci("+8", 0));   // a whole exponent written with a point
 }
 
 // Exponents that are not whole, or beyond a million, a base of zero, and powers near 1 whose
@@ -99,13 +99,13 @@ TEST(BcdcalcPower, OtherPowersAreThoseOfPow) {
         {"(pow10(10000))^2", "pow(pow10(10000), 2)"},
     };
     for (const auto& c : cases) {
-        const std::string result = result_of(c.power);
+        const std::string result = record_of(c.power);
         EXPECT_FALSE(result.empty()) << c.power;
-        EXPECT_EQ(result, result_of(c.pow)) << c.power;
+        EXPECT_EQ(result, record_of(c.pow)) << c.power;
     }
     // and pow(x, y) itself is never multiplied out: its own last digits
-    EXPECT_EQ(result_of("pow(2, 10)"), sci("+1024" + std::string(53, '0') + "4", 3));
-    EXPECT_NE(result_of("pow(2, 2)"), result_of("2^2"));
+    EXPECT_EQ(record_of("pow(2, 10)"), sci("+1024" + std::string(53, '0') + "4", 3));
+    EXPECT_NE(record_of("pow(2, 2)"), record_of("2^2"));
 }
 
 TEST(BcdcalcPower, DomainErrorsOfPowersFail) {

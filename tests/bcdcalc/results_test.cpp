@@ -8,6 +8,8 @@
 #include <string>
 
 #include "decimal/conversion.h"
+#include "decimal/decimal.h"
+#include "functions/circular/decimal_circular.h"
 #include "tests/bcdcalc/calculator_run.h"
 
 namespace {
@@ -23,7 +25,7 @@ struct ErrorCase {
 };
 
 void check_table(const std::vector<Case>& cases, const std::vector<std::string>& options = {}) {
-    for (const Case& c : cases) EXPECT_EQ(result_of(c.expression, options), c.expected) << c.expression;
+    for (const Case& c : cases) EXPECT_EQ(record_of(c.expression, options), c.expected) << c.expression;
 }
 
 const std::string kMax = sci(run_of('+', '9', 58), 9999);
@@ -76,11 +78,11 @@ TEST(BcdcalcResults, ConstantsComeFromTheTable) {
     char e[BCD_TEXT_LENGTH + 1];
     unpack_number_text(&bcd_constants.pi, pi);
     unpack_number_text(&bcd_constants.e, e);
-    EXPECT_EQ(result_of("pi"), pi);
-    EXPECT_EQ(result_of("e"), e);
+    EXPECT_EQ(record_of("pi"), pi);
+    EXPECT_EQ(record_of("e"), e);
     // and the first digits are those of pi and e
-    EXPECT_EQ(result_of("pi", {"--digits", "20"}), "+3.1415926535897932385E+0000");
-    EXPECT_EQ(result_of("e", {"--digits", "20"}), "+2.7182818284590452354E+0000");
+    EXPECT_EQ(record_of("pi", {"--digits", "20"}), "+3.1415926535897932385E+0000");
+    EXPECT_EQ(record_of("e", {"--digits", "20"}), "+2.7182818284590452354E+0000");
 }
 
 TEST(BcdcalcResults, SmallOperations) {
@@ -130,20 +132,28 @@ TEST(BcdcalcResults, ExactFunctionValues) {
     });
 }
 
-// atan2 takes the abscissa first: atan2(1, 0) is the angle of the point (1, 0).
-TEST(BcdcalcResults, Atan2TakesTheAbscissaFirst) {
-    char half_pi[BCD_TEXT_LENGTH + 1];
-    char pi[BCD_TEXT_LENGTH + 1];
-    char quarter_pi[BCD_TEXT_LENGTH + 1];
-    unpack_number_text(&bcd_constants.half_pi, half_pi);
-    unpack_number_text(&bcd_constants.pi, pi);
-    unpack_number_text(&bcd_constants.quarter_pi, quarter_pi);
-    EXPECT_EQ(result_of("atan2(1, 0)"), sci("+0", 0));
-    EXPECT_EQ(result_of("atan2(0, 1)"), half_pi);
-    EXPECT_EQ(result_of("atan2(0, 0)"), half_pi);
-    EXPECT_EQ(result_of("atan2(-1, 0)"), pi);
-    EXPECT_EQ(result_of("atan2(1, 1)"), quarter_pi);
-    EXPECT_EQ(result_of("atan(1)"), quarter_pi);
+// atan2(y, x) takes the ordinate first and is the library's C++ atan2(y, x), byte for byte,
+// with its range [0, 2pi): the angle of the point (x, y).
+TEST(BcdcalcResults, Atan2TakesTheOrdinateFirst) {
+    const auto text = [](const BcdNumber& x) {
+        char t[BCD_TEXT_LENGTH + 1];
+        unpack_number_text(&x, t);
+        return std::string(t);
+    };
+    const std::string half_pi = text(bcd_constants.half_pi);
+    const std::string pi = text(bcd_constants.pi);
+    EXPECT_EQ(record_of("atan2(1, 0)"), half_pi);   // straight up
+    EXPECT_EQ(record_of("atan2(0, -1)"), pi);       // to the left
+    EXPECT_EQ(record_of("atan2(0, 1)"), sci("+0", 0));
+    EXPECT_EQ(record_of("atan2(1, 1)"), text(bcd_constants.quarter_pi));
+    EXPECT_EQ(record_of("atan2(-1, 0)"), record_of("3*pi/2"));  // below: not -pi/2
+    const char* points[][2] = {{"1", "0"},   {"0", "-1"}, {"-1", "0"},  {"0", "0"},
+                               {"-1", "-1"}, {"1", "-1"}, {"-1", "1"},  {"2", "3"},
+                               {"-3", "-1"}, {"1e-30", "-5"}, {"7e40", "1e-40"}};
+    for (const auto& [y, x] : points) {
+        const std::string expression = std::string("atan2(") + y + ", " + x + ")";
+        EXPECT_EQ(record_of(expression), to_string(atan2(Decimal(y), Decimal(x)))) << expression;
+    }
 }
 
 // A result with the error flag fails: "division by zero" for +MAX (or -MAX) with the flag,
@@ -184,7 +194,7 @@ TEST(BcdcalcResults, ErrorFlagAnywhereFailsTheExpression) {
     EXPECT_EQ(calc({"--", "1/0 +"}).err,
               "bcdcalc: argument 1, column 6: expected an expression, found the end of the expression\n");
     // like a syntax error it assigns nothing and leaves ans alone; later lines go on
-    const CalcRun run = calc({}, "2\nx = 1/0\nx\nans\n");
+    const CalcRun run = calc({"--sci"}, "2\nx = 1/0\nx\nans\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, sci("+2", 0) + "\n" + sci("+2", 0) + "\n");
     EXPECT_EQ(run.err, "bcdcalc: line 2, column 6: division by zero in operator '/'\n"
@@ -200,9 +210,9 @@ TEST(BcdcalcResults, OverflowMarkerIsShown) {
         {"-pow10(10000)", kMinusMax + " (overflow)"},
     });
     // rounding leaves a saturated number alone
-    EXPECT_EQ(result_of("pow10(10000)", {"--digits", "5"}), sci("+99999", 9999, 5) + " (overflow)");
+    EXPECT_EQ(record_of("pow10(10000)", {"--digits", "5"}), sci("+99999", 9999, 5) + " (overflow)");
     // a large number that merely rounds up to the top is not marked
-    EXPECT_EQ(result_of("9.96e9999", {"--digits", "2"}), sci("+99", 9999, 2));
+    EXPECT_EQ(record_of("9.96e9999", {"--digits", "2"}), sci("+99", 9999, 2));
 }
 
 // An overflow on the way marks the result however it ends, also through a name that holds a
@@ -214,24 +224,25 @@ TEST(BcdcalcResults, IntermediateOverflowMarksTheResult) {
         {"-(0^-1) + 1e9999", sci("-8" + std::string(57, '9'), 9999) + " (overflow)"},
         {"1e9999*10/1e9999*0 + 2", sci("+2", 0) + " (overflow)"},
     });
-    const CalcRun run = calc({}, "x = 1e9999*10\nx/10\nans*0\n2\n");
+    const CalcRun run = calc({"--sci"}, "x = 1e9999*10\nx/10\nans*0\n2\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, kMax + " (overflow)\n" + sci(run_of('+', '9', 58), 9998) + " (overflow)\n" +
                            sci("+0", 0) + "\n" + sci("+2", 0) + "\n");
 }
 
 TEST(BcdcalcResults, DigitsOption) {
-    EXPECT_EQ(result_of("pi", {"--digits", "5"}), "+3.1416E+0000");
-    EXPECT_EQ(result_of("pi", {"--digits=2"}), "+3.1E+0000");
-    EXPECT_EQ(result_of("1/3", {"--digits", "58"}), sci(run_of('+', '3', 58), -1));
-    EXPECT_EQ(result_of("2/3", {"--digits", "10"}), "+6.666666667E-0001");
-    EXPECT_EQ(result_of("9.95", {"--digits", "2"}), "+1.0E+0001");
-    EXPECT_EQ(result_of("-1.25", {"--digits", "2"}), "-1.3E+0000");
-    EXPECT_EQ(result_of("0", {"--digits", "3"}), "+0.00E+0000");
+    EXPECT_EQ(record_of("pi", {"--digits", "5"}), "+3.1416E+0000");
+    EXPECT_EQ(record_of("pi", {"--digits=2"}), "+3.1E+0000");
+    EXPECT_EQ(record_of("1/3", {"--digits", "58"}), sci(run_of('+', '3', 58), -1));
+    EXPECT_EQ(record_of("2/3", {"--digits", "10"}), "+6.666666667E-0001");
+    EXPECT_EQ(record_of("9.95", {"--digits", "2"}), "+1.0E+0001");
+    EXPECT_EQ(record_of("-1.25", {"--digits", "2"}), "-1.3E+0000");
+    EXPECT_EQ(record_of("0", {"--digits", "3"}), "+0.00E+0000");
 }
 
 TEST(BcdcalcResults, FixedOption) {
-    check_table({{"123.456", "+123.46"}, {"9.996", "+10.00"}, {"-1/4", "-0.25"}}, {"--fixed", "2"});
+    for (const Case& c : std::vector<Case>{{"123.456", "+123.46"}, {"9.996", "+10.00"}, {"-1/4", "-0.25"}})
+        EXPECT_EQ(result_of(c.expression, {"--fixed", "2"}), c.expected) << c.expression;
     EXPECT_EQ(result_of("0.00125", {"--fixed", "4"}), "+0.0013");
     EXPECT_EQ(result_of("12345", {"--fixed", "0"}), "+12345");
     EXPECT_EQ(result_of("pi", {"--fixed=10"}), "+3.1415926536");
@@ -259,29 +270,29 @@ TEST(BcdcalcResults, PrecedenceAndAssociativity) {
         {"1+2^3*4", "1+((2^3)*4)", "(1+2)^3*4"},
     };
     for (const Same& c : cases) {
-        const std::string result = result_of(c.expression);
+        const std::string result = record_of(c.expression);
         ASSERT_FALSE(result.empty()) << c.expression;
-        EXPECT_EQ(result, result_of(c.parenthesised)) << c.expression;
+        EXPECT_EQ(result, record_of(c.parenthesised)) << c.expression;
         if (c.other_reading) {
-            EXPECT_NE(result, result_of(c.other_reading)) << c.expression;
+            EXPECT_NE(result, record_of(c.other_reading)) << c.expression;
         }
     }
     // and the values themselves
-    EXPECT_EQ(result_of("1-2-3"), sci("-4", 0));
-    EXPECT_EQ(result_of("8/4/2"), sci("+1", 0));
-    EXPECT_EQ(result_of("2+3*4"), sci("+14", 1));
-    EXPECT_EQ(result_of("2^3^2", {"--digits", "10"}), "+5.120000000E+0002");  // 512, not 64
-    EXPECT_EQ(result_of("-2^2", {"--digits", "10"}), "-4.000000000E+0000");
+    EXPECT_EQ(record_of("1-2-3"), sci("-4", 0));
+    EXPECT_EQ(record_of("8/4/2"), sci("+1", 0));
+    EXPECT_EQ(record_of("2+3*4"), sci("+14", 1));
+    EXPECT_EQ(record_of("2^3^2", {"--digits", "10"}), "+5.120000000E+0002");  // 512, not 64
+    EXPECT_EQ(record_of("-2^2", {"--digits", "10"}), "-4.000000000E+0000");
 }
 
 TEST(BcdcalcResults, AssignmentsAndAns) {
-    CalcRun run = calc({"x = 2.5", "y = x * 2", "x + y", "ans * 2", "x_1 = ans - 1", "x_1"});
+    CalcRun run = calc({"--sci", "x = 2.5", "y = x * 2", "x + y", "ans * 2", "x_1 = ans - 1", "x_1"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, sci("+25", 0) + "\n" + sci("+5", 0) + "\n" + sci("+75", 0) + "\n" +
                            sci("+15", 1) + "\n" + sci("+14", 1) + "\n" + sci("+14", 1) + "\n");
     // a name can be given a new value
-    run = calc({"a = 1", "a = a + 1", "a"});
+    run = calc({"--sci", "a = 1", "a = a + 1", "a"});
     EXPECT_EQ(run.out, sci("+1", 0) + "\n" + sci("+2", 0) + "\n" + sci("+2", 0) + "\n");
 }
 

@@ -94,10 +94,10 @@ struct KeptState {
         s.v = reg_v();
         std::memcpy(s.w3, work_w3(), kWorkBytes);
         std::memcpy(s.w4, work_w4(), kWorkBytes);
-        s.reduction_sign = engine_state.reduction_sign;
-        s.atan_flags = engine_state.atan_flags;
-        s.exp_sign = engine_state.exp_sign;
-        s.coefficient_pointer = engine_state.coefficient_pointer;
+        s.reduction_sign = engine_state.functions.reduction_sign;
+        s.atan_flags = engine_state.functions.atan_flags;
+        s.exp_sign = engine_state.functions.exp_sign;
+        s.coefficient_pointer = engine_state.functions.coefficient_pointer;
         return s;
     }
     // Names the first part that differs from `before`, or "".
@@ -125,10 +125,10 @@ void fill_kept_state(int k) {
         work_w3()[i] = static_cast<unsigned char>(0x5A ^ i ^ k);
         work_w4()[i] = static_cast<unsigned char>(0xA5 ^ (3 * i) ^ k);
     }
-    engine_state.reduction_sign = 0x80;
-    engine_state.atan_flags = 0x81;
-    engine_state.exp_sign = 0x80;
-    engine_state.coefficient_pointer = &bcd_constants.pi;
+    engine_state.functions.reduction_sign = 0x80;
+    engine_state.functions.atan_flags = 0x81;
+    engine_state.functions.exp_sign = 0x80;
+    engine_state.functions.coefficient_pointer = &bcd_constants.pi;
 }
 
 // Which of the two operands core_add must leave in A, when its contract says.

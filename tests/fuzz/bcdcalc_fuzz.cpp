@@ -3,25 +3,47 @@
 // Built by tests/fuzz/CMakeLists.txt: replayed over corpus/bcdcalc/ as a test, and as the
 // libFuzzer program fuzz_bcdcalc with BCDMATH_BUILD_FUZZERS=ON (scripts/run_fuzzers.sh).
 // The line is evaluated in a fresh session and, when it succeeds, its result is formatted
-// in the scientific and the fixed-point forms; a failure names its column and, for an error
-// flag, the operator or function where it arose.  Any input must end in a result or an error
-// message: no crash, no out-of-bounds access, no hang.
+// in the shortest, the record and the fixed-point forms, and the shortest text must read
+// back to the value's sign, exponent and digits; a failure names its column and, for an
+// error flag, the operator or function where it arose.  The line is also run as a statement
+// (help, format).  Any input must end in a result or an error message: no crash, no
+// out-of-bounds access, no hang.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <string_view>
 
-#include "bcdcalc/calculator.h"
 #include "bcdcalc/parser.h"
+#include "bcdcalc/result_text.h"
+#include "bcdcalc/statements.h"
+#include "decimal/decimal.h"
+
+namespace {
+
+// Whether text reads back, strictly and wholly, to x's sign, exponent and digits.
+bool reads_back(const std::string& text, const BcdNumber& x) {
+    const DecimalScan scan = Decimal::scan(text);
+    if (scan.status != DecimalScan::Status::number || scan.end != text.size()) return false;
+    BcdNumber expected = x;
+    expected.flags &= BCD_FLAG_SIGN | BCD_FLAG_EXPONENT_SIGN;
+    if (expected.mantissa[0] == 0) std::memset(&expected, 0, sizeof expected);
+    return std::memcmp(&scan.value.bcd(), &expected, sizeof expected) == 0;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     bcdcalc::Session session;
     const bcdcalc::LineResult result = bcdcalc::evaluate_line(line, session);
     if (result.ok) {
+        if (!reads_back(bcdcalc::shortest_text(result.value), result.value)) __builtin_trap();
         volatile std::size_t length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{}, result.overflowed).size();
-        length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{2, -1}, false).size();
-        length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{58, 7}, true).size();
+        length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{2, -1, false}, false).size();
+        length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{2, -1, true}, false).size();
+        length = bcdcalc::format_result(result.value, bcdcalc::OutputFormat{58, 7, false}, true).size();
         (void)length;
     } else if (result.message.empty() || result.column < 1 ||
                static_cast<std::size_t>(result.column) > size + 1) {
@@ -33,5 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             result.message.find(" in function '") == std::string::npos)
             __builtin_trap();
     }
+    std::ostringstream printed;
+    bcdcalc::OutputFormat format;
+    if (const auto statement = bcdcalc::run_statement(line, format, printed))
+        if (!statement->ok && (statement->message.empty() || statement->column < 1 ||
+                               static_cast<std::size_t>(statement->column) > size + 1))
+            __builtin_trap();
     return 0;
 }

@@ -12,8 +12,9 @@ import subprocess
 import sys
 
 # A machine with everything the ci mode needs, as root with apt-get.
-EVERYTHING = {"gxx": "yes", "make": "yes", "cmake": "3.25.1", "python3": "yes", "gtest": "yes",
-              "mpmath": "yes", "pkgconfig": "yes", "clang": "yes", "fuzzer": "yes", "benchmark": "yes",
+EVERYTHING = {"gxx": "yes", "make": "yes", "cmake": "3.25.1", "libedit": "yes", "python3": "yes",
+              "gtest": "yes", "mpmath": "yes", "pkgconfig": "yes", "clang": "yes", "fuzzer": "yes",
+              "benchmark": "yes",
               "formatcxx": "yes", "rsvg": "yes", "parallel": "yes",
               "mpfr": "yes", "boost": "yes", "bc": "yes", "apt": "yes", "user": "root"}
 APT = "env DEBIAN_FRONTEND=noninteractive apt-get"
@@ -34,10 +35,15 @@ CASES = [
     ("GoogleTest missing, other user", "test", {"gtest": "no", "user": "plain"}, 1,
      ["install_deps: missing GoogleTest; install it with: sudo apt-get install -y libgtest-dev"]),
     ("a fresh machine: everything missing", "test",
-     {"gxx": "no", "make": "no", "cmake": "no", "python3": "no", "gtest": "no", "mpmath": "no",
-      "parallel": "no", "rsvg": "no"}, 0,
-     [UPDATE, INSTALL + "g++ make cmake python3 libgtest-dev python3-mpmath parallel librsvg2-bin"]),
+     {"gxx": "no", "make": "no", "cmake": "no", "libedit": "no", "python3": "no", "gtest": "no",
+      "mpmath": "no", "parallel": "no", "rsvg": "no"}, 0,
+     [UPDATE, INSTALL + "g++ make cmake libedit-dev python3 libgtest-dev python3-mpmath parallel "
+      "librsvg2-bin"]),
     ("the tests' mpmath missing", "test", {"mpmath": "no"}, 0, [UPDATE, INSTALL + "python3-mpmath"]),
+    ("the calculator's line editing comes with the programs", "rootfinder", {"libedit": "no"}, 0,
+     [UPDATE, INSTALL + "libedit-dev"]),
+    ("libedit missing, other user", "ci", {"libedit": "no", "user": "plain"}, 1,
+     ["install_deps: missing libedit; install it with: sudo apt-get install -y libedit-dev"]),
     ("the root finder needs no Python and no GoogleTest", "rootfinder",
      {"python3": "no", "gtest": "no", "mpmath": "no", "parallel": "no", "rsvg": "no",
       "pkgconfig": "no", "benchmark": "no"}, 0, [NOTHING]),

@@ -2,7 +2,7 @@
 // bytes, valid or not: non-decimal half bytes, unused flag bits, an unnormalised mantissa, a
 // signed zero exponent.
 //
-// For such records the digits of a result are not specified, so nothing is compared with the
+// For such records the digits of a result are arbitrary, so nothing is compared with the
 // reference.  What is checked, for every entry point:
 //   - nothing outside the arguments is written: the records sit between guard bytes, and the
 //     operands are left as they were;

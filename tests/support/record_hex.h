@@ -1,5 +1,5 @@
-// record_hex.h -- the 32 bytes of a record as hex, "flags | exponent | mantissa", for the
-// reports of failed checks.  Header only, for the tests and the fuzz targets alike.
+// record_hex.h -- the 32 bytes of a record as hex, "flags | exponent | mantissa", and any
+// bytes as plain hex, for the reports of failed checks.  Header only, for the tests and the fuzz targets alike.
 #ifndef BCDMATH_TESTS_SUPPORT_RECORD_HEX_H
 #define BCDMATH_TESTS_SUPPORT_RECORD_HEX_H
 
@@ -19,6 +19,17 @@ inline std::string record_hex(const BcdNumber& x) {
             s += " | ";
         else if (i != 0)
             s += ' ';
+        s += byte;
+    }
+    return s;
+}
+
+// n bytes as hex digits, two to a byte, no separators.
+inline std::string bytes_hex(const unsigned char* b, std::size_t n) {
+    std::string s;
+    char byte[4];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(byte, sizeof byte, "%02x", b[i]);
         s += byte;
     }
     return s;

@@ -77,11 +77,11 @@ CASES = [
      "bcdcalc: argument 1, column 1: invalid operation in function 'ln'\n"),
     ('sticky 0*(1/0)', ['0*(1/0)'], b'', 'pipe', 1, '',
      "bcdcalc: argument 1, column 5: division by zero in operator '/'\n"),
-    ('sticky atan', [], b'atan(1/0)\nasin(2)+1\n3\n', 'pipe', 1, sci('+3', 0) + '\n',
+    ('sticky atan', [], b'atan(1/0)\nasin(2)+1\n3\n', 'pipe', 1, '3\n',
      "bcdcalc: line 1, column 7: division by zero in operator '/'\n"
      "bcdcalc: line 2, column 1: invalid operation in function 'asin'\n"),
     ('intermediate overflow', ['(1e9999*10)/10'], b'', 'pipe', 0,
-     sci('+' + '9' * 58, 9998) + ' (overflow)\n', ''),
+     '9.' + '9' * 57 + 'e9998 (overflow)\n', ''),
     # number literals: strict, range ends
     ('1.2.3', ['1.2.3'], b'', 'pipe', 1, '', "bcdcalc: argument 1, column 1: malformed number '1.2.3'\n"),
     ('1e99999', ['1e99999'], b'', 'pipe', 1, '',
@@ -89,10 +89,12 @@ CASES = [
     ('1e-99999', ['1e-99999'], b'', 'pipe', 1, '',
      "bcdcalc: argument 1, column 1: number '1e-99999' is out of range (exponents -9999 to +9999)\n"),
     ('range ends', ['1e9999', '-1e-9999', '9.' + '9' * 57 + 'e9999'], b'', 'pipe', 0,
+     '1e9999\n-1e-9999\n9.' + '9' * 57 + 'e9999\n', ''),
+    ('range ends, record form', ['--sci', '1e9999', '-1e-9999', '9.' + '9' * 57 + 'e9999'], b'', 'pipe', 0,
      sci('+1', 9999) + '\n' + sci('-1', -9999) + '\n' + MAX + '\n', ''),
     # huge words, by value and escaped in messages
     ('huge word worth 5.55...', [], (huge + 'e-9999999\n').encode(), 'pipe', 0,
-     sci('+' + '5' * 58, 0) + '\n', ''),
+     '5.' + '5' * 57 + '\n', ''),
     ('huge word out of range', [], (huge + 'e-10009999\n').encode(), 'pipe', 1, '',
      "bcdcalc: line 1, column 1: number '" + '5' * 64 +
      "...' (10000010 bytes) is out of range (exponents -9999 to +9999)\n"),

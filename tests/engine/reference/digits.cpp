@@ -15,7 +15,7 @@
 // would stall on the overlap), and stored together with that word as bytes 0..7.  Ranges of
 // 1..3 bytes, and the one-digit shifts of ranges under 8 bytes, go byte by byte.
 //
-// Results are defined for bytes whose halves are digits 0..9.  Other bytes give unspecified
+// Results are defined for bytes whose halves are digits 0..9.  Other bytes give arbitrary
 // digits and carries of 0 or 1, and never make a routine read or write outside its range.
 
 #include <bit>

@@ -14,6 +14,7 @@
 
 #include "tests/functions/recorded/recorded.h"
 #include "tests/support/number_text.h"
+#include "tests/support/split_mix.h"
 
 namespace {
 
@@ -263,21 +264,11 @@ Points concatenate(std::initializer_list<Points> parts) {
 // ---------------------------------------------------------------------------------------------
 // Random arguments.
 // ---------------------------------------------------------------------------------------------
-class Rng {
+class Rng : public SplitMix64 {
 public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
+    using SplitMix64::SplitMix64;
     int between(int lo, int hi) { return lo + static_cast<int>(below(static_cast<unsigned>(hi - lo + 1))); }
     bool coin() { return (next() >> 63) != 0; }
-
-private:
-    std::uint64_t state_;
 };
 
 enum class Sign { positive, negative, both };

@@ -1,0 +1,69 @@
+// names.h -- every name the calculator knows, in one table: its functions, constants,
+// operators and statements, each with how it is written and one line saying what it does.
+//
+// The same table drives the evaluation (find_function, find_constant), the words that cannot
+// be assigned, the suggestions for an unknown name (suggest.h) and the help (help.h), so the
+// help lists exactly what the calculator reads.  A new function is one row here (and, for a
+// new shape of call, a case in evaluate.cpp); a new statement is one row and one case in
+// the calculator's statement switch (statements.cpp), which the compiler checks.
+#ifndef BCDCALC_NAMES_H
+#define BCDCALC_NAMES_H
+
+#include <span>
+#include <string_view>
+
+#include "engine/bcd_number.h"
+
+namespace bcdcalc {
+
+using UnaryEntry = void (*)(const BcdNumber* x, BcdNumber* out);
+using BinaryEntry = void (*)(const BcdNumber* x, const BcdNumber* y, BcdNumber* out);
+
+enum class NameKind { Function, Constant, Operator, Statement };
+
+enum class Shape {
+    Unary,          // f(x)
+    Binary,         // f(x, y)
+    RoundToDigits,  // round(x, n): n an integer from kRoundDigitsMin to kRoundDigitsMax
+};
+
+// The statements: lines that do something other than compute a value.
+enum class StatementId { Help, Format, Quit };
+
+struct Name {
+    std::string_view name;
+    NameKind kind;
+    std::string_view usage;    // how it is written: "atan2(y, x)", "x ^ y", "help [NAME]"
+    std::string_view summary;  // what it does, one line
+    // functions
+    Shape shape = Shape::Unary;
+    UnaryEntry unary = nullptr;    // set for Shape::Unary
+    BinaryEntry binary = nullptr;  // set for Shape::Binary
+    // constants
+    const BcdNumber* constant = nullptr;
+    // statements
+    StatementId statement = StatementId::Help;
+};
+
+// A function is a row of the table whose kind is NameKind::Function.
+using Function = Name;
+
+// Every name, in the order the help lists them: functions, constants, operators, statements.
+std::span<const Name> names();
+
+// The name called name (of any kind), or nullptr.  Operators are found by their symbol.
+const Name* find_name(std::string_view name);
+
+// The function called name, or nullptr.
+const Function* find_function(std::string_view name);
+
+// The named constant (pi, e) from the library's constant table, or nullptr.  ans, listed as
+// a constant for the help, holds no fixed value: nullptr.
+const BcdNumber* find_constant(std::string_view name);
+
+// The statement whose word is name, or nullptr.
+const Name* find_statement(std::string_view name);
+
+}  // namespace bcdcalc
+
+#endif  // BCDCALC_NAMES_H

@@ -1,0 +1,142 @@
+// product_test.cpp -- the kernel's exact product of two 58-digit strings (digit columns,
+// engine/kernel/product.h) against the school method done digit by digit.
+//
+// Every path is called through its dispatch table -- the portable one, the AVX2 one when the
+// processor has it, and the table chosen for the process.  The operands are random,
+// or built so that the columns are as large as they get and the carries run far: all 9s, 9s
+// against 1s, a single nonzero digit at either end, 10^58 - 1 against powers of ten.  The
+// results go into a buffer of exactly 58 bytes and the operands are read from allocations of
+// exactly 29 bytes, so that the sanitizers see any access past them; records that are not
+// digits must keep to those bytes too.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/kernel/product.h"
+#include "tests/engine/kernel/digits_model.h"
+#include "tests/engine/kernel/kernel_paths.h"
+
+namespace {
+
+using Digits = std::vector<int>;  // one decimal digit per element, most significant first
+
+// The school method: each digit of b times a, added at its place, the carry taken along
+// from the last digit to the first.
+Digits school_product(const Digits& a, const Digits& b) {
+    Digits p(a.size() + b.size(), 0);
+    for (std::size_t j = b.size(); j-- > 0;) {
+        int carry = 0;
+        for (std::size_t i = a.size(); i-- > 0;) {
+            const std::size_t place = i + j + 1;
+            const int v = p[place] + a[i] * b[j] + carry;
+            p[place] = v % 10;
+            carry = v / 10;
+        }
+        for (std::size_t place = j; carry != 0; --place) {
+            const int v = p[place] + carry;
+            p[place] = v % 10;
+            carry = v / 10;
+        }
+    }
+    return p;
+}
+
+// Runs one pair through every path into exact-size buffers and compares with the school method.
+void expect_product(const unsigned char* a_bytes, const unsigned char* b_bytes) {
+    const std::unique_ptr<unsigned char[]> a(new unsigned char[kProductFactorBytes]);
+    const std::unique_ptr<unsigned char[]> b(new unsigned char[kProductFactorBytes]);
+    std::memcpy(a.get(), a_bytes, kProductFactorBytes);
+    std::memcpy(b.get(), b_bytes, kProductFactorBytes);
+    const Digits expected = school_product(digits_model::unpacked(a.get(), kProductFactorBytes),
+                                           digits_model::unpacked(b.get(), kProductFactorBytes));
+    for (const KernelPath& path : kernel_paths()) {
+        const std::unique_ptr<unsigned char[]> dst(new unsigned char[kProductBytes]);
+        std::memset(dst.get(), 0xAB, kProductBytes);
+        path.table->product(dst.get(), a.get(), b.get());
+        ASSERT_EQ(digits_model::digit_text(digits_model::unpacked(dst.get(), kProductBytes)), digits_model::digit_text(expected))
+            << path.name << ": " << digits_model::digit_text(digits_model::unpacked(a.get(), kProductFactorBytes)) << " x "
+            << digits_model::digit_text(digits_model::unpacked(b.get(), kProductFactorBytes));
+    }
+}
+
+struct Factor {
+    unsigned char bytes[kProductFactorBytes];
+};
+
+Factor filled(unsigned char byte) {
+    Factor f;
+    std::memset(f.bytes, byte, sizeof f.bytes);
+    return f;
+}
+
+// A single digit d at digit position pos (0..57), zeros elsewhere.
+Factor single_digit(std::size_t pos, unsigned d) {
+    Factor f = filled(0);
+    f.bytes[pos / 2] = static_cast<unsigned char>((pos & 1) ? d : d << 4);
+    return f;
+}
+
+TEST(DigitsProduct, BuiltCasesMatchSchoolMethod) {
+    const Factor nines = filled(0x99);
+    const Factor ones = filled(0x11);
+    const Factor zero = filled(0x00);
+    const Factor alternating = filled(0x90);
+    std::vector<std::pair<Factor, Factor>> cases = {
+        {nines, nines},              // the largest columns, 58 x 81 in the middle
+        {nines, ones},               // 9s against 1s: carries through long runs
+        {ones, ones},                // columns 1..58..1, no carry at all
+        {zero, nines},               // zero either side
+        {nines, zero},
+        {alternating, nines},
+        {single_digit(0, 1), single_digit(0, 1)},    // 1 x 1 at the front
+        {single_digit(57, 9), single_digit(57, 9)},  // 81 at the last two places
+        {single_digit(0, 9), single_digit(57, 9)},
+    };
+    for (std::size_t pos = 0; pos < 2 * kProductFactorBytes; ++pos)
+        cases.push_back({nines, single_digit(pos, 1)});  // (10^58 - 1) x 10^k
+    for (const auto& [a, b] : cases) expect_product(a.bytes, b.bytes);
+}
+
+TEST(DigitsProduct, RandomFactorsMatchSchoolMethod) {
+    std::mt19937_64 rng(0x5eed2026);
+    for (int n = 0; n < 3000; ++n) {
+        Factor a;
+        Factor b;
+        // Every third pair from digits 7..9 only: large columns and long carries.
+        const unsigned low = (n % 3 == 0) ? 7 : 0;
+        for (std::size_t i = 0; i < kProductFactorBytes; ++i) {
+            const auto digit = [&] { return low + static_cast<unsigned>(rng() % (10 - low)); };
+            a.bytes[i] = static_cast<unsigned char>(digit() << 4 | digit());
+            b.bytes[i] = static_cast<unsigned char>(digit() << 4 | digit());
+        }
+        expect_product(a.bytes, b.bytes);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Bytes that are not digits give arbitrary digits but no access outside the three ranges
+// (exact-size allocations: the sanitizers report any stray access), and the factors are only
+// read.
+TEST(DigitsProduct, NonDigitBytesStayInsideTheRanges) {
+    for (unsigned char byte : {0xFF, 0xAF, 0xFA, 0x9F}) {
+        const std::unique_ptr<unsigned char[]> a(new unsigned char[kProductFactorBytes]);
+        const std::unique_ptr<unsigned char[]> b(new unsigned char[kProductFactorBytes]);
+        std::memset(a.get(), byte, kProductFactorBytes);
+        std::memset(b.get(), 0xFF, kProductFactorBytes);
+        for (const KernelPath& path : kernel_paths()) {
+            const std::unique_ptr<unsigned char[]> dst(new unsigned char[kProductBytes]);
+            path.table->product(dst.get(), a.get(), b.get());
+            for (std::size_t i = 0; i < kProductFactorBytes; ++i) {
+                ASSERT_EQ(a[i], byte) << path.name;
+                ASSERT_EQ(b[i], 0xFF) << path.name;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -60,7 +60,8 @@
 // panels.
 //
 // Picture (plot.h): one panel per polynomial solved, in the order read, headed with its
-// number; with accuracy its discs and clusters.  Written when the run ends.
+// number, at most 150; the clusters of its roots (computed as for accuracy, whether or not the
+// records show them), with accuracy its discs too.  Written when the run ends.
 //
 // Progress (progress.h): on a terminal, for more than 100 polynomials, a self-updating line
 // on err.  When every input is a regular file its polynomials are counted first (on a

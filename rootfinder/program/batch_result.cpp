@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,8 +59,18 @@ PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptio
     o.polish = options.polish;
     o.digits = options.digits;
     // The reader gives only what the call takes (an order within its range, a nonzero leading
-    // coefficient, every coefficient in the range).
-    const RootReport report = find_roots_report(s.coefficients, o);
+    // coefficient, every coefficient in the range); should the call refuse a polynomial all
+    // the same, or find no memory for it, that is the polynomial's error, not the run's end.
+    RootReport report;
+    try {
+        report = find_roots_report(s.coefficients, o);
+    } catch (const std::invalid_argument& e) {
+        s.error = std::string(e.what()) + ".";
+        return s;
+    } catch (const std::bad_alloc&) {
+        s.error = "not enough memory to solve it.";
+        return s;
+    }
     s.roots = report.roots;
     s.reliable = report.reliable();
     s.solved = true;

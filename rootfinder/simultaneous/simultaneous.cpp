@@ -408,10 +408,12 @@ void place_estimates(std::vector<RootEstimate>& estimates, std::vector<bool>& ta
 
 }  // namespace
 
-SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held) {
+SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held,
+                                      ZeroRoots zero_roots) {
     const int order = p.order();
     const int first_held = order - static_cast<int>(held.size());
     assert(first_held >= 0 && (held.empty() || p.real()));
+    const bool iterated = zero_roots == ZeroRoots::iterated;
     // x divides p: a zero root, exactly.
     int n = order;
     Polynomial q = p;
@@ -427,14 +429,21 @@ SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Com
     std::vector<bool> taken(static_cast<std::size_t>(order), false);
     std::vector<RootEstimate> estimates;
     long shift = 0;
-    if (n == 1 && held.empty()) {
+    if (n == 1 && held.empty() && !iterated) {
         estimates.push_back(linear_root(q));
-    } else if (n >= 1) {
+    } else if (n >= 1 || iterated) {
         const Scaling s = scale_polynomial(q);
         shift = s.root_shift;
-        // The held roots keep their places; a zero one stands for an exact zero root (and is
-        // exactly zero in its place), the others take part in the iteration: in the doubles
-        // fixed in the place of a start, in Decimal refined with the new ones.
+        const Polynomial& stripped = s.scaled;
+        // Iterated, the zero roots stay in the polynomial (q's scaling is p's: the zero
+        // coefficients shift every exponent alike).
+        Polynomial whole = stripped;
+        whole.re.resize(static_cast<std::size_t>(order) + 1);
+        whole.im.resize(static_cast<std::size_t>(order) + 1);
+        // The held roots keep their places; a zero one stands for an exact zero root (taken out,
+        // and exactly zero in its place; iterated, an estimate at zero), the others take part in
+        // the iteration: in the doubles fixed in the place of a start, in Decimal refined with
+        // the new ones.
         std::vector<ScaledComplex> fixed;
         for (RootEstimate& r : placed_estimates(held, held.size(), shift)) {
             r.place[0] += first_held;
@@ -443,29 +452,42 @@ SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Com
             }
             if (is_zero(r.z) && zeros > 0) {
                 --zeros;
-                taken[r.place[0]] = true;
-                continue;
-            }
-            fixed.push_back(scaled_from_decimal(r.z.re, r.z.im));
-            if (r.shape == RootShape::pair) {
-                fixed.push_back(scaled_from_decimal(r.z.re, -r.z.im));
+                if (!iterated) {
+                    taken[r.place[0]] = true;
+                    continue;
+                }
+            } else {
+                fixed.push_back(scaled_from_decimal(r.z.re, r.z.im));
+                if (r.shape == RootShape::pair) {
+                    fixed.push_back(scaled_from_decimal(r.z.re, -r.z.im));
+                }
             }
             estimates.push_back(r);
         }
-        const EvaluationTable table(s.scaled);
-        const std::vector<RootEstimate> fresh = fresh_estimates(
-            first_approximations(s.scaled, kDoubleSweeps, fixed), n, table.real());
-        estimates.insert(estimates.end(), fresh.begin(), fresh.end());
-        // n roots in all (a pair counts two), whatever the held ones were.
+        const EvaluationTable table(iterated ? whole : stripped);
+        const int total = iterated ? order : n;  // the roots the iteration finds
+        if (n >= 1) {
+            const std::vector<RootEstimate> fresh = fresh_estimates(
+                first_approximations(stripped, kDoubleSweeps, fixed), total, table.real());
+            estimates.insert(estimates.end(), fresh.begin(), fresh.end());
+        }
+        if (iterated) {
+            for (; zeros > 0; --zeros) {  // the zero roots as estimates at zero
+                RootEstimate r;
+                r.shape = RootShape::real;
+                estimates.push_back(r);
+            }
+        }
+        // total roots in all (a pair counts two), whatever the held ones were.
         long count = 0;
         for (const RootEstimate& r : estimates) {
             count += r.shape == RootShape::pair ? 2 : 1;
         }
-        while (count > n && !estimates.empty() && estimates.back().place[0] < 0) {
+        while (count > total && !estimates.empty() && estimates.back().place[0] < 0) {
             count -= estimates.back().shape == RootShape::pair ? 2 : 1;
             estimates.pop_back();
         }
-        for (; count < n; ++count) {
+        for (; count < total; ++count) {
             RootEstimate r;
             r.shape = table.real() ? RootShape::real : RootShape::single;
             estimates.push_back(r);
@@ -474,7 +496,8 @@ SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Com
     }
     place_estimates(estimates, taken);
     write_placed_roots(estimates, shift, result.roots);
-    // The exact zero roots fill the places left (the new roots' last ones): already zero.
+    // The exact zero roots taken out fill the places left (the new roots' last ones): already
+    // zero.
     if (any_marked(result.roots)) {
         result.reliable = false;
     }

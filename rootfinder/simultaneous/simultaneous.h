@@ -127,7 +127,14 @@ struct SimultaneousResult {
 // largest first, and for equal real parts by imaginary part, largest first, except that a
 // conjugate pair of a real polynomial stays together (positive imaginary part first) and sorts
 // by its positive member; the exact zero roots come last.
-SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held = {});
+//
+// zero_roots: taken_out (the default) as above; iterated keeps the exact zero roots in the
+// polynomial that the Decimal iteration evaluates, as estimates at zero (held zeros among them)
+// that take part in its sums and are placed by the same order as the new roots: the dialogue's
+// treatment of a failed factor check, whose roots it prints.
+enum class ZeroRoots { taken_out, iterated };
+SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held = {},
+                                      ZeroRoots zero_roots = ZeroRoots::taken_out);
 
 // Estimates for roots[0..count) with their places: a real root where the imaginary part is
 // zero, a pair where the exact conjugate is there too (the next places looked at first), each

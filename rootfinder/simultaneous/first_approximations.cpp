@@ -105,11 +105,11 @@ std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sw
     }
     std::vector<FirstApproximation> roots;
     for (const ScaledComplex& z : starts) {
-        roots.push_back(FirstApproximation{z, ScaledComplex{}, false});
+        roots.push_back(FirstApproximation{z, ScaledComplex{}, ScaledComplex{}, false});
     }
     const std::size_t free_count = roots.size();
     for (const ScaledComplex& z : known) {
-        roots.push_back(FirstApproximation{z, ScaledComplex{}, true});
+        roots.push_back(FirstApproximation{z, ScaledComplex{}, ScaledComplex{}, true});
     }
     std::vector<DoubleComplex> b(static_cast<std::size_t>(n) + 1);
     const int count = static_cast<int>(roots.size());
@@ -123,6 +123,9 @@ std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sw
             moved = true;
             const Evaluation e = evaluate(a, r.z, b);
             const DoubleComplex u{r.z.re, r.z.im};
+            if (!is_zero(e.slope)) {
+                r.noise = scaled(e.bound / norm1(e.slope), 0, r.z.exp);
+            }
             if (norm1(e.value) <= e.bound) {
                 r.settled = true;
                 r.step = is_zero(e.slope) ? ScaledComplex{}

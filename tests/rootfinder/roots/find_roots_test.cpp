@@ -1,6 +1,7 @@
 // The root-finding call: a table of polynomials with known roots (real, complex, zero roots,
 // far from 1) by both solvers, in the documented order; the radii, digits and clusters asked
 // for; the digits of the roots; a solve that fails; and bad input.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -83,8 +84,18 @@ TEST(FindRoots, KnownRootsInTheDocumentedOrder) {
                 EXPECT_TRUE(Near(roots[k], want[k], "1e-27"));
                 EXPECT_FALSE(roots[k].radius.has_value());
                 EXPECT_FALSE(roots[k].digits.has_value());
-                EXPECT_EQ(1, roots[k].cluster_size);
-                EXPECT_EQ(static_cast<int>(k), roots[k].cluster);
+                // The simultaneous solver reports the multiple roots it iterated as one (the
+                // exact zero roots among them); the factor finder's roots stand alone.
+                int first = static_cast<int>(k);
+                int size = 1;
+                if (solver == RootSolver::simultaneous) {
+                    while (first > 0 && want[first - 1] == want[k]) {
+                        --first;
+                    }
+                    size = static_cast<int>(std::count(want.begin(), want.end(), want[k]));
+                }
+                EXPECT_EQ(size, roots[k].cluster_size);
+                EXPECT_EQ(first, roots[k].cluster);
             }
         }
     }

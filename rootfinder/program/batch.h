@@ -2,7 +2,7 @@
 // Lines or CSV, with inclusion radii on request.
 //
 // Input: any number of polynomials, each beginning on a new line with its order (an integer,
-// 1 to 1000) followed by its n + 1 coefficients, highest power first, separated by blanks;
+// 1 to 10000) followed by its n + 1 coefficients, highest power first, separated by blanks;
 // the coefficients may go on over the following lines, and the line of the last one ends the
 // polynomial (batch_reader.h: comments, blank lines, CR/LF/CRLF, a byte-order mark).  A
 // coefficient is one complete number word, real (-1.5e-3) or complex (1.5-2e-3i, 2i, -i;

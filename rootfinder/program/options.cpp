@@ -237,7 +237,7 @@ void write_usage(std::ostream& out) {
     out << "Usage: rootfinder                        asks for one polynomial and prints its roots\n"
            "       rootfinder [OPTION]... [FILE]...  solves every polynomial of the FILEs\n"
            "\n"
-           "Each polynomial is its order (1 to 1000) followed by its coefficients, highest\n"
+           "Each polynomial is its order (1 to 10000) followed by its coefficients, highest\n"
            "power first, separated by white space; a coefficient is a real number (-1.5e-3) or a\n"
            "complex one (1.5-2e-3i, 2i, -i).  A line with x (or z) in it is one polynomial\n"
            "written as an expression: x^3-6*x^2+11*x-6, (x-1)^5*(x+2), 3x^2 - 2i x + 1/3.\n"

@@ -43,7 +43,7 @@
 
 #include "engine/bcd_number.h"
 
-#define BCD_ROOTS_MAX_ORDER 1000 /* the highest order a call takes */
+#define BCD_ROOTS_MAX_ORDER 10000 /* the highest order a call takes */
 
 #ifdef __cplusplus
 extern "C" {

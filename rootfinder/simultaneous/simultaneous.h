@@ -196,7 +196,7 @@ struct SimultaneousResult {
     long evaluations = 0;        // evaluations in Decimal (clustered)
 };
 
-// Every root of p (order 1 to 1000, p.re[0] + i p.im[0] not zero): the one driver of the
+// Every root of p (order 1 to 10000, p.re[0] + i p.im[0] not zero): the one driver of the
 // simultaneous iteration.  Zero roots are taken out exactly first; the rest is scaled by
 // powers of ten (exactly) so that its roots lie about 1; first approximations in doubles, their
 // shapes (a real polynomial's real roots and conjugate pairs), the iteration in Decimal until

@@ -56,7 +56,7 @@ def complex_polynomial(rng, n):
 # the dearer HARD ones are in the first input only.
 FIXED = [
     ('0 1', 'invalid order: n = 0.'),
-    ('1001 1', 'invalid order: n = 1001.'),
+    ('10001 1', 'invalid order: n = 10001.'),
     ('y 1 2', 'invalid order: "y" is not an integer.'),
     ('3 1 1e99999 2 3', 'coefficient C[2]: "1e99999" is out of range'),
     ('2 1 1+-2i 1', 'coefficient C[1]: "1+-2i" is not a complex number'),

@@ -179,8 +179,8 @@ TEST(FindRoots, BadInputThrowsWithAClearMessage) {
     const std::vector<Bad> bad = {
         {{}, 58, "a polynomial needs an order of at least 1 (two coefficients or more); 0 were given"},
         {coefficients({"3"}), 58, "a polynomial needs an order of at least 1 (two coefficients or more); 1 was given"},
-        {std::vector<ComplexDecimal>(1002, ComplexDecimal{Decimal(1), Decimal()}), 58,
-         "the order 1001 is above the maximum 1000"},
+        {std::vector<ComplexDecimal>(10002, ComplexDecimal{Decimal(1), Decimal()}), 58,
+         "the order 10001 is above the maximum 10000"},
         {coefficients({"0", "1", "2"}), 58, "the leading coefficient (of x^2) is zero"},
         {{ComplexDecimal{Decimal(1), Decimal()}, marked}, 58,
          "the coefficient of x^0 carries the overflow marker: it is not a number in the range"},

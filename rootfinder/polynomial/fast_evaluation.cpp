@@ -55,23 +55,10 @@ int log2_floor(int g) {
     return k;
 }
 
-// z^e (e >= 1) by squaring, with the number of complex products made.
-ComplexDecimal complex_power(const ComplexDecimal& z, int e, int& products) {
-    ComplexDecimal result = z;
-    int top = log2_floor(e);
-    for (int bit = top - 1; bit >= 0; --bit) {
-        result = result * result;
-        ++products;
-        if ((e >> bit) & 1) {
-            result = result * z;
-            ++products;
-        }
-    }
-    return result;
-}
-
-Decimal real_power(const Decimal& x, int e, int& products) {
-    Decimal result = x;
+// x^e (e >= 1) by squaring, complex or real, with the number of products made.
+template <class Number>
+Number power_by_squaring(const Number& x, int e, int& products) {
+    Number result = x;
     int top = log2_floor(e);
     for (int bit = top - 1; bit >= 0; --bit) {
         result = result * result;
@@ -248,11 +235,11 @@ EvaluationTable::Value EvaluationTable::jumping(const ComplexDecimal& z, bool sl
             run.rescale(mu, {&cr, &ci, &dr, &di, &mu});
         }
         int products = 0;
-        const ComplexDecimal below = gap > 1 ? complex_power(z, gap - 1, products) : ComplexDecimal{decimal_one(), Decimal()};
+        const ComplexDecimal below = gap > 1 ? power_by_squaring(z, gap - 1, products) : ComplexDecimal{decimal_one(), Decimal()};
         const ComplexDecimal power = below * z;
         ++products;
         int unused = 0;
-        const Decimal size_power = real_power(az, gap, unused);
+        const Decimal size_power = power_by_squaring(az, gap, unused);
         const ComplexDecimal c{cr, ci};
         if (slope) {
             const ComplexDecimal cw = c * below;
@@ -316,7 +303,7 @@ EvaluationTable::Value EvaluationTable::jumping_real(const Decimal& x, bool slop
             run.rescale(mu, {&c, &d, &mu});
         }
         int products = 0;
-        const Decimal below = gap > 1 ? real_power(x, gap - 1, products) : decimal_one();
+        const Decimal below = gap > 1 ? power_by_squaring(x, gap - 1, products) : decimal_one();
         const Decimal power = below * x;
         ++products;
         const Decimal size_power = abs(power);

@@ -129,6 +129,19 @@ bool points_at_one_centre(const std::vector<RootEstimate>& roots, const Points& 
     return true;
 }
 
+// The estimates not consumed, in their order, then the ones made of the others.
+void replace_consumed(std::vector<RootEstimate>& roots, const std::vector<bool>& consumed,
+                      const std::vector<RootEstimate>& made) {
+    std::vector<RootEstimate> kept;
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+        if (!consumed[k]) {
+            kept.push_back(roots[k]);
+        }
+    }
+    kept.insert(kept.end(), made.begin(), made.end());
+    roots = kept;
+}
+
 }  // namespace
 
 bool gather_clusters(std::vector<RootEstimate>& roots, int n, bool real, bool final) {
@@ -208,14 +221,7 @@ bool gather_clusters(std::vector<RootEstimate>& roots, int n, bool real, bool fi
     if (made.empty()) {
         return false;
     }
-    std::vector<RootEstimate> kept;
-    for (std::size_t k = 0; k < roots.size(); ++k) {
-        if (!consumed[k]) {
-            kept.push_back(roots[k]);
-        }
-    }
-    kept.insert(kept.end(), made.begin(), made.end());
-    roots = kept;
+    replace_consumed(roots, consumed, made);
     return true;
 }
 
@@ -314,14 +320,7 @@ bool pair_stalled_reals(std::vector<RootEstimate>& roots) {
         consumed[stalled[j + 1]] = true;
         made.push_back(pair);
     }
-    std::vector<RootEstimate> kept;
-    for (std::size_t k = 0; k < roots.size(); ++k) {
-        if (!consumed[k]) {
-            kept.push_back(roots[k]);
-        }
-    }
-    kept.insert(kept.end(), made.begin(), made.end());
-    roots = kept;
+    replace_consumed(roots, consumed, made);
     return true;
 }
 

@@ -372,6 +372,20 @@ bool settle_clustered(const EvaluationTable& table, std::vector<RootEstimate>& r
         clear_asides(roots);
     }
     if (!settled && made < budget && table.real()) {
+        // Real estimates left unsettled side by side may stand for conjugate pairs: paired
+        // (in order of real part), they get the iteration again until they settle or stall.
+        for (RootEstimate& r : roots) {
+            r.stalled = !r.settled && r.shape == RootShape::real && r.multiplicity == 1;
+        }
+        const bool paired = pair_stalled_reals(roots);
+        clear_asides(roots);
+        if (paired) {
+            limits.sweeps = 0;
+            settled = refine_roots(table, roots, budget - made, &made, limits);
+            clear_asides(roots);
+        }
+    }
+    if (!settled && made < budget && table.real()) {
         // The last pass: every root a single estimate, the shapes read back.
         split_clusters(roots, true);
         clear_asides(roots);

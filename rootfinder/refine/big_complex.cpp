@@ -62,19 +62,17 @@ std::int64_t modulus_exponent(const BigComplex& z) {
 
 BigComplex round_relative(const BigComplex& z, std::int64_t digits, BigContext& ctx) {
     if (is_zero(z)) return z;
-    std::int64_t e = modulus_exponent(z);
-    BigContext local(digits + 2, ctx.rounding());
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::int64_t quantum = e - digits + 1;
-        BigComplex rounded{quantize(z.re, quantum, local), quantize(z.im, quantum, local)};
-        if (is_zero(rounded) || modulus_exponent(rounded) <= e) {
-            ctx.raise(local.flags() & (BigContext::inexact | BigContext::rounded));
-            return rounded;
-        }
-        ++e;  // 9.99..96 rounded to 10.00..0: one digit fewer below the point
+    const std::int64_t e = modulus_exponent(z);
+    BigContext local(digits + 3, ctx.rounding());
+    BigComplex rounded{quantize(z.re, e - digits + 1, local), quantize(z.im, e - digits + 1, local)};
+    // Rounded below 10^e (the parts' roundings can take a modulus just above a power of ten
+    // below it), the last digit kept is worth ten units of the rounded modulus' N-th digit:
+    // one digit more.  Rounded up to 10^(e + 1) or more, it is worth a tenth: kept.
+    if (is_zero(rounded) || modulus_exponent(rounded) < e) {
+        rounded = {quantize(z.re, e - digits, local), quantize(z.im, e - digits, local)};
     }
     ctx.raise(local.flags() & (BigContext::inexact | BigContext::rounded));
-    return {quantize(z.re, e - digits + 1, local), quantize(z.im, e - digits + 1, local)};
+    return rounded;
 }
 
 }  // namespace refine

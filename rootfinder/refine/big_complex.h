@@ -40,9 +40,9 @@ Bound abs_down(const BigComplex& z);
 
 // z rounded to `digits` significant digits relative to its modulus: both parts quantized to
 // the same exponent, E - digits + 1 with E = floor(log10 |z|) decided exactly (so a part far
-// below the other keeps fewer digits, perhaps none).  The rounding is the context's; zero
-// stays zero.  When the rounding carries |z| over a power of ten the exponent is taken once
-// more from the rounded value.
+// below the other keeps fewer digits, perhaps none); one digit more where that rounding takes
+// the modulus below 10^E, so that the last digit kept is never worth more than one unit of
+// the rounded value's own digits-th digit.  The rounding is the context's; zero stays zero.
 BigComplex round_relative(const BigComplex& z, std::int64_t digits, BigContext& ctx);
 // floor(log10 |z|), decided exactly; z not zero.
 std::int64_t modulus_exponent(const BigComplex& z);

@@ -24,17 +24,8 @@ Verdict printed_verdict(const BigComplex& point, Bound radius, int digits) {
         v.digits = digits;
         return v;
     }
-    // The smallest modulus of a point of the disc, and the exponent it is sure to reach.
-    const std::int64_t e = modulus_exponent(v.centre);
-    const Bound lowest = sub_down(abs_down(v.centre), v.radius);
-    std::int64_t reached = 0;
-    if (Bound::power_of_ten_up(e) <= lowest) {
-        reached = e;
-    } else if (Bound::power_of_ten_up(e - 1) <= lowest) {
-        reached = e - 1;
-    } else {
-        return v;  // the disc reaches a tenth of the modulus: no digit is sure
-    }
+    // Digits of the printed centre's own scale: 10^e <= |centre| < 10^(e + 1).
+    const std::int64_t reached = modulus_exponent(v.centre);
     // The largest d <= digits with radius <= 10^(reached - d + 1).
     const double estimate = std::floor(static_cast<double>(reached) + 1 - v.radius.log10());
     int d = static_cast<int>(std::clamp(estimate, 0.0, static_cast<double>(digits)));

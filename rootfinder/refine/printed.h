@@ -1,13 +1,13 @@
 // printed.h -- the printed form of a root and what its disc guarantees about it.
 //
 // A root printed with N significant digits is correct when it lies within one unit of its
-// N-th significant digit of the true root, relative to the true root's modulus:
-// |printed - root| <= 10^(E - N + 1) with E = floor(log10 |root|).  The printed centre is the
-// point rounded to N digits relative to its modulus (big_complex.h, round_relative); the disc
-// about it has the radius of the disc about the point plus the distance the rounding moved it.
-// The true root's modulus is at least |printed| - radius, and E is taken from that lower
-// bound (one less than the printed centre's exponent where the disc reaches below the power
-// of ten), so the digits guaranteed hold whatever the root's place in the disc.
+// N-th significant digit of the true root, that unit taken relative to the modulus of the
+// printed root: |printed - root| <= 10^(E - N + 1) with E = floor(log10 |printed|).  The
+// printed centre is the point rounded to N digits relative to its modulus (big_complex.h,
+// round_relative), both parts to that same last digit, so a part far below the other keeps
+// fewer digits; the disc about it has the radius of the disc about the point plus the
+// distance the rounding moved it, and the digits it guarantees are the largest d <= N with
+// radius <= 10^(E - d + 1).
 #ifndef BCDMATH_ROOTFINDER_REFINE_PRINTED_H
 #define BCDMATH_ROOTFINDER_REFINE_PRINTED_H
 

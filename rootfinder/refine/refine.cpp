@@ -218,7 +218,11 @@ void Refinement::advance(int i) {
         // Rounding noise: the point stays, with the evaluation's own bound, and the precision
         // is doubled.
         s.bound = add_up(value_up, ev.value_error);
-        s.precision = std::min(max_precision_, limb_precision(2 * s.precision));
+        // More digits only when the noise itself is too large for the digits asked for (an
+        // exact root, evaluated to zero, is not).
+        const bool enough = eta < 0 && div_up(ev.value_error, wide_modulus) <=
+                                           mul_down(Bound::power_of_ten_down(-target_), abs_down(z));
+        if (!enough) s.precision = std::min(max_precision_, limb_precision(2 * s.precision));
         set_point(i, z);
         state_[i] = s;
         return;

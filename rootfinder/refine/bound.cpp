@@ -22,14 +22,36 @@ struct PowerTable {
     std::array<Bound, table_size> down;
 };
 
-// 10^(2^j) from above and from below, by squaring 10 (exact) with the directed products.
+// One entry 10^(2^j) = m 2^t from above or below: the quotient 10^(2^j) / 2^t in BigDecimal,
+// rounded outward at 25 digits, then to a double outward (its leading digits within 2^-51).
+Bound decimal_entry(int j, bool upward) {
+    const std::int64_t k = std::int64_t(1) << j;
+    const std::int64_t t = static_cast<std::int64_t>(std::floor(static_cast<double>(k) * 3.3219280948873623));
+    BigContext outward(25, upward ? BigRounding::ceiling : BigRounding::floor);
+    BigContext inward(25, upward ? BigRounding::floor : BigRounding::ceiling);
+    const BigDecimal power = pow(BigDecimal(2), t, inward);  // exact below 2^83
+    const BigDecimal ratio = divide(scaleb(BigDecimal(1), k, outward), power, outward);
+    std::int64_t e = 0;
+    double m = frexp10(ratio, e);  // ratio in [0.5, 4): e is -1 or 0
+    m = upward ? up(m * (1 + 0x1p-50)) : down(m * (1 - 0x1p-50));
+    if (e < 0) m = upward ? up(m / 10) : down(m / 10);
+    return scale(Bound::exact(m), t);
+}
+
+// 10^(2^j) from above and from below: from BigDecimal while 10^(2^j) is in its range (each
+// entry within about 2^-50), then by squaring with the directed products.
 const PowerTable& power_table() {
     static const PowerTable table = [] {
         PowerTable t;
-        t.up[0] = t.down[0] = Bound::exact(10.0);
-        for (int j = 1; j < table_size; ++j) {
-            t.up[j] = mul_up(t.up[j - 1], t.up[j - 1]);
-            t.down[j] = mul_down(t.down[j - 1], t.down[j - 1]);
+        constexpr int decimal_entries = 30;  // 10^(2^29) < 10^999999999
+        for (int j = 0; j < table_size; ++j) {
+            if (j < decimal_entries) {
+                t.up[j] = decimal_entry(j, true);
+                t.down[j] = decimal_entry(j, false);
+            } else {
+                t.up[j] = mul_up(t.up[j - 1], t.up[j - 1]);
+                t.down[j] = mul_down(t.down[j - 1], t.down[j - 1]);
+            }
         }
         return t;
     }();

@@ -29,8 +29,9 @@ public:
     static Bound exact(double x);
     // 2^k exactly.
     static Bound power_of_two(std::int64_t k) { return Bound(0.5, k + 1); }
-    // 10^k: at least (up) or at most (down) its exact value; within a relative 2^-40 for
-    // |k| < 2^12, looser far out (each squaring of the table doubles the relative slack).
+    // 10^k: at least (up) or at most (down) its exact value; within a relative 2^-46 for
+    // |k| < 2^30 (a product of at most 30 entries each within 2^-50), looser beyond (there the
+    // table's entries are squares of squares, each doubling the relative slack).
     static Bound power_of_ten_up(std::int64_t k);
     static Bound power_of_ten_down(std::int64_t k);
     // |x| from above and from below (x's leading digits, frexp10, widened by 2^-50).

@@ -65,6 +65,7 @@ public:
 
     int run();
     RefinedRoot result(int i) const;
+    const Cluster* fallback(int i) const;
 
 private:
     void spread_duplicates(std::vector<BigComplex>& z) const;
@@ -93,6 +94,7 @@ private:
     std::vector<Bound> radius_;
     std::vector<int> groups_;
     std::vector<Cluster> clusters_;
+    std::vector<Cluster> fallbacks_;  // clusters certified with fewer digits than asked for
     std::vector<ClusterGuess> guesses_;
     std::vector<std::pair<std::vector<int>, std::int64_t>> attempted_;  // members, precision
     std::vector<int> group_age_;  // passes the group of each point has kept its members
@@ -385,6 +387,12 @@ bool Refinement::attempt_cluster(const std::vector<int>& members, const std::vec
     cluster.certificate = certificate;
     cluster.members = members;
     cluster.verdict = printed_verdict(certificate.centre, certificate.point ? Bound() : certificate.radius, digits_);
+    if (cluster.verdict.digits < digits_) {
+        // A count, but not the digits: the members go on (they may separate at more digits),
+        // and the disc is kept in case nothing better is found.
+        fallbacks_.push_back(std::move(cluster));
+        return false;
+    }
     clusters_.push_back(std::move(cluster));
     const int id = static_cast<int>(clusters_.size()) - 1;
     if (symmetric_ && !on_axis) {
@@ -576,6 +584,23 @@ int Refinement::run() {
     return std::min(pass + 1, options_.max_passes);
 }
 
+// The last cluster certified with fewer digits than asked for that holds root i, when all its
+// members are still uncertified and its disc meets no other root's disc at the end.
+const Cluster* Refinement::fallback(int i) const {
+    for (auto f = fallbacks_.rbegin(); f != fallbacks_.rend(); ++f) {
+        if (std::find(f->members.begin(), f->members.end(), i) == f->members.end()) continue;
+        bool usable = true;
+        for (int j : f->members) usable = usable && state_[j].status == Status::active;
+        const Point centre = make_point(f->certificate.centre);
+        for (int j = 0; j < n_ && usable; ++j) {
+            if (std::find(f->members.begin(), f->members.end(), j) != f->members.end()) continue;
+            usable = apart(centre, f->certificate.radius, points_[j], radius_[j]);
+        }
+        if (usable) return &*f;
+    }
+    return nullptr;
+}
+
 RefinedRoot Refinement::result(int i) const {
     RefinedRoot out;
     const RootState& s = state_[i];
@@ -595,6 +620,13 @@ RefinedRoot Refinement::result(int i) const {
         out.centre = s.verdict.centre;
         out.digits = s.verdict.digits;
         if (options_.discs) out.radius = to_big_up(s.verdict.radius);
+    } else if (const Cluster* f = fallback(i)) {
+        out.centre = f->verdict.centre;
+        out.digits = f->verdict.digits;
+        out.cluster_size = static_cast<int>(f->members.size());
+        out.cluster = *std::min_element(f->members.begin(), f->members.end());
+        if (options_.discs && !f->verdict.radius.is_infinite()) out.radius = to_big_up(f->verdict.radius);
+        out.precision = f->certificate.precision;
     } else {
         // Not certified: the group of discs holds as many roots as it has points, each within
         // the distance from this point across the farthest disc of the group.

@@ -44,8 +44,8 @@ Bound abs_down(const Wide& a);
 double log2_abs(const Wide& a);
 
 // The nearest Wide to a BigDecimal or BigComplex, and an upper bound on the relative distance
-// between them (x's leading digits and the power of ten, bound.h): about 2^-50 for decimal
-// exponents below 2^12 in magnitude.
+// between them (x's leading digits and the power of ten, bound.h): below 2^-45 for decimal
+// exponents below 2^30 in magnitude.
 Wide to_wide(const BigDecimal& x, Bound* relative_error = nullptr);
 Wide to_wide(const BigComplex& z, Bound* relative_error = nullptr);
 // Each part as a 17-digit BigDecimal (to_big_approx): near the Wide, not equal to it.

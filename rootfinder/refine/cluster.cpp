@@ -38,6 +38,7 @@ BigComplex derivative_root(const Polynomial& p, const BigComplex& start, int m, 
 
 // The upper bounds |q_k| + error_k and the lower bound |q_m| - error_m of a shift.
 void shift_bounds(const ShiftedPolynomial& s, int m, std::vector<Bound>& upper, Bound& lower_m, bool with_errors) {
+    // (Only the first m + 1 coefficients when the shift was cut short.)
     const std::size_t size = s.q.size();
     upper.resize(size);
     for (std::size_t k = 0; k < size; ++k) {
@@ -77,52 +78,60 @@ ClusterCertificate certify_cluster(const Polynomial& p, const BigComplex& start,
     out.centre = centre;
     const Bound limit = div_down(unit, count(4));
 
-    const double n2 = static_cast<double>(n) * n;
+    // The low coefficients alone when they are at most half of the work: q_0 .. q_m with
+    // the tail beyond bounded (taylor_shift.h), valid for radii up to the one it was taken at.
+    const int rounds = 2 * (m + 1) < n + 1 ? m + 1 : n + 1;
+    const bool truncated = rounds < n + 1;
+    const double work = static_cast<double>(rounds) * n;
     std::int64_t shift_digits = exact_shift_digits(p, centre);
-    if (n2 * static_cast<double>(shift_digits) > shift_work_cap) {
+    if (work * static_cast<double>(shift_digits) > shift_work_cap) {
         // Not exactly: enough digits that the errors stay below |q_m| r^m at the limit.
         Bound largest;
         for (const Bound& a : p.magnitudes()) largest = max(largest, a);
         const double growth = largest.log10() + n * add_up(count(1), abs_up(centre)).log10();
         const Bound qm = abs_down(derivative_coefficient(p, m, centre, precision));
         const double wanted = growth - qm.log10() - m * limit.log10() + std::log10(n) + 10;
-        if (!(wanted < shift_work_cap / n2)) return out;
+        if (!(wanted < shift_work_cap / work)) return out;
         shift_digits = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(wanted)), precision);
     }
+    auto with_tail = [&](std::vector<Bound>& upper, Bound r) {
+        if (!truncated) return;
+        upper.resize(m + 2);
+        upper[m + 1] = shift_tail(p, centre, m + 1, r);
+    };
+    auto certified = [&](const PelletRadius& r, const std::vector<Bound>& upper) {
+        out.certified = true;
+        out.point = r.point;
+        out.radius = r.radius;
+        out.upper = upper;
+        return out;
+    };
     std::vector<Bound> upper;
     Bound lower_m;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const ShiftedPolynomial shifted = taylor_shift(p, centre, shift_digits);
+        const ShiftedPolynomial shifted = taylor_shift(p, centre, shift_digits, rounds);
         out.precision = std::max(precision, shift_digits);
         shift_bounds(shifted, m, upper, lower_m, true);
+        with_tail(upper, limit);
         const PelletRadius r = pellet_radius(upper, lower_m, m, limit);
-        if (r.holds) {
-            out.certified = true;
-            out.point = r.point;
-            out.radius = r.radius;
-            out.upper = upper;
-            return out;
-        }
+        if (r.holds) return certified(r, upper);
         if (shifted.exact) break;
         // More digits help only when the test would hold but for the shift's errors.
         std::vector<Bound> without;
         Bound lower_without;
         shift_bounds(shifted, m, without, lower_without, false);
+        with_tail(without, limit);
         if (!pellet_holds(without, lower_without, m, limit)) break;
-        if (n2 * 2.0 * static_cast<double>(shift_digits) > shift_work_cap) break;
+        if (work * 2.0 * static_cast<double>(shift_digits) > shift_work_cap) break;
         shift_digits *= 2;
     }
     // Not within the digits asked for: the smallest larger disc that is certain, up to a tenth
     // of the centre's modulus (a count with fewer digits).
     const Bound ceiling = div_down(modulus, count(10));
     for (Bound r = mul_up(limit, count(10)); r <= ceiling; r = mul_up(r, count(10))) {
+        with_tail(upper, r);
         if (!pellet_holds(upper, lower_m, m, r)) continue;
-        const PelletRadius found = pellet_radius(upper, lower_m, m, r);
-        out.certified = found.holds;
-        out.point = found.point;
-        out.radius = found.radius;
-        out.upper = upper;
-        return out;
+        return certified(pellet_radius(upper, lower_m, m, r), upper);
     }
     return out;
 }

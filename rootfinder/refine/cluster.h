@@ -16,8 +16,10 @@
 //
 // Cost: the Newton steps take O(n) each at the working precision; the shift n (n + 1) / 2
 // multiply-adds at its precision (exact: about log10 max |a_k| + n log10(1 + |c|) + n times the
-// centre's decimals); the test O(n) per radius tried.  A shift whose n^2 times its digits
-// passes 2.5e9 is not made (the cluster stays uncertified at that precision).
+// centre's decimals), or about (m + 1) n when that is less than half: only q_0 .. q_m, with the
+// rest bounded by the Taylor remainder (taylor_shift.h, shift_tail), which Rouche's argument
+// takes as well as the terms it replaces; the test O(n) per radius tried.  A shift whose
+// steps times digits pass 2.5e9 is not made (the cluster stays uncertified at that precision).
 #ifndef BCDMATH_ROOTFINDER_REFINE_CLUSTER_H
 #define BCDMATH_ROOTFINDER_REFINE_CLUSTER_H
 
@@ -36,7 +38,9 @@ struct ClusterCertificate {
     BigComplex centre;           // exact
     Bound radius;
     std::int64_t precision = 0;  // the digits of the centre's steps and of the shift
-    std::vector<Bound> upper;    // |q_k| from above about the centre (for the members' values)
+    // |q_k| from above about the centre, for the members' values on a circle of radius up to
+    // the certificate's (with a cut-short shift the last entry bounds the tail, taylor_shift.h)
+    std::vector<Bound> upper;
 };
 
 // The cluster of m roots about `start`, N digits asked for, Newton's steps at `precision`.

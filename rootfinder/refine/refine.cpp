@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -546,6 +544,7 @@ int Refinement::run() {
         }
     }
     int pass = 0;
+    bool moved = true;  // points moved since the last discs
     for (; pass < options_.max_passes; ++pass) {
         if (pass > 0 || !clusters_.empty()) {
             discs();
@@ -556,15 +555,8 @@ int Refinement::run() {
                 if (s.status == Status::active) all = false;
                 if (s.status == Status::clustered && !clusters_[s.cluster].valid) all = false;
             }
+            moved = false;
             if (all) break;
-            if (std::getenv("REFINE_DEBUG")) {
-                for (int i = 0; i < n_; ++i) {
-                    std::fprintf(stderr, "pass %d root %d status %d group %d P %ld noisy %d slow %d radius %.3g bound %.3g err %.1f\n",
-                                 pass, i, int(state_[i].status), groups_[i], long(state_[i].precision),
-                                 int(state_[i].noisy), int(state_[i].slow), radius_[i].log10(), state_[i].bound.log10(),
-                                 state_[i].error);
-                }
-            }
         }
         const std::vector<Point> evaluated = points_;
         std::vector<bool> advanced(n_, false);
@@ -580,6 +572,12 @@ int Refinement::run() {
         if (any) attempt_clusters(evaluated, advanced);
         // Nothing left to move and no new cluster: no later pass can change the verdicts.
         if (!any && clusters_.size() == before) break;
+        moved = true;
+    }
+    // The verdicts are those of the discs at the points as they are now.
+    if (moved) {
+        discs();
+        certify();
     }
     return std::min(pass + 1, options_.max_passes);
 }

@@ -44,8 +44,9 @@ std::int64_t exact_shift_digits(const Polynomial& p, const BigComplex& c) {
     return std::max<std::int64_t>(static_cast<std::int64_t>(digits), 1);
 }
 
-ShiftedPolynomial taylor_shift(const Polynomial& p, const BigComplex& c, std::int64_t precision) {
+ShiftedPolynomial taylor_shift(const Polynomial& p, const BigComplex& c, std::int64_t precision, int rounds) {
     const int n = p.order();
+    if (rounds < 0 || rounds > n + 1) rounds = n + 1;
     BigContext ctx(precision);
     BigContext& exact = exact_context();
     ShiftedPolynomial out;
@@ -66,7 +67,7 @@ ShiftedPolynomial taylor_shift(const Polynomial& p, const BigComplex& c, std::in
     const Bound c_modulus = abs_up(c);
     const Bound local_factor = mul_up(count(4), Bound::power_of_ten_up(1 - precision));
     const BigDecimal minus_ci = copy_negate(c.im);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < std::min(n, rounds); ++i) {
         for (int j = 1; j <= n - i; ++j) {
             ctx.clear_flags();
             if (real) {
@@ -88,13 +89,28 @@ ShiftedPolynomial taylor_shift(const Polynomial& p, const BigComplex& c, std::in
             e[j] = error;
         }
     }
-    out.q.resize(n + 1);
-    out.error.resize(n + 1);
-    for (int k = 0; k <= n; ++k) {
+    out.q.resize(rounds);
+    out.error.resize(rounds);
+    for (int k = 0; k < rounds; ++k) {
         out.q[k] = std::move(b[n - k]);
         out.error[k] = e[n - k];
     }
     return out;
+}
+
+Bound shift_tail(const Polynomial& p, const BigComplex& c, int m, Bound r) {
+    const int n = p.order();
+    if (m > n) return Bound();
+    const Bound x = add_up(abs_up(c), r);
+    // C(j, m) for j = m .. n from above, then Horner's rule on C(j, m) |a_j| from j = n down.
+    std::vector<Bound> binomial(n - m + 1);
+    binomial[0] = Bound::exact(1.0);
+    for (int j = m; j < n; ++j) {
+        binomial[j - m + 1] = div_up(mul_up(binomial[j - m], count(j + 1)), count(j + 1 - m));
+    }
+    Bound sum;
+    for (int j = n; j >= m; --j) sum = add_up(mul_up(sum, x), mul_up(binomial[j - m], p.magnitudes()[n - j]));
+    return sum;
 }
 
 BigComplex derivative_coefficient(const Polynomial& p, int k, const BigComplex& c, std::int64_t precision) {

@@ -23,12 +23,19 @@
 namespace refine {
 
 struct ShiftedPolynomial {
-    std::vector<BigComplex> q;  // q[k], the coefficient of y^k, k = 0 .. n
+    std::vector<BigComplex> q;  // q[k], the coefficient of y^k, k = 0 .. rounds - 1
     std::vector<Bound> error;   // |q_k (exact) - q[k]| <= error[k]
     bool exact = true;          // every step exact (every error zero)
 };
 
-ShiftedPolynomial taylor_shift(const Polynomial& p, const BigComplex& c, std::int64_t precision);
+// The first `rounds` coefficients (all n + 1 by default): q_k is complete after k + 1 rounds of
+// the division, so the low ones cost about rounds n steps.
+ShiftedPolynomial taylor_shift(const Polynomial& p, const BigComplex& c, std::int64_t precision, int rounds = -1);
+
+// A bound on the tail sum_{k >= m} q_k y^k for |y| <= r, divided by |y|^m: the Taylor remainder
+// of p about c is at most |y|^m max |p^(m)| / m! on the segment, and |p^(m)(w)| / m! <=
+// sum_j C(j, m) |a_j| |w|^(j - m), taken at |w| = |c| + r.
+Bound shift_tail(const Polynomial& p, const BigComplex& c, int m, Bound r);
 
 // Digits that hold every intermediate of the shift exactly: from the last digit of
 // sum C(j, t) a_j c^t (no lower than the coefficients' lowest digit plus n times c's) up to

@@ -64,6 +64,21 @@ TEST(RefineTaylorShift, ExactAndRoundedAgainstTheBinomialSums) {
                 EXPECT_TRUE(equal(exact_shift.q[k], expected[k])) << k;
                 EXPECT_TRUE(exact_shift.error[k].is_zero()) << k;
             }
+            // Cut short after four rounds: the same first four, and the rest within the tail's
+            // bound on a circle of radius 1/2 (the remainder as a sum, exactly).
+            const ShiftedPolynomial low = taylor_shift(p, c, exact_shift_digits(p, c), 4);
+            ASSERT_EQ(low.q.size(), 4u);
+            for (int k = 0; k < 4; ++k) EXPECT_TRUE(equal(low.q[k], expected[k])) << k;
+            const BigComplex ys[] = {{BigDecimal("0.5"), BigDecimal()}, {BigDecimal("-0.3"), BigDecimal("0.4")}};
+            for (const BigComplex& y : ys) {
+                BigComplex tail, power{BigDecimal(1), BigDecimal()};
+                for (int k = 0; k <= 9; ++k) {
+                    if (k >= 4) tail = add(tail, multiply(expected[k], power, exact_context()), exact_context());
+                    power = multiply(power, y, exact_context());
+                }
+                const Bound y4 = mul_up(mul_up(abs_up(y), abs_up(y)), mul_up(abs_up(y), abs_up(y)));
+                EXPECT_TRUE(abs_up(tail) <= mul_up(y4, shift_tail(p, c, 4, Bound::exact(0.5))));
+            }
             const ShiftedPolynomial rounded = taylor_shift(p, c, 3);
             EXPECT_FALSE(rounded.exact);
             for (int k = 0; k <= 9; ++k) {

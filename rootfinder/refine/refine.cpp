@@ -220,8 +220,10 @@ void Refinement::advance(int i) {
         s.bound = add_up(value_up, ev.value_error);
         // More digits only when the noise itself is too large for the digits asked for (an
         // exact root, evaluated to zero, is not).
-        const bool enough = eta < 0 && div_up(ev.value_error, wide_modulus) <=
-                                           mul_down(Bound::power_of_ten_down(-target_), abs_down(z));
+        const Bound slope_low = exact_slope ? sub_down(abs_down(ev.slope), ev.slope_error)
+                                            : sub_down(wide_modulus, wide.error);
+        const bool enough = !slope_low.is_zero() && div_up(ev.value_error, slope_low) <=
+                                                       mul_down(Bound::power_of_ten_down(-target_), abs_down(z));
         if (!enough) s.precision = std::min(max_precision_, limb_precision(2 * s.precision));
         set_point(i, z);
         state_[i] = s;

@@ -103,6 +103,11 @@ Evaluation evaluate(Polynomial& p, const BigComplex& z, std::int64_t precision, 
     result.value_error = mul_up(mul_up(count(6 * std::int64_t(n) + 2), u), at_modulus.value);
     result.slope_error = with_slope ? mul_up(mul_up(count(12 * std::int64_t(n) + 4), u), at_modulus.slope)
                                     : Bound::infinity();
+    // Beyond the range of BigDecimal a step saturates or underflows, and its error is no
+    // longer relative: no bound then.
+    if (ctx.test(BigContext::overflow | BigContext::underflow)) {
+        result.value_error = result.slope_error = Bound::infinity();
+    }
     return result;
 }
 

@@ -63,7 +63,7 @@ Magnitudes magnitude_sums(const Polynomial& p, Bound x);
 
 struct Evaluation {
     BigComplex value;
-    Bound value_error;  // |p(z) - value| <= value_error
+    Bound value_error;  // |p(z) - value| <= value_error (infinite when a step left the range)
     BigComplex slope;   // with_slope only
     Bound slope_error;
 };

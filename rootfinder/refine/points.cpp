@@ -47,8 +47,11 @@ bool near_difference(const Wide& a, Bound ea, Bound ma, const Wide& b, Bound eb,
 }
 
 Difference exact_difference(const BigComplex& a, const BigComplex& b) {
-    const BigComplex d = subtract(a, b, exact_context());
+    BigContext& exact = exact_context();
+    exact.clear_flags();
+    const BigComplex d = subtract(a, b, exact);
     Difference out;
+    if (exact.test(BigContext::overflow | BigContext::underflow)) return out;  // no lower bound
     Bound error;
     out.d = to_wide(d, &error);
     // |w - d| <= error |d|, so |d| >= |w| / (1 + error) >= |w| (1 - error).

@@ -52,6 +52,9 @@ public:
         : p_(p), n_(p.order()), digits_(options.digits), options_(options) {
         target_ = digits_ + static_cast<int>(std::ceil(std::log10(static_cast<double>(n_)))) + 2;
         max_precision_ = options.max_precision > 0 ? options.max_precision : 4 * std::int64_t(digits_) + 400;
+        Bound largest;
+        for (std::size_t k = 1; k < p.magnitudes().size(); ++k) largest = max(largest, p.magnitudes()[k]);
+        cauchy_radius_ = mul_up(count(2), add_up(Bound::exact(1.0), div_up(largest, p.leading_low())));
         spread_duplicates(approximations);
         points_.reserve(n_);
         for (const BigComplex& z : approximations) points_.push_back(make_point(z));
@@ -69,6 +72,7 @@ private:
     void spread_duplicates(std::vector<BigComplex>& z) const;
     void find_partners();
     void set_point(int i, const BigComplex& z);
+    BigComplex restart_point(int i) const;
     void discs();
     void certify();
     bool attempt_cluster(const std::vector<int>& members, const std::vector<Point>& at, const BigComplex* start);
@@ -83,6 +87,7 @@ private:
     RefineOptions options_;
     int target_;  // relative digits a point needs for its disc to guarantee the digits
     std::int64_t max_precision_;
+    Bound cauchy_radius_;  // twice 1 + max |a_k / a_n|, beyond which no root lies
     std::vector<Point> points_;
     std::vector<RootState> state_;
     std::vector<int> partner_;  // the conjugate point's index (its own for a real one), or -1
@@ -169,6 +174,14 @@ void Refinement::find_partners() {
     }
 }
 
+BigComplex Refinement::restart_point(int i) const {
+    const BigDecimal radius = to_big_up(div_up(cauchy_radius_, count(2)));
+    if (symmetric_ && partner_[i] == i) return {radius, BigDecimal()};
+    const double angle = 2 * std::numbers::pi * (i + 0.3) / n_;
+    const BigComplex direction = to_big(normalised(std::cos(angle), std::abs(std::sin(angle)) + 1e-3, 0));
+    return multiply(direction, {radius, BigDecimal()}, exact_context());
+}
+
 void Refinement::set_point(int i, const BigComplex& z) {
     points_[i] = make_point(z);
     if (symmetric_ && partner_[i] != i) {
@@ -200,6 +213,16 @@ void Refinement::advance(int i) {
     RootState& s = state_[i];
     const Point& point = points_[i];
     const BigComplex z = point.z;
+    exact_context().clear_flags();
+    if (cauchy_radius_ < abs_down(z)) {
+        // Beyond twice the circle that holds every root (radius 1 + max |a_k / a_n|) Newton's
+        // steps shrink a point by only 1 - 1/n: it starts again on that circle.
+        s.bound = s.evaluated_bound = Bound::infinity();
+        s.noisy = false;
+        state_[i] = s;
+        set_point(i, restart_point(i));
+        return;
+    }
     const Bound spread = Bound::exact(1 + 0x1p-20);
     const Magnitudes near = magnitude_sums(p_, mul_up(point.modulus_up, spread));
     const WideSlope wide = wide_slope(p_, point.w, point.modulus_up, point.w_error, near);
@@ -211,6 +234,15 @@ void Refinement::advance(int i) {
     const bool exact_slope = eta > -6 || needed > 2 * gain_low;
 
     const Evaluation ev = evaluate(p_, z, s.precision, exact_slope, near);
+    if (ev.value_error.is_infinite()) {
+        // The evaluation left the range of BigDecimal: a point far beyond every root.  It
+        // starts again on the circle that holds them all (radius 1 + max |a_k / a_n|).
+        s.bound = s.evaluated_bound = Bound::infinity();
+        s.noisy = false;
+        state_[i] = s;
+        set_point(i, restart_point(i));
+        return;
+    }
     const Bound value_up = abs_up(ev.value);
     s.noisy = abs_down(ev.value) <= mul_up(count(2), ev.value_error);
     s.evaluated_bound = add_up(value_up, ev.value_error);
@@ -288,6 +320,12 @@ void Refinement::advance(int i) {
         const std::int64_t needed_precision =
             limb_precision(target_ + static_cast<std::int64_t>(std::ceil(condition + std::log10(6.0 * n_ + 2))) + 3);
         if (needed_precision > s.precision) s.precision = std::min(max_precision_, needed_precision);
+    }
+    if (exact_context().test(BigContext::overflow | BigContext::underflow)) {
+        // The exact residual left the range of BigDecimal: no bound at the new point.
+        s.bound = Bound::infinity();
+        set_point(i, z);
+        return;
     }
     state_[i] = s;
     set_point(i, moved);

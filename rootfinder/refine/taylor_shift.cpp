@@ -67,8 +67,10 @@ ShiftedPolynomial taylor_shift(const Polynomial& p, const BigComplex& c, std::in
     const Bound c_modulus = abs_up(c);
     const Bound local_factor = mul_up(count(4), Bound::power_of_ten_up(1 - precision));
     const BigDecimal minus_ci = copy_negate(c.im);
+    unsigned range = 0;  // the flags of every step
     for (int i = 0; i < std::min(n, rounds); ++i) {
         for (int j = 1; j <= n - i; ++j) {
+            range |= ctx.flags();
             ctx.clear_flags();
             if (real) {
                 b[j].re = fma(c.re, b[j - 1].re, b[j].re, ctx);
@@ -88,6 +90,12 @@ ShiftedPolynomial taylor_shift(const Polynomial& p, const BigComplex& c, std::in
             }
             e[j] = error;
         }
+    }
+    range |= ctx.flags();
+    if (range & (BigContext::overflow | BigContext::underflow)) {
+        // A step left the range of BigDecimal: no coefficient is bounded.
+        out.exact = false;
+        for (Bound& error : e) error = Bound::infinity();
     }
     out.q.resize(rounds);
     out.error.resize(rounds);

@@ -88,3 +88,26 @@ TEST(RefineRigour, SmallMovesAreRecoveredInFull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RefineRigour, AStartBeyondTheRangeOfTheNumbersStartsAgain) {
+    // x^20 - 1 with one approximation at 10^9999999 (its powers leave BigDecimal's range):
+    // no bound is claimed there, and the point comes back to find its root.
+    const ReferenceCase& c = find_case(cases(), "x20_minus_1");
+    std::vector<BigComplex> z = solver_approximations(c.coefficients);
+    z[3] = {BigDecimal("1E+9999999"), BigDecimal(1)};
+    for (int passes : {1, 60}) {
+        RefineOptions options;
+        options.digits = 58;
+        options.discs = true;
+        options.max_passes = passes;
+        const RefineResult r = refine_roots(c.coefficients, z, options);
+        expect_refined(c, r, 58, true, passes == 60);
+        if (passes == 1) {
+            EXPECT_FALSE(r.roots[3].guaranteed);
+        }
+    }
+}
+
+}  // namespace

@@ -401,13 +401,17 @@ bool Refinement::attempt_cluster(const std::vector<int>& members, const std::vec
     const int m = static_cast<int>(members.size());
     std::int64_t precision = limb_precision(target_ + 10);
     for (int i : members) precision = std::max(precision, state_[i].precision);
-    for (const auto& [previous, at] : attempted_) {
-        if (previous == members && at >= precision) return false;
+    for (const auto& [previous, tried] : attempted_) {
+        if (previous == members && tried >= precision) return false;
     }
     attempted_.emplace_back(members, precision);
     // A cluster of a real polynomial: on the axis when its members are their own conjugates.
-    bool on_axis = symmetric_;
-    for (int i : members) on_axis = on_axis && std::find(members.begin(), members.end(), partner_[i]) != members.end();
+    // Off the axis, none of the members' conjugates may be a member: the conjugate cluster
+    // takes them all.
+    int closed = 0;
+    for (int i : members) closed += std::find(members.begin(), members.end(), partner_[i]) != members.end();
+    const bool on_axis = symmetric_ && closed == m;
+    if (symmetric_ && closed != 0 && closed != m) return false;
     BigComplex centre;
     if (start) {
         centre = *start;

@@ -33,7 +33,11 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "bcdcalc/arithmetic.h"
+#include "bcdcalc/precision.h"
+#include "bigdecimal/bigdecimal.h"
 #include "engine/bcd_number.h"
 
 namespace bcdcalc {
@@ -43,9 +47,10 @@ constexpr int kMaxNesting = 200;
 
 // What one run of the calculator remembers from line to line.
 struct Session {
-    std::map<std::string, BcdNumber, std::less<>> variables;
+    std::map<std::string, Value, std::less<>> variables;
     bool has_ans = false;
-    BcdNumber ans{};
+    Value ans;
+    Precision precision;  // the arithmetic of the next lines (precision.h)
 };
 
 struct LineResult {
@@ -54,6 +59,12 @@ struct LineResult {
     bool overflowed = false;  // when ok: the result or a value on the way to it overflowed
     int column = 0;           // where the error lies, 1-based, when not ok
     std::string message;
+    // With a precision set the result is wide_value (value is unused), and narrowed names the
+    // functions, constants and operators that computed with 58 digits only, when the precision
+    // has more (arithmetic.h).
+    bool wide = false;
+    BigDecimal wide_value;
+    std::vector<std::string> narrowed;
 };
 
 // Evaluates one line.  On success the value becomes ans and, for an assignment, the value

@@ -26,7 +26,7 @@ namespace bcdcalc {
 constexpr std::int64_t kPrecisionMax = 1000000;
 
 // The digits of the functions and the constants, and of the default arithmetic.
-constexpr std::int64_t kEngineDigits = 58;
+constexpr std::int64_t kEngineDigits = BCD_DIGITS;
 
 struct Precision {
     std::int64_t digits = 0;  // 0: the default 58-digit arithmetic; else 1..kPrecisionMax

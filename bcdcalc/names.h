@@ -4,7 +4,9 @@
 // The same table drives the evaluation (find_function, find_constant), the words that cannot
 // be assigned, the suggestions for an unknown name (suggest.h) and the help (help.h), so the
 // help lists exactly what the calculator reads.  A new function is one row here (and, for a
-// new shape of call, a case in evaluate.cpp); a new statement is one row and one case in
+// new shape of call, a case in evaluate.cpp); one that BigDecimal computes exactly or
+// correctly rounded names its entry for a precision too (wide_functions.h), else it computes
+// with 58 digits at every precision; a new statement is one row and one case in
 // the calculator's statement switch (statements.cpp), which the compiler checks.
 #ifndef BCDCALC_NAMES_H
 #define BCDCALC_NAMES_H

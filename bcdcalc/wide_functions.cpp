@@ -37,8 +37,7 @@ std::string wide_round(const BigDecimal* args, BigContext& ctx, BigDecimal* out,
     const std::optional<std::int64_t> n = args[1].to_int64();
     if (!n || *n < kRoundDigitsMin || *n > kRoundDigitsMax) {
         *bad_argument = 1;
-        return "round's digit count must be an integer from " + std::to_string(kRoundDigitsMin) +
-               " to " + std::to_string(kRoundDigitsMax);
+        return round_digits_problem();
     }
     BigContext digits(*n, BigRounding::half_up);
     *out = plus(args[0], digits);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bcdcalc/wide_functions.h"
 #include "functions/circular/circular.h"
 #include "functions/explog/explog.h"
 
@@ -49,6 +50,17 @@ constexpr Name statement(std::string_view word, std::string_view usage, std::str
     return n;
 }
 
+// The row f, computed at the precision by wide.
+constexpr Name with_wide(Name f, WideUnaryEntry wide) {
+    f.wide_unary = wide;
+    return f;
+}
+
+constexpr Name with_wide(Name f, WideBinaryEntry wide) {
+    f.wide_binary = wide;
+    return f;
+}
+
 constexpr Name round_to_digits() {
     Name n{"round", NameKind::Function, "round(x, n)",
            "x rounded half away from zero to n significant digits (1 to 60)"};
@@ -76,7 +88,7 @@ const std::array kNames = {
            atan2_ordinate_first),
     binary("hypot", "hypot(x, y)", "sqrt(x^2 + y^2), without overflow on the way", bcd_hypot),
     // roots, logarithms, exponentials and powers
-    unary("sqrt", "sqrt(x)", "square root, for x >= 0", bcd_sqrt),
+    with_wide(unary("sqrt", "sqrt(x)", "square root, for x >= 0", bcd_sqrt), wide_sqrt),
     unary("ln", "ln(x)", "natural logarithm, for x > 0", bcd_ln),
     unary("log10", "log10(x)", "common logarithm, for x > 0", bcd_log10),
     unary("exp", "exp(x)", "e^x", bcd_exp),
@@ -97,13 +109,13 @@ const std::array kNames = {
     unary("acsch", "acsch(x)", "inverse hyperbolic cosecant", bcd_acsch),
     unary("lgamma", "lgamma(x)", "ln |Gamma(x)|", bcd_lgamma),
     // parts, signs, rounding, selection
-    unary("abs", "abs(x)", "absolute value", bcd_abs),
-    unary("int", "int(x)", "integer part, toward zero", bcd_int),
-    unary("frac", "frac(x)", "fraction part, x - int(x)", bcd_frac),
+    with_wide(unary("abs", "abs(x)", "absolute value", bcd_abs), wide_abs),
+    with_wide(unary("int", "int(x)", "integer part, toward zero", bcd_int), wide_int),
+    with_wide(unary("frac", "frac(x)", "fraction part, x - int(x)", bcd_frac), wide_frac),
     round_to_digits(),
-    binary("max", "max(x, y)", "the larger of x and y", bcd_max),
-    binary("min", "min(x, y)", "the smaller of x and y", bcd_min),
-    unary("exponent", "exponent(x)", "the decimal exponent of x: 4 for 12345, 0 for 0", bcd_exponent),
+    with_wide(binary("max", "max(x, y)", "the larger of x and y", bcd_max), wide_max),
+    with_wide(binary("min", "min(x, y)", "the smaller of x and y", bcd_min), wide_min),
+    with_wide(unary("exponent", "exponent(x)", "the decimal exponent of x: 4 for 12345, 0 for 0", bcd_exponent), wide_exponent),
     // constants
     constant("pi", "3.14159..., to 58 digits", &bcd_constants.pi),
     constant("e", "2.71828..., the base of ln, to 58 digits", &bcd_constants.e),
@@ -121,6 +133,12 @@ const std::array kNames = {
     statement("format", "format [FORM]",
               "results as: short (the default), sci (the full record), fixed A (A decimals)",
               StatementId::Format),
+    statement("precision", "precision(N)",
+              "compute with N digits, 1 to 1000000 (precision(default): the library's 58)",
+              StatementId::Precision),
+    statement("rounding", "rounding(MODE)",
+              "with a precision: half-even (the default), half-up, down, ceiling, floor",
+              StatementId::Rounding),
     statement("quit", "quit", "ends the input (so do exit and the end of the input, Ctrl-D)",
               StatementId::Quit),
     statement("exit", "exit", "ends the input, as quit does", StatementId::Quit),
@@ -144,6 +162,10 @@ const Name* find_name(std::string_view name) {
 
 const Function* find_function(std::string_view name) {
     return find_of_kind(name, NameKind::Function);
+}
+
+bool at_precision(const Function& f) {
+    return f.wide_unary != nullptr || f.wide_binary != nullptr || f.shape == Shape::RoundToDigits;
 }
 
 const BcdNumber* find_constant(std::string_view name) {

@@ -38,12 +38,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bcdcalc/arithmetic.h"
 #include "bcdcalc/precision.h"
+#include "bcdcalc/roots_text.h"
 #include "bigdecimal/bigdecimal.h"
 #include "engine/bcd_number.h"
 
@@ -72,6 +74,9 @@ struct LineResult {
     bool wide = false;
     BigDecimal wide_value;
     std::vector<std::string> narrowed;
+    // A line roots(POLY) prints these roots instead of a value, also when it fails for an
+    // unreliable solve; it sets no ans.
+    std::optional<RootListing> roots;
 };
 
 // Evaluates one line.  On success the value becomes ans and, for an assignment, the value

@@ -58,6 +58,10 @@ public:
     std::string call(const Function& f, const Number* args, Number& out, int* bad_argument,
                      Status* status);
     Value keep(const Number& x, bool overflowed) const;
+    // The value as the library's 58-digit calls take it (a coefficient of roots): itself;
+    // and a 58-digit result of such a call (a root) as a value.
+    Status to_engine_value(const Number& x, BcdNumber& out);
+    Status from_engine(const BcdNumber& result, std::string_view name, Number& out);
 
     static Status status(const BcdNumber& x);
 };
@@ -90,14 +94,19 @@ public:
     // x rounded to the precision: the line's result.
     Status finish(Number& x);
 
+    // out = x rounded to 58 digits for a 58-digit call of the library (a coefficient of
+    // roots); beyond_functions when x lies outside the engine's exponents.
+    Status to_engine_value(const Number& x, BcdNumber& out);
+    // out = the 58-digit result of name, rounded to the precision; with more than 58 digits
+    // name joins narrowed().
+    Status from_engine(const BcdNumber& result, std::string_view name, Number& out);
+
     // The names of the functions, constants and operators that computed with 58 digits
     // while the precision has more, each once, in the order met.
     const std::vector<std::string>& narrowed() const { return narrowed_; }
 
 private:
     Status flags_status();
-    // out = the 58-digit result of the engine's f, rounded to the precision.
-    Status from_engine(const BcdNumber& result, std::string_view name, Number& out);
     // *bcd = x rounded to 58 digits; false when x lies outside the engine's exponents.
     bool to_engine(const Number& x, BcdNumber* bcd);
 

@@ -83,6 +83,12 @@ void write_help(std::ostream& out) {
     out << "\natan2(y, x) takes the ordinate first, as C and the library's C++ atan2 do (earlier\n"
            "versions of bcdcalc took the abscissa first); its angle lies in [0, 2pi).\n"
            "round(x, n) rounds to n digits.\n"
+           "roots(POLY) prints the roots of a polynomial, one per line (complex ones as a + bi),\n"
+           "roots(POLY, accuracy) with their inclusion radii, and root(k, POLY) gives root k as a\n"
+           "value when it is real.  POLY is the coefficients, highest power first, each an\n"
+           "expression (roots(1, -6, 11, -6)), or one expression in x or z in the grammar of\n"
+           "rootfinder -p (roots(x^3 - 6x^2 + 11x - 6)); the roots are 58-digit values; help\n"
+           "roots tells more.\n"
            "statements: help (every name, one line each), help NAME, format short, format sci,\n"
            "format fixed A (how the next results print), precision(N), precision(default),\n"
            "rounding(MODE) (as the options, for the next lines), quit, exit.\n"
@@ -222,7 +228,12 @@ bool run_one(std::string_view text, const char* where, long index, Session& sess
         message = std::move(statement->message);
     } else {
         LineResult result = evaluate_line(text, session);
-        if (result.ok) {
+        if (result.roots) {
+            out << format_roots(*result.roots, format, session.precision);
+            if (!result.narrowed.empty())
+                report(where, index, 0, narrowed_note(result.narrowed, session.precision.digits), out, err);
+            if (result.ok) return true;
+        } else if (result.ok) {
             if (!result.wide) {
                 out << format_result(result.value, format, result.overflowed) << '\n';
                 return true;

@@ -10,7 +10,9 @@
 // line failed.  Names assigned with "name = expression", and ans, the last result, live for
 // the whole run.  A line (or an argument) may also be a statement (statements.h): help,
 // help NAME, format short, format sci, format fixed A, precision(N), precision(default),
-// rounding(MODE).
+// rounding(MODE), or roots(POLY), which prints the roots of a polynomial one per line
+// (roots_text.h) and sets no ans; root(k, POLY) is root k as a value (polynomial_argument.h).
+// A line roots(...) whose solve is not reliable prints its roots marked and fails.
 //
 // Without a precision every line computes with the library's 58-digit arithmetic, byte for
 // byte as it always has.  --precision N (1 to kPrecisionMax) or precision(N) computes the

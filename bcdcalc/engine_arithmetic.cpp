@@ -83,4 +83,14 @@ Value EngineArithmetic::keep(const Number& x, bool) const {
     return value;
 }
 
+Status EngineArithmetic::to_engine_value(const Number& x, BcdNumber& out) {
+    out = x;
+    return status(out);
+}
+
+Status EngineArithmetic::from_engine(const BcdNumber& result, std::string_view, Number& out) {
+    out = result;
+    return status(out);
+}
+
 }  // namespace bcdcalc

@@ -39,6 +39,8 @@ std::string apply_function(const Function& f, const BcdNumber* args, BcdNumber* 
             bcd_round(&args[0], out, n);
             return {};
         }
+        case Shape::PolynomialRoot:  // read and solved by the parser, never called here
+            return {};
     }
     return {};
 }

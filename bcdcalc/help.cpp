@@ -18,18 +18,22 @@ const char* heading(NameKind kind) {
     return "";
 }
 
-// text cut into lines of at most kWidth characters at its blanks, each with a line end.
-std::string wrapped(std::string_view text) {
+// text cut into lines of at most kWidth characters (bytes) at its blanks, each with a line
+// end and after indent.
+std::string wrapped(std::string_view text, std::string_view indent = {}) {
     constexpr std::size_t kWidth = 88;
+    const std::size_t width = kWidth - indent.size();
     std::string lines;
-    while (text.size() > kWidth) {
-        std::size_t cut = text.rfind(' ', kWidth);
+    while (text.size() > width) {
+        std::size_t cut = text.rfind(' ', width);
         if (cut == std::string_view::npos || cut == 0) cut = text.find(' ');
         if (cut == std::string_view::npos) break;
+        lines.append(indent);
         lines.append(text.substr(0, cut));
         lines += '\n';
         text.remove_prefix(cut + 1);
     }
+    lines.append(indent);
     lines.append(text);
     return lines + '\n';
 }
@@ -40,6 +44,12 @@ std::string help_line(const Name& name) {
     std::string line = "  " + std::string(name.usage);
     line += std::string(line.size() + 2 <= kSummaryColumn ? kSummaryColumn - line.size() : 2, ' ');
     return line + std::string(name.summary);
+}
+
+std::string help_entry(const Name& name) {
+    std::string entry = help_line(name) + '\n';
+    if (!name.details.empty()) entry += wrapped(name.details, "    ");
+    return entry;
 }
 
 std::string precision_text(const Precision& precision) {

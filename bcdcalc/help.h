@@ -1,7 +1,8 @@
 // help.h -- the text of the help statement: every name of the table (names.h), one line each.
 //
 //     help          the functions, constants, operators and statements, under a heading each
-//     help NAME     the line of one name ("help atan2", "help ^", "help format")
+//     help NAME     the line of one name ("help atan2", "help ^", "help format"), and for a
+//                   few (roots, root) a paragraph more
 //
 // The list ends with the current precision and what computes with it (precision.h).
 //
@@ -19,6 +20,10 @@ namespace bcdcalc {
 
 // The help line of one name, without the line end.
 std::string help_line(const Name& name);
+
+// What help NAME prints: the help line, then the name's details (when it has any) wrapped
+// and indented; every line with its line end.
+std::string help_entry(const Name& name);
 
 // The whole list, every line ending in a line end, and what the precision computes
 // (precision_text).

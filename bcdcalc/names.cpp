@@ -68,6 +68,37 @@ constexpr Name round_to_digits() {
     return n;
 }
 
+// The k-th root of a polynomial as a value (the parser reads the call: polynomial_argument.h).
+constexpr Name polynomial_root() {
+    Name n{"root", NameKind::Function, "root(k, POLY)",
+           "root k of the polynomial POLY (as for roots) as a value, when real; k from 1"};
+    n.shape = Shape::PolynomialRoot;
+    n.details =
+        "k counts from 1 to the order in the order roots(POLY) prints them. A complex root is an "
+        "error naming its imaginary part, and so is a root of an unreliable solve. The roots are "
+        "the library's 58-digit ones.";
+    return n;
+}
+
+constexpr Name roots_statement() {
+    Name n{"roots", NameKind::Statement, "roots(POLY[, accuracy])",
+           "prints the roots of POLY, one per line (accuracy: with radii)"};
+    n.statement = StatementId::Roots;
+    n.details =
+        "POLY is either the coefficients, highest power first, each an expression (roots(1, -6, "
+        "11, -6)), or one expression in x or z in the grammar of rootfinder -p (roots(x^3 - 6x^2 "
+        "+ 11x - 6)): numbers, x or z, i for complex coefficients, + - *, / by a number, ^ with a "
+        "whole exponent, parentheses, 3x^2; there x is the polynomial's variable whatever a "
+        "variable x holds, and no other name is read. The roots come by real part, largest first, "
+        "then by imaginary part, a conjugate pair with its positive imaginary part first, the "
+        "zero roots last: the k of root(k, POLY). A complex root prints as a + bi or a - bi. "
+        "With accuracy each root is followed by \u00b1 its inclusion radius (3 digits, rounded "
+        "up) and, in a cluster of m roots (a multiple root), by (\u00d7m). A solve that fails "
+        "marks each root (unreliable) and fails the line. The roots are 58-digit values at every "
+        "precision; roots gives no value and leaves ans as it was.";
+    return n;
+}
+
 const std::array kNames = {
     // circular functions, in radians
     unary("sin", "sin(x)", "sine of x", bcd_sin),
@@ -116,6 +147,8 @@ const std::array kNames = {
     with_wide(binary("max", "max(x, y)", "the larger of x and y", bcd_max), wide_max),
     with_wide(binary("min", "min(x, y)", "the smaller of x and y", bcd_min), wide_min),
     with_wide(unary("exponent", "exponent(x)", "the decimal exponent of x: 4 for 12345, 0 for 0", bcd_exponent), wide_exponent),
+    // a root of a polynomial
+    polynomial_root(),
     // constants
     constant("pi", "3.14159..., to 58 digits", &bcd_constants.pi),
     constant("e", "2.71828..., the base of ln, to 58 digits", &bcd_constants.e),
@@ -139,6 +172,7 @@ const std::array kNames = {
     statement("rounding", "rounding(MODE)",
               "with a precision: half-even (the default), half-up, down, ceiling, floor",
               StatementId::Rounding),
+    roots_statement(),
     statement("quit", "quit", "ends the input (so do exit and the end of the input, Ctrl-D)",
               StatementId::Quit),
     statement("exit", "exit", "ends the input, as quit does", StatementId::Quit),

@@ -31,16 +31,20 @@ enum class Shape {
     Unary,          // f(x)
     Binary,         // f(x, y)
     RoundToDigits,  // round(x, n): n an integer from kRoundDigitsMin to kRoundDigitsMax
+    PolynomialRoot, // root(k, POLY): the parser reads it (polynomial_argument.h)
 };
 
 // The statements: lines that do something other than compute a value.
-enum class StatementId { Help, Format, Precision, Rounding, Quit };
+// roots(POLY) is one: it prints the roots of a polynomial and gives no value; the parser
+// reads it, since its coefficients are expressions.
+enum class StatementId { Help, Format, Precision, Rounding, Roots, Quit };
 
 struct Name {
     std::string_view name;
     NameKind kind;
     std::string_view usage;    // how it is written: "atan2(y, x)", "x ^ y", "help [NAME]"
     std::string_view summary;  // what it does, one line
+    std::string_view details = {};  // more, which help NAME shows after the line; mostly empty
     // functions
     Shape shape = Shape::Unary;
     UnaryEntry unary = nullptr;    // set for Shape::Unary

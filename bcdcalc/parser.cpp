@@ -1,6 +1,7 @@
 // parser.cpp -- recursive-descent reader and evaluator of one calculator line (see parser.h).
 #include "bcdcalc/parser.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -9,6 +10,9 @@
 #include "bcdcalc/arithmetic.h"
 #include "bcdcalc/evaluate.h"
 #include "bcdcalc/lexer.h"
+#include "bcdcalc/number_parts.h"
+#include "bcdcalc/polynomial_argument.h"
+#include "bcdcalc/result_text.h"
 #include "bcdcalc/suggest.h"
 #include "decimal/quoted_word.h"
 
@@ -30,14 +34,42 @@ class Parser {
 public:
     using Number = typename Arithmetic::Number;
 
-    Parser(const std::vector<Token>& tokens, std::size_t start, const Session& session,
-           Arithmetic& arithmetic)
-        : tokens_(tokens), pos_(start), session_(session), arith_(arithmetic) {}
+    Parser(const std::vector<Token>& tokens, std::size_t start, std::string_view line,
+           const Session& session, Arithmetic& arithmetic)
+        : tokens_(tokens), pos_(start), line_(line), session_(session), arith_(arithmetic) {}
 
     // Reads the whole rest of the line as one expression into *out.
     bool line(Number* out) {
         if (!expression(out)) return false;
         if (peek().kind != TokenKind::End) return expected(kAfterTopLevel);
+        return true;
+    }
+
+    // Reads the whole line as roots '(' POLY [',' accuracy] ')', the current token the word
+    // roots, into *listing: its roots, unless some coefficient carried the error flag (then
+    // *solved stays false and the line fails with its status).
+    bool roots_line(RootListing* listing, bool* solved) {
+        const Token name = peek();
+        advance();
+        if (peek().kind != TokenKind::LParen)
+            return fail(peek().column, "expected '(' after 'roots', found " + describe(peek()));
+        Arguments args;
+        if (!arguments_of(name, &args)) return false;
+        if (args.spans.size() >= 2 && is_accuracy(args.spans.back())) {
+            listing->accuracy = true;
+            args.spans.pop_back();
+        }
+        std::vector<ComplexDecimal> coefficients;
+        if (!polynomial(name, args, 0, &coefficients)) return false;
+        pos_ = args.close;
+        advance();
+        if (peek().kind != TokenKind::End)
+            return expected("the end of the line (roots prints the roots and gives no value)");
+        if (flagged()) return true;
+        RootsSolve solve = solve_polynomial(coefficients, listing->accuracy);
+        if (!solve.ok) return fail(name.column, std::move(solve.message));
+        listing->report = std::move(solve.report);
+        *solved = true;
         return true;
     }
 
@@ -198,6 +230,10 @@ private:
     // name '(' arguments ')', with the current token the '('.
     bool call(const Token& name, Number* out) {
         const Function* f = find_function(name.text);
+        if (f && f->shape == Shape::PolynomialRoot) return polynomial_root(name, out);
+        if (!f && name.text == "roots")
+            return fail(name.column, "'roots' prints the roots on lines of their own and gives no value: "
+                                     "write it alone on its line, or use root(k, POLY) for one root");
         if (!f) {
             if (name.text == "ans" || find_constant(name.text) ||
                 session_.variables.find(name.text) != session_.variables.end())
@@ -236,8 +272,142 @@ private:
         return true;
     }
 
+    // The arguments of a call of roots or root: the token range [begin, end) of each argument
+    // at the call's own level (end is its ',' or ')') and the position of the ')'.  They are
+    // found before any is read, since one that is a polynomial in x is not the calculator's
+    // to read.
+    struct Span {
+        std::size_t begin;
+        std::size_t end;
+    };
+    struct Arguments {
+        std::vector<Span> spans;
+        std::size_t close = 0;
+    };
+
+    // The arguments of the call of name, the current token its '('.
+    bool arguments_of(const Token& name, Arguments* args) {
+        std::size_t depth = 0;
+        std::size_t begin = pos_ + 1;
+        for (std::size_t i = begin;; ++i) {
+            const Token& t = tokens_[i];
+            if (t.kind == TokenKind::End)
+                return fail(t.column, "expected ')' to close the arguments of " + quoted_word(name.text) +
+                                          ", found " + describe(t));
+            if (t.kind == TokenKind::LParen) {
+                ++depth;
+            } else if (t.kind == TokenKind::RParen && depth > 0) {
+                --depth;
+            } else if (depth == 0 && (t.kind == TokenKind::Comma || t.kind == TokenKind::RParen)) {
+                args->spans.push_back({begin, i});
+                begin = i + 1;
+                if (t.kind == TokenKind::RParen) {
+                    args->close = i;
+                    return true;
+                }
+            }
+        }
+    }
+
+    // Whether the argument is the word accuracy alone: roots' request for the radii.
+    bool is_accuracy(const Span& span) const {
+        return span.end == span.begin + 1 && tokens_[span.begin].kind == TokenKind::Name &&
+               tokens_[span.begin].text == "accuracy";
+    }
+
+    // The text of the line the argument covers, up to its ',' or ')'.
+    std::string_view text_of(const Span& span) const {
+        const auto from = static_cast<std::size_t>(tokens_[span.begin].column - 1);
+        const auto to = static_cast<std::size_t>(tokens_[span.end].column - 1);
+        return line_.substr(from, to - from);
+    }
+
+    // The polynomial of the call of name (roots or root) from its argument first on: one
+    // argument in x or z read by the library's polynomial reader, or two or more coefficients,
+    // each an expression of the line, rounded to 58 digits.
+    bool polynomial(const Token& name, const Arguments& args, std::size_t first,
+                    std::vector<ComplexDecimal>* coefficients) {
+        const std::string example = name.text == "roots" ? "roots(x^2 - 2) or roots(1, 0, -2)"
+                                                         : "root(1, x^2 - 2) or root(1, 1, 0, -2)";
+        if (args.spans.size() - first == 1) {
+            const Span& only = args.spans[first];
+            const int column = tokens_[only.begin].column;
+            if (only.begin == only.end)
+                return fail(column, "expected a polynomial (" + example + "), found " + describe(tokens_[only.begin]));
+            const std::string_view text = text_of(only);
+            if (!is_polynomial_text(text))
+                return fail(column, "a polynomial is one expression in x or z, or two or more coefficients, "
+                                    "highest power first: " + example);
+            PolynomialReading reading = read_polynomial_argument(text, column);
+            if (!reading.ok) return fail(reading.column, std::move(reading.message));
+            *coefficients = std::move(reading.coefficients);
+            return true;
+        }
+        for (std::size_t i = first; i < args.spans.size(); ++i) {
+            const Span& span = args.spans[i];
+            for (std::size_t j = span.begin; j < span.end; ++j) {
+                const Token& t = tokens_[j];
+                if (t.kind == TokenKind::Name && (t.text == "x" || t.text == "z") &&
+                    tokens_[j + 1].kind != TokenKind::LParen && !session_.variables.contains(t.text))
+                    return fail(t.column, "unknown name " + quoted_word(t.text) +
+                                              ": a list holds the coefficients as values; a polynomial in " +
+                                              std::string(t.text) + " is one argument: " + example);
+            }
+            pos_ = span.begin;
+            Number value;
+            if (!expression(&value)) return false;
+            if (pos_ != span.end) return expected(kAfterArgument);
+            BcdNumber coefficient;
+            note(arith_.to_engine_value(value, coefficient), tokens_[span.begin].column, "function", name.text);
+            coefficients->push_back({Decimal(coefficient), Decimal()});
+        }
+        return true;
+    }
+
+    // root '(' k ',' POLY ')', with the current token the '(': root k of the polynomial as a
+    // value, when it is real and the solve reliable.
+    bool polynomial_root(const Token& name, Number* out) {
+        Arguments args;
+        if (!arguments_of(name, &args)) return false;
+        if (args.spans.size() < 2)
+            return fail(name.column, "'root' takes k and a polynomial: root(1, x^2 - 2) or root(1, 1, 0, -2)");
+        if (is_accuracy(args.spans.back()))
+            return fail(tokens_[args.spans.back().begin].column,
+                        "root(k, POLY) gives one value: accuracy is for roots(POLY, accuracy)");
+        const Span& k_span = args.spans[0];
+        pos_ = k_span.begin;
+        Number k_value;
+        if (!expression(&k_value)) return false;
+        if (pos_ != k_span.end) return expected(kAfterArgument);
+        std::vector<ComplexDecimal> coefficients;
+        if (!polynomial(name, args, 1, &coefficients)) return false;
+        pos_ = args.close;
+        advance();
+        *out = Number{};
+        if (flagged()) return true;  // the line fails with its status
+        RootsSolve solve = solve_polynomial(coefficients, false);
+        if (!solve.ok) return fail(name.column, std::move(solve.message));
+        const std::vector<Root>& roots = solve.report.roots;
+        const std::string count = std::to_string(roots.size());
+        BcdNumber k_engine;
+        long k = 0;
+        arith_.to_engine_value(k_value, k_engine);
+        if (!integer_value(k_engine, static_cast<long>(roots.size()), &k) || k < 1)
+            return fail(tokens_[k_span.begin].column, "root's k must be a whole number from 1 to " + count +
+                                                          " (the order), not " + shortest_text(k_engine));
+        const Root& root = roots[static_cast<std::size_t>(k - 1)];
+        const std::string which = "root " + std::to_string(k) + " of " + count;
+        if (!solve.report.reliable())
+            return fail(name.column, which + " is unreliable: " + root_fault_text(solve.report.fault));
+        if (root.im.bcd().mantissa[0] != 0)
+            return fail(name.column, which + " is complex: imaginary part " + shortest_text(root.im.bcd()));
+        note(arith_.from_engine(root.re.bcd(), "root", *out), name.column, "function", "root");
+        return true;
+    }
+
     const std::vector<Token>& tokens_;
     std::size_t pos_;
+    std::string_view line_;
     const Session& session_;
     Arithmetic& arith_;
     int depth_ = 0;
@@ -251,12 +421,12 @@ private:
 // Evaluates the line's tokens from start on in arithmetic into result; on success the value
 // becomes session.ans.
 template <class Arithmetic>
-bool evaluate(const std::vector<Token>& tokens, std::size_t start, Session& session,
-              Arithmetic&& arithmetic, LineResult& result) {
+bool evaluate(const std::vector<Token>& tokens, std::size_t start, std::string_view line,
+              Session& session, Arithmetic&& arithmetic, LineResult& result) {
     using Number = typename std::remove_reference_t<Arithmetic>::Number;
     constexpr bool wide = std::is_same_v<Number, BigDecimal>;
     Number value{};
-    Parser parser(tokens, start, session, arithmetic);
+    Parser parser(tokens, start, line, session, arithmetic);
     if (!parser.line(&value)) {
         result.column = parser.error_column();
         result.message = parser.take_message();
@@ -285,6 +455,41 @@ bool evaluate(const std::vector<Token>& tokens, std::size_t start, Session& sess
     session.ans = arithmetic.keep(value, result.overflowed);
     session.has_ans = true;
     return true;
+}
+
+// Evaluates the line roots(...) in arithmetic into result: its listing (also when the solve is
+// unreliable, which fails the line) or its error.  Neither ans nor a variable changes.
+template <class Arithmetic>
+void evaluate_roots(const std::vector<Token>& tokens, std::string_view line, const Session& session,
+                    Arithmetic&& arithmetic, LineResult& result) {
+    using Number = typename std::remove_reference_t<Arithmetic>::Number;
+    Parser parser(tokens, 0, line, session, arithmetic);
+    RootListing listing;
+    bool solved = false;
+    if (!parser.roots_line(&listing, &solved)) {
+        result.column = parser.error_column();
+        result.message = parser.take_message();
+        return;
+    }
+    if (parser.flagged() || !solved) {
+        result.column = parser.flag_column();
+        result.message = parser.take_flag_message();
+        return;
+    }
+    if constexpr (std::is_same_v<Number, BigDecimal>) {
+        result.narrowed = arithmetic.narrowed();
+        const std::string roots(tokens[0].text);
+        if (session.precision.digits > kEngineDigits &&
+            std::find(result.narrowed.begin(), result.narrowed.end(), roots) == result.narrowed.end())
+            result.narrowed.push_back(roots);
+    }
+    if (listing.report.reliable()) {
+        result.ok = true;
+    } else {
+        result.column = tokens[0].column;
+        result.message = "the roots are unreliable: " + root_fault_text(listing.report.fault);
+    }
+    result.roots = std::move(listing);
 }
 
 }  // namespace
@@ -318,9 +523,16 @@ LineResult evaluate_line(std::string_view line, Session& session) {
         }
         start = 2;
     }
+    if (!assignment && tokens[0].kind == TokenKind::Name && tokens[0].text == "roots") {
+        if (session.precision.digits == 0)
+            evaluate_roots(tokens, line, session, EngineArithmetic{}, result);
+        else
+            evaluate_roots(tokens, line, session, WideArithmetic(session.precision), result);
+        return result;
+    }
     const bool evaluated = session.precision.digits == 0
-                               ? evaluate(tokens, start, session, EngineArithmetic{}, result)
-                               : evaluate(tokens, start, session, WideArithmetic(session.precision), result);
+                               ? evaluate(tokens, start, line, session, EngineArithmetic{}, result)
+                               : evaluate(tokens, start, line, session, WideArithmetic(session.precision), result);
     if (!evaluated) return result;
     if (assignment) session.variables.insert_or_assign(std::string(tokens[0].text), session.ans);
     return result;

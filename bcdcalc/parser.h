@@ -3,14 +3,21 @@
 // Grammar (lowest precedence first); the parser is recursive descent and computes values as
 // it reads, left to right:
 //
-//     line       := name '=' expression | expression
+//     line       := name '=' expression | expression | roots
 //     expression := term { ('+' | '-') term }           left-associative
 //     term       := unary { ('*' | '/') unary }          left-associative
 //     unary      := ('-' | '+') unary | power             so -2^2 is -(2^2)
 //     power      := primary [ '^' unary ]                 right-associative: 2^3^2 is 2^(3^2)
 //     primary    := number | name | name '(' arguments ')' | '(' expression ')'
 //     arguments  := expression { ',' expression }
+//     roots      := 'roots' '(' polynomial [ ',' 'accuracy' ] ')'    the whole line
+//     root call  := 'root' '(' expression ',' polynomial ')'         a primary
+//     polynomial := expression ',' expression { ',' expression }    coefficients, highest first
+//                 | TEXT in x or z, read by the library's reader      (polynomial_argument.h)
 //
+// A call of roots or root finds its arguments (at its own level of parentheses) before it
+// reads any: one polynomial argument is text for the polynomial reader, in which x is the
+// variable whatever a variable x holds; two or more are coefficients, evaluated here.
 // The line computes in the session's arithmetic (arithmetic.h).  Without a precision, + - * /
 // are bcd_add, bcd_sub, bcd_mul and bcd_div, ^ is raise_power (power.h: exact for whole
 // exponents where the power fits); unary minus is bcd_neg.  With one, they are BigDecimal's
@@ -38,12 +45,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bcdcalc/arithmetic.h"
 #include "bcdcalc/precision.h"
+#include "bcdcalc/roots_text.h"
 #include "bigdecimal/bigdecimal.h"
 #include "engine/bcd_number.h"
 
@@ -72,6 +81,9 @@ struct LineResult {
     bool wide = false;
     BigDecimal wide_value;
     std::vector<std::string> narrowed;
+    // A line roots(POLY) prints these roots instead of a value, also when it fails for an
+    // unreliable solve; it sets no ans.
+    std::optional<RootListing> roots;
 };
 
 // Evaluates one line.  On success the value becomes ans and, for an assignment, the value

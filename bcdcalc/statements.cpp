@@ -50,7 +50,7 @@ StatementResult help(const std::vector<Word>& args, const Precision& precision, 
     if (!name)
         return failure(args[0].column, "no help for " + quoted_word(args[0].text) +
                                            did_you_mean(nearest_names(args[0].text)));
-    out << help_line(*name) << '\n';
+    out << help_entry(*name);
     return {};
 }
 
@@ -182,6 +182,7 @@ std::optional<StatementResult> run_statement(std::string_view line, OutputFormat
         case StatementId::Format: return format_statement(args, format, out);
         case StatementId::Precision: return precision_statement(line, after, precision, out);
         case StatementId::Rounding: return rounding_statement(line, after, precision, out);
+        case StatementId::Roots: return std::nullopt;  // the parser's: its arguments are expressions
         case StatementId::Quit: return std::nullopt;  // ends_input's, as a line of its own
     }
     return std::nullopt;

@@ -143,6 +143,10 @@ Value WideArithmetic::keep(const Number& x, bool overflowed) const {
     return value;
 }
 
+Status WideArithmetic::to_engine_value(const Number& x, BcdNumber& out) {
+    return to_engine(x, &out) ? Status::fine : Status::beyond_functions;
+}
+
 bool WideArithmetic::to_engine(const Number& x, BcdNumber* bcd) {
     BigContext engine(kEngineDigits, ctx_.rounding());
     *bcd = x.to_bcd(engine);

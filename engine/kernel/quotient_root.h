@@ -9,33 +9,31 @@
 // taken of A = m, or of A = 10 m when odd is set; y (29 bytes) receives the first 58 digits of
 // the exact root of A, truncated, its units digit first.
 //
-// Both are long division on a remainder held as digit columns: column p a small signed
-// integer (16 bits), standing for its value times a power of ten.  A step subtracts its
-// digit's multiple of the divisor (of 2Y + digit, Y the root so far) column by column, with no
-// carry at all; the next digit is estimated from a count of the leading columns, kept up to
-// date from step to step by one multiplication (the leading count of the multiple), off the
-// columns.  An estimate may be one too large or too small: the digit is then -1 or 10, the
-// remainder slightly negative or at least one divisor -- still exact, and still small, so the
-// next digits correct it.  So the digits are signed (their sum with their places is the exact
-// quotient or root of the digits found so far) and the columns never overflow (at most 59
-// steps of at most 11 x 22 each).  At the end the last digit is put right by the sign of the
-// remainder, read from its leading count, or, when that count is too close to a limit to
-// tell, from the columns normalised exactly (a pass of decimal carries from the last column);
-// then the signed digits are split into digits and carries (+-1) and those are added by the
-// kernel's decimal addition.  No mantissa is ever a binary integer: only the columns, the
-// signed digits and the leading counts (eight or nine digits) are.
+// Both are long division on limbs, pairs of digits as binary 0..99 (limbs.h), with the
+// remainder held as columns: column p a small signed integer standing for its value times
+// 100^-p.  A step subtracts its limb's multiple of the divisor (of 2Y + limb, Y the root so
+// far) column by column, with no carry at all; the next limb is estimated from a count of the
+// leading columns, kept up to date from step to step by multiplications off the columns.  An
+// estimate may be one too large or too small: the limb is then -1 or 100, the remainder
+// slightly negative or at least one divisor -- still exact, and still small, so the next limbs
+// correct it.  So the limbs are signed (their sum with their places is the exact quotient or
+// root of the limbs found so far) and the columns never overflow.  At the end the last limb is
+// put right by the sign of the remainder, read from its leading count or, when that count is
+// too close to a limit to tell, from the columns after it computed exactly; then the signed
+// limbs are normalised and written as digits.  No mantissa is ever a binary integer: only the
+// columns, the limbs and the leading counts (eight to ten digits) are.
 //
-// The root's first four digits come from the root of a count of the first seven or eight
-// digits of A (the exact truncated root of A to four digits), then Y^2 is subtracted in
-// columns.
+// The root's first four limbs (seven digits) come from the root of a count of its first seven
+// limbs (the exact truncated root, found in double precision and corrected with integers).
 //
-// There are two paths with the same bytes: the portable one (the columns in memory) and, on
-// x86-64 processors with AVX2, the steps written out one by one with the columns in eight
-// registers (sixteen per register) from the first step to the last.  digits_quotient and
+// There are two paths with the same bytes: the portable one and, on x86-64 processors with
+// AVX2, one with the quotient's columns in five registers (eight per register) from the first
+// step to the last, and the limbs written as digits eight at a time.  digits_quotient and
 // digits_root call the ones of the kernel's dispatch table (dispatch.h).
 //
 // For bytes whose halves are not digits, or a divisor whose first digit is zero, the digits of
-// the result are arbitrary, but every read and write stays inside the arguments' bytes.
+// the result are arbitrary (the same on both paths), but every read and write stays inside the
+// arguments' bytes.
 #ifndef BCDMATH_ENGINE_KERNEL_QUOTIENT_ROOT_H
 #define BCDMATH_ENGINE_KERNEL_QUOTIENT_ROOT_H
 

@@ -110,19 +110,29 @@ BCDMATH_ALWAYS_INLINE int last_limb_correction(std::uint64_t u, std::uint64_t re
 
 // ---- The paths ----
 
-struct PackPortable {
-    BCDMATH_ALWAYS_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes) {
-        pack_limbs_portable(l, kSteps, out, static_cast<int>(bytes));
+// The radicand's limbs, column p standing for 100^-p: for an odd exponent A = 10 m and the
+// limbs are m's bytes; for an even one A = m and limb k takes the second digit of byte k - 1
+// and the first digit of byte k.
+BCDMATH_ALWAYS_INLINE void radicand_limbs_portable(const unsigned char* m, bool odd, Limb* a) {
+    if (odd) {
+        limbs_of_string(m, a);
+        return;
     }
-};
+    a[0] = m[0] >> 4;
+    for (int k = 1; k < 29; ++k) a[k] = 10 * (m[k - 1] & 0x0F) + (m[k] >> 4);
+    a[29] = 10 * (m[28] & 0x0F);
+    for (int k = 30; k < kLimbRow; ++k) a[k] = 0;
+}
 
 // The quotient's columns 0..39 in an array, 32 bits each, wrapping.
 struct QuotientColumnsPortable {
-    using Pack = PackPortable;
     std::uint32_t c[kKeptColumns];
 
-    BCDMATH_ALWAYS_INLINE void start(const unsigned char*, const Limb* x) {
-        for (int p = 0; p < kKeptColumns; ++p) c[p] = static_cast<std::uint32_t>(x[p]);
+    BCDMATH_ALWAYS_INLINE void start(const unsigned char* x, const unsigned char* d, Limb* row) {
+        limbs_of_string(d, row);
+        Limb xl[kLimbRow];
+        limbs_of_string(x, xl);
+        for (int p = 0; p < kKeptColumns; ++p) c[p] = static_cast<std::uint32_t>(xl[p]);
     }
     template <int K, int kLow, int kHigh>
     BCDMATH_ALWAYS_INLINE void subtract(Limb v, const Limb* d) {
@@ -134,43 +144,110 @@ struct QuotientColumnsPortable {
     }
 };
 
-#if defined(BCDMATH_DIGITS_AVX2)
-
-struct PackAvx2 {
-    BCDMATH_AVX2_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes) {
-        pack_limbs_avx2(l, out, bytes);
+struct PortablePath {
+    using Columns = QuotientColumnsPortable;
+    BCDMATH_ALWAYS_INLINE static void radicand_limbs(const unsigned char* m, bool odd, Limb* a) {
+        radicand_limbs_portable(m, odd, a);
+    }
+    BCDMATH_ALWAYS_INLINE static bool limbs_are_digits(const Limb* l) {
+        bool all = true;
+        for (int k = 0; k < kSteps; ++k) all &= static_cast<std::uint32_t>(l[k]) <= 99u;
+        return all;
+    }
+    BCDMATH_ALWAYS_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes) {
+        pack_limbs_portable(l, kSteps, out, static_cast<int>(bytes));
     }
 };
+
+#if defined(BCDMATH_DIGITS_AVX2)
+
+// The limbs of a 29-byte string in 32-bit lanes: l[0..3] limbs 0..31 (29..31 zero).
+BCDMATH_AVX2_INLINE void limb_blocks_avx2(const unsigned char* s, __m256i* l) {
+    const __m128i low = limbs_of_bytes_avx2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+    const __m128i high = limbs_of_bytes_avx2(
+        _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 13)), 3));
+    l[0] = _mm256_cvtepu8_epi32(low);
+    l[1] = _mm256_cvtepu8_epi32(_mm_srli_si128(low, 8));
+    l[2] = _mm256_cvtepu8_epi32(high);
+    l[3] = _mm256_cvtepu8_epi32(_mm_srli_si128(high, 8));
+}
+
+BCDMATH_AVX2_INLINE void store_limb_row_avx2(const __m256i* l, Limb* row) {
+    for (int b = 0; b < 4; ++b) _mm256_store_si256(reinterpret_cast<__m256i*>(row + 8 * b), l[b]);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(row + 32), _mm256_setzero_si256());
+}
 
 // The quotient's columns 0..39 in five registers of eight 32-bit lanes.  A step's product of
 // its limb (16 bits) and the divisor's limbs is one vpmaddwd per block: the divisor's limbs are
 // 32-bit lanes with a zero upper half.
 struct QuotientColumnsAvx2 {
-    using Pack = PackAvx2;
     __m256i c[kKeptColumns / 8];
 
-    BCDMATH_AVX2_INLINE void start(const unsigned char* x, const Limb*) {
-        const __m128i low = limbs_of_bytes_avx2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)));
-        const __m128i high = limbs_of_bytes_avx2(
-            _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 13)), 3));
-        c[0] = _mm256_cvtepu8_epi32(low);
-        c[1] = _mm256_cvtepu8_epi32(_mm_srli_si128(low, 8));
-        c[2] = _mm256_cvtepu8_epi32(high);
-        c[3] = _mm256_cvtepu8_epi32(_mm_srli_si128(high, 8));
+    BCDMATH_AVX2_INLINE void start(const unsigned char* x, const unsigned char* d, Limb* row) {
+        __m256i dl[4];
+        limb_blocks_avx2(d, dl);
+        store_limb_row_avx2(dl, row);
+        limb_blocks_avx2(x, c);
         c[4] = _mm256_setzero_si256();
     }
     template <int K, int kLow, int kHigh>
     BCDMATH_AVX2_INLINE void subtract(Limb v, const Limb* d) {
         const __m256i multiplier = _mm256_set1_epi32(v);
 #pragma GCC unroll 5
-        for (int b = kLow / 8; b <= kHigh / 8; ++b)
+        for (int b = kLow / 8; b <= kHigh / 8; ++b) {
             c[b] = _mm256_sub_epi32(
                 c[b], _mm256_madd_epi16(multiplier, _mm256_loadu_si256(
                                                         reinterpret_cast<const __m256i*>(d + 8 * b - K))));
+            __asm__("" : "+x"(c[b]));  // kept in order: regrouped, g++ runs out of registers
+        }
     }
     template <int P>
     BCDMATH_AVX2_INLINE std::int64_t column() const {
         return _mm256_extract_epi32(c[P / 8], P % 8);
+    }
+};
+
+struct Avx2Path {
+    using Columns = QuotientColumnsAvx2;
+    BCDMATH_AVX2_INLINE static void radicand_limbs(const unsigned char* m, bool odd, Limb* a) {
+        __m256i l[4];
+        if (odd) {
+            limb_blocks_avx2(m, l);
+        } else {
+            // Limb k = 10 x (second digit of byte k - 1) + first digit of byte k.
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m));
+            const __m128i high =
+                _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + 13)), 3);
+            const __m128i nibble = _mm_set1_epi8(0x0F);
+            const __m128i before_low = _mm_slli_si128(low, 1);
+            const __m128i before_high = _mm_alignr_epi8(high, low, 15);
+            const auto limbs = [nibble](__m128i before, __m128i here) {
+                const __m128i tens = _mm_and_si128(before, nibble);
+                const __m128i units = _mm_and_si128(_mm_srli_epi16(here, 4), nibble);
+                const __m128i twice = _mm_add_epi8(tens, tens);  // 2 t; 10 t = 2 t + 4 t + 4 t
+                return _mm_add_epi8(_mm_add_epi8(units, twice),
+                                    _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice)));
+            };
+            const __m128i a_low = limbs(before_low, low);
+            const __m128i a_high = limbs(before_high, high);  // limb 29: 10 x the last digit
+            l[0] = _mm256_cvtepu8_epi32(a_low);
+            l[1] = _mm256_cvtepu8_epi32(_mm_srli_si128(a_low, 8));
+            l[2] = _mm256_cvtepu8_epi32(a_high);
+            l[3] = _mm256_cvtepu8_epi32(_mm_srli_si128(a_high, 8));
+        }
+        store_limb_row_avx2(l, a);
+    }
+    BCDMATH_AVX2_INLINE static bool limbs_are_digits(const Limb* l) {
+        __m256i outside = _mm256_setzero_si256();
+        for (int b = 0; b < 4; ++b) {
+            const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(l + 8 * b));
+            outside = _mm256_or_si256(outside, _mm256_cmpgt_epi32(x, _mm256_set1_epi32(99)));
+            outside = _mm256_or_si256(outside, _mm256_cmpgt_epi32(_mm256_setzero_si256(), x));
+        }
+        return _mm256_testz_si256(outside, outside) != 0;
+    }
+    BCDMATH_AVX2_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes) {
+        pack_limbs_avx2(l, out, bytes);
     }
 };
 
@@ -195,20 +272,20 @@ namespace avx2_steps {
 }  // namespace
 
 void digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d) {
-    portable_steps::column_quotient<QuotientColumnsPortable>(q, x, d);
+    portable_steps::column_quotient<PortablePath>(q, x, d);
 }
 
 void digits_root_portable(unsigned char* y, const unsigned char* m, bool odd) {
-    portable_steps::column_root<PackPortable>(y, m, odd);
+    portable_steps::column_root<PortablePath>(y, m, odd);
 }
 
 #if defined(BCDMATH_DIGITS_AVX2)
 BCDMATH_AVX2 void digits_quotient_avx2(unsigned char* q, const unsigned char* x,
                                        const unsigned char* d) {
-    avx2_steps::column_quotient<QuotientColumnsAvx2>(q, x, d);
+    avx2_steps::column_quotient<Avx2Path>(q, x, d);
 }
 
 BCDMATH_AVX2 void digits_root_avx2(unsigned char* y, const unsigned char* m, bool odd) {
-    avx2_steps::column_root<PackAvx2>(y, m, odd);
+    avx2_steps::column_root<Avx2Path>(y, m, odd);
 }
 #endif

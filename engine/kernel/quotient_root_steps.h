@@ -1,67 +1,76 @@
 // quotient_root_steps.h -- the steps of the column quotient and the column root, written once
 // for both paths.  quotient_root.cpp includes this file twice, each time inside a namespace of
 // its own and with BCDMATH_STEPS_INLINE defined as its path's inlining attribute (for the AVX2
-// path: compiled for AVX2), so that each path's steps inline its own column routines (a
-// function compiled for the baseline cannot inline AVX2 code).  It needs the definitions of
+// path: compiled for AVX2), so that each path's steps inline its own routines (a function
+// compiled for the baseline cannot inline AVX2 code).  It needs the definitions of
 // quotient_root.cpp before the inclusion, and has no include guard on purpose.
+//
+// Path (PortablePath, Avx2Path in quotient_root.cpp) gives the quotient's columns (a type
+// Columns with start, subtract and column) and the routines around the steps: the limbs of the
+// operands, the test that limbs are 0..99 and the digits of the limbs.
 
 // Limbs in l[0..29] (l[30..32] zero) that may be signed, as `bytes` bytes of digits.
-template <class Pack>
+template <class Path>
 BCDMATH_STEPS_INLINE void write_limbs(Limb* l, unsigned char* out, std::size_t bytes) {
-    bool normal = true;
-    for (int k = 0; k < kSteps; ++k) normal &= static_cast<std::uint32_t>(l[k]) <= 99u;
-    if (!normal) normalise_limbs(l, kSteps);
-    Pack::pack(l, out, bytes);
+    if (__builtin_expect(!Path::limbs_are_digits(l), 0)) normalise_limbs(l, kSteps);
+    Path::pack(l, out, bytes);
 }
 
 // ---- The quotient ----
 
-// The state of the quotient's steps; Columns holds the columns (QuotientColumnsPortable,
-// QuotientColumnsAvx2).
-template <class Columns>
+template <class Path>
 struct QuotientSteps {
-    Columns columns;
-    alignas(32) Limb d[kLimbRow];   // the divisor's limbs
+    typename Path::Columns columns;
+    alignas(32) Limb d[kLimbRow];    // the divisor's limbs
     alignas(32) Limb v[kSteps + 3];  // the limbs found (three zeros after them)
-    std::int64_t read[kSteps];       // column k + 4 as the columns gave it kLag steps early
+    // Column k + 4 as the columns gave it kLag steps early, for the next kLag + 1 steps (step
+    // k's in reads[k % (kLag + 1)]), and the estimates of the last three steps, the newest
+    // first: scalars, so that they stay in registers.
+    std::int64_t reads[kLag + 1];
+    std::int64_t recent1, recent2, recent3;
     std::uint64_t u;
     std::uint64_t reciprocal;
     std::uint64_t step_reciprocal;   // the first five columns of a multiple, times reciprocal
 };
+static_assert(kLag == 3, "the steps keep the last three estimates");
 
-template <int K, class Columns>
-BCDMATH_STEPS_INLINE void quotient_step(QuotientSteps<Columns>& s) {
+template <int K, class Path>
+BCDMATH_STEPS_INLINE void quotient_step(QuotientSteps<Path>& s) {
     const std::int64_t e = signed_word(s.u) >> kShift;
     const Limb v = limb_of_estimate(e);
     s.v[K] = v;
-    // Step K subtracts from the columns that later reads still need.
+    // Column K + 4 as step K finds it: its read less the steps since (their estimates, which
+    // are their limbs for digits).
+    std::int64_t late = s.reads[K % (kLag + 1)];
+    if constexpr (K >= 1) late -= s.recent1 * s.d[5];
+    if constexpr (K >= 2) late -= s.recent2 * s.d[6];
+    if constexpr (K >= 3) late -= s.recent3 * s.d[7];
+    s.u = 100 * s.u + word(late) * s.reciprocal - word(e) * s.step_reciprocal;
+    s.recent3 = s.recent2;
+    s.recent2 = s.recent1;
+    s.recent1 = v;
+    // Step K subtracts from the columns that later reads still need, and reads the column that
+    // step K + kLag + 1 needs.
     constexpr int kLow = K + kLag + 5;
     constexpr int kHigh = K + 28 < kLastColumn ? K + 28 : kLastColumn;
     if constexpr (kLow <= kHigh) s.columns.template subtract<K, kLow, kHigh>(v, s.d);
     if constexpr (K + kLag + 1 < kSteps)
-        s.read[K + kLag + 1] = s.columns.template column<K + kLag + 5>();
-    // Column K + 4 as step K finds it: its read less the steps since.
-    std::int64_t late = s.read[K];
-#pragma GCC unroll 4
-    for (int g = 1; g <= kLag; ++g)
-        if (K - g >= 0) late -= static_cast<std::int64_t>(s.v[K - g]) * s.d[4 + g];
-    s.u = 100 * s.u + word(late) * s.reciprocal - word(e) * s.step_reciprocal;
+        s.reads[(K + kLag + 1) % (kLag + 1)] = s.columns.template column<K + kLag + 5>();
 }
 
-template <class Columns, int... K>
-BCDMATH_STEPS_INLINE void quotient_steps(QuotientSteps<Columns>& s, std::integer_sequence<int, K...>) {
+template <class Path, int... K>
+BCDMATH_STEPS_INLINE void quotient_steps(QuotientSteps<Path>& s, std::integer_sequence<int, K...>) {
     (quotient_step<K>(s), ...);
 }
 
-template <class Columns>
+template <class Path>
 BCDMATH_STEPS_INLINE void column_quotient(unsigned char* q, const unsigned char* x,
-                                           const unsigned char* d) {
-    QuotientSteps<Columns> s;
-    limbs_of_string(d, s.d);
-    Limb xl[kLimbRow];
-    limbs_of_string(x, xl);
-    s.columns.start(x, xl);
+                                          const unsigned char* d) {
+    QuotientSteps<Path> s;
+    s.columns.start(x, d, s.d);
     std::memset(s.v, 0, sizeof s.v);
+    Limb xl[kLag + 5];  // the dividend's first limbs: the first count and the first reads
+    for (int i = 0; i < kLag + 5; ++i) xl[i] = static_cast<Limb>(limb_of_byte(x[i]));
 
     const std::int64_t divisor = ((s.d[0] * std::int64_t{100} + s.d[1]) * 100 + s.d[2]) * 100 + s.d[3];
     const std::int64_t step = 100 * divisor + s.d[4];
@@ -69,7 +78,8 @@ BCDMATH_STEPS_INLINE void column_quotient(unsigned char* q, const unsigned char*
     s.step_reciprocal = word(step) * s.reciprocal;
     const std::int64_t lead = ((xl[0] * std::int64_t{100} + xl[1]) * 100 + xl[2]) * 100 + xl[3];
     s.u = word(lead) * s.reciprocal;
-    for (int k = 0; k <= kLag; ++k) s.read[k] = xl[k + 4];
+    for (int k = 0; k <= kLag; ++k) s.reads[k] = xl[k + 4];
+    s.recent1 = s.recent2 = s.recent3 = 0;
 
     quotient_steps(s, std::make_integer_sequence<int, kSteps>{});
 
@@ -87,25 +97,27 @@ BCDMATH_STEPS_INLINE void column_quotient(unsigned char* q, const unsigned char*
         for (int i = 34 - 29; i <= 28; ++i) t[29 + i - 34] -= dl[i];
     };
     s.v[kSteps - 1] += last_limb_correction(s.u, s.reciprocal, step, tail, unit_tail);
-    write_limbs<typename Columns::Pack>(s.v, q, kQuotientDigitBytes);
+    write_limbs<Path>(s.v, q, kQuotientDigitBytes);
 }
 
 // ---- The root ----
 
 struct RootSteps {
     alignas(32) Limb y[kSteps + 3];  // the root's limbs (three zeros after them)
-    Limb a[kLimbRow];                // the radicand's limbs
+    alignas(32) Limb a[kLimbRow];    // the radicand's limbs
     std::uint64_t u;
     std::uint64_t reciprocal;
     std::uint64_t step_reciprocal;   // the first five columns of a multiple from step 5 on
+    std::uint64_t fifth_reciprocal;  // 2 y_5 x reciprocal, from step 6 on
+    std::int64_t previous;           // the estimate of the step before
     std::int64_t twice;              // 2Y's first four limbs as a count
 };
 
-// sum y_i y_(P-i) over the limbs found by the steps, i = kRootFirst + 1 .. N (both orders).
-template <int P, int N>
+// sum y_i y_(P-i) over i = kFirst .. P - kFirst, both orders (the square once), for limbs
+// already in y.
+template <int P, int kFirst>
 BCDMATH_STEPS_INLINE std::int64_t cross_sum(const Limb* y) {
     std::int64_t sum = 0;
-    constexpr int kFirst = P - N > kRootFirst + 1 ? P - N : kRootFirst + 1;
 #pragma GCC unroll 16
     for (int i = kFirst; i < P - i; ++i) sum += static_cast<std::int64_t>(y[i]) * y[P - i];
     sum *= 2;
@@ -118,16 +130,26 @@ BCDMATH_STEPS_INLINE void root_step(RootSteps& s) {
     const std::int64_t e = signed_word(s.u) >> kShift;
     const Limb v = limb_of_estimate(e);
     s.y[K] = v;
-    // Column K + 4 as step K finds it: the pairs of limbs found before K that reach it.
-    const std::int64_t late = s.a[K + 4] - cross_sum<K + 4, K - 1>(s.y);
+    // Column K + 4 as step K finds it: A's limb less the products y_i y_j (i + j = K + 4) of the
+    // limbs the steps found before K, 5 <= i, j <= K - 1.  The newest, 2 y_5 y_(K-1), comes
+    // from the estimate before in a register (it is that limb, for digits), so that the chain
+    // from one limb to the next does not pass through memory.
+    std::uint64_t late = word(s.a[K + 4]) * s.reciprocal;
+    if constexpr (K >= 7) {
+        late -= word(cross_sum<K + 4, kRootFirst + 2>(s.y)) * s.reciprocal;
+        late -= word(s.previous) * s.fifth_reciprocal;
+    } else if constexpr (K == 6) {
+        late -= word(s.previous * s.previous) * s.reciprocal;  // y_5^2
+    }
     if constexpr (K == kRootFirst) {
-        // Step 4's multiple starts 2Y (four limbs) and v itself.
-        s.u = 100 * s.u + word(late) * s.reciprocal -
-              word(e) * word(100 * s.twice + e) * s.reciprocal;
+        // Step 4's multiple starts with 2Y's four limbs and v itself.
+        s.u = 100 * s.u + late - word(e) * word(100 * s.twice + e) * s.reciprocal;
         s.step_reciprocal = word(2 * (50 * s.twice + v)) * s.reciprocal;
     } else {
-        s.u = 100 * s.u + word(late) * s.reciprocal - word(e) * s.step_reciprocal;
+        s.u = 100 * s.u + late - word(e) * s.step_reciprocal;
     }
+    if constexpr (K == kRootFirst + 1) s.fifth_reciprocal = word(2 * std::int64_t{v}) * s.reciprocal;
+    s.previous = v;
 }
 
 template <int... K>
@@ -135,20 +157,11 @@ BCDMATH_STEPS_INLINE void root_steps(RootSteps& s, std::integer_sequence<int, K.
     (root_step<K + kRootFirst>(s), ...);
 }
 
-template <class Pack>
+template <class Path>
 BCDMATH_STEPS_INLINE void column_root(unsigned char* out, const unsigned char* m, bool odd) {
-    // Column p stands for 100^-p: A's integer part (1..99) is column 0.  For an odd exponent
-    // A = 10 m and the limbs are m's bytes; for an even one A = m and limb k takes the second
-    // digit of byte k - 1 and the first of byte k.
+    // Column p stands for 100^-p: A's integer part (1..99) is column 0.
     RootSteps s;
-    if (odd) {
-        limbs_of_string(m, s.a);
-    } else {
-        s.a[0] = m[0] >> 4;
-        for (int k = 1; k < 29; ++k) s.a[k] = 10 * (m[k - 1] & 0x0F) + (m[k] >> 4);
-        s.a[29] = 10 * (m[28] & 0x0F);
-        for (int k = 30; k < kLimbRow; ++k) s.a[k] = 0;
-    }
+    Path::radicand_limbs(m, odd, s.a);
     std::memset(s.y, 0, sizeof s.y);
 
     // The first four limbs: the truncated root of the first seven columns, A x 100^6.
@@ -165,6 +178,7 @@ BCDMATH_STEPS_INLINE void column_root(unsigned char* out, const unsigned char* m
     s.reciprocal = reciprocal_of(s.twice);
     // lead_4: A less the square of the four limbs, columns 0..7.
     s.u = word(100 * (head - root * root) + s.a[7]) * s.reciprocal;
+    s.previous = 0;
 
     root_steps(s, std::make_integer_sequence<int, kSteps - kRootFirst>{});
 
@@ -185,6 +199,5 @@ BCDMATH_STEPS_INLINE void column_root(unsigned char* out, const unsigned char* m
     };
     const std::int64_t limit = 2 * (100 * (s.twice / 2) + s.y[kRootFirst]);
     s.y[kSteps - 1] += last_limb_correction(s.u, s.reciprocal, limit, tail, unit_tail);
-    write_limbs<Pack>(s.y, out, kRootDigitBytes);
+    write_limbs<Path>(s.y, out, kRootDigitBytes);
 }
-

@@ -66,6 +66,14 @@ BCDMATH_ALWAYS_INLINE void limbs_of_string(const unsigned char* s, Limb* l) {
 BCDMATH_ALWAYS_INLINE std::uint64_t word(std::int64_t v) { return static_cast<std::uint64_t>(v); }
 BCDMATH_ALWAYS_INLINE std::int64_t signed_word(std::uint64_t v) { return static_cast<std::int64_t>(v); }
 
+// 100 u by one multiplication (3 cycles on the chain from one limb to the next): g++ would
+// write it as three scaled additions, each of 2 cycles on this processor family.
+BCDMATH_ALWAYS_INLINE std::uint64_t times_hundred(std::uint64_t u) {
+    std::uint64_t hundred = 100;
+    __asm__("" : "+r"(hundred));
+    return u * hundred;
+}
+
 // A limb from its estimate: kept to 16 bits so that columns and carries stay small whatever
 // the bytes were (for digits the estimate is -1..100 and nothing is cut).
 BCDMATH_ALWAYS_INLINE Limb limb_of_estimate(std::int64_t e) {

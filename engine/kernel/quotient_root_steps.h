@@ -45,10 +45,13 @@ BCDMATH_STEPS_INLINE void quotient_step(QuotientSteps<Path>& s) {
     if constexpr (K >= 1) late -= s.recent1 * s.d[5];
     if constexpr (K >= 2) late -= s.recent2 * s.d[6];
     if constexpr (K >= 3) late -= s.recent3 * s.d[7];
-    s.u = 100 * s.u + word(late) * s.reciprocal - word(e) * s.step_reciprocal;
+    s.u = times_hundred(s.u) + word(late) * s.reciprocal - word(e) * s.step_reciprocal;
     s.recent3 = s.recent2;
     s.recent2 = s.recent1;
     s.recent1 = v;
+    // In general registers: g++ would move pairs of them through a vector register.
+    __asm__("" : "+r"(s.recent1), "+r"(s.recent2), "+r"(s.recent3));
+    __asm__("" : "+r"(s.reads[0]), "+r"(s.reads[1]), "+r"(s.reads[2]), "+r"(s.reads[3]));
     // Step K subtracts from the columns that later reads still need, and reads the column that
     // step K + kLag + 1 needs.
     constexpr int kLow = K + kLag + 5;
@@ -143,10 +146,10 @@ BCDMATH_STEPS_INLINE void root_step(RootSteps& s) {
     }
     if constexpr (K == kRootFirst) {
         // Step 4's multiple starts with 2Y's four limbs and v itself.
-        s.u = 100 * s.u + late - word(e) * word(100 * s.twice + e) * s.reciprocal;
+        s.u = times_hundred(s.u) + late - word(e) * word(100 * s.twice + e) * s.reciprocal;
         s.step_reciprocal = word(2 * (50 * s.twice + v)) * s.reciprocal;
     } else {
-        s.u = 100 * s.u + late - word(e) * s.step_reciprocal;
+        s.u = times_hundred(s.u) + late - word(e) * s.step_reciprocal;
     }
     if constexpr (K == kRootFirst + 1) s.fifth_reciprocal = word(2 * std::int64_t{v}) * s.reciprocal;
     s.previous = v;

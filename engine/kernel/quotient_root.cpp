@@ -86,18 +86,28 @@ BCDMATH_ALWAYS_INLINE std::uint64_t reciprocal_of(std::int64_t m) {
            static_cast<std::uint64_t>(m);
 }
 
-// The sign of lead + sum tail[i] 100^-(i+1) (lead a count, tail the columns after it), exactly:
-// the tail's carries from its last column to its first, the rest a fraction in [0, 1).
+// The sign of lead + sum tail[i] 100^-(i+1) (lead a count, tail the columns after it),
+// exactly: the sum so far times 100^4 plus the next four columns, until it is farther from 0
+// than the columns after them can reach (for digits they add less than 3200 in magnitude: no
+// column exceeds about 3.1 x 10^5); after the last column it is the sum itself.  Exact
+// quotients and roots, the common case here, go to the end: seven short steps.
+constexpr std::int64_t kTailReach = std::int64_t{1} << 22;
 BCDMATH_ALWAYS_INLINE bool sum_is_negative(std::int64_t lead, const std::int64_t* tail) {
-    std::int64_t carry = 0;
-    for (int i = kTailColumns; i-- > 0;) carry = floor_hundredths(tail[i] + carry);
-    return lead + carry < 0;
+    std::int64_t sum = lead;
+    for (int c = 0; c < kTailColumns; c += 4) {
+        if (sum > kTailReach || sum < -kTailReach) break;
+        std::int64_t next = 0;
+        for (int i = c; i < c + 4; ++i) next = 100 * next + (i < kTailColumns ? tail[i] : 0);
+        sum = sum * 100000000 + next;
+    }
+    return sum < 0;
 }
 
 // The last limb's correction from u = lead x reciprocal after the last step and the limit (the
 // leading count of one more unit of the last limb's multiple): -1 for a negative remainder, +1
 // for one of at least that multiple, else 0.  Near 0 or the limit, `tail` computes the columns
-// past the leading count and `unit_tail` those of the multiple's unit.
+// past the leading count (and returns whether any product reached them) and `unit_tail`
+// subtracts those of the multiple's unit.
 template <class Tail, class UnitTail>
 BCDMATH_ALWAYS_INLINE int last_limb_correction(std::uint64_t u, std::uint64_t reciprocal,
                                                std::int64_t limit, Tail tail, UnitTail unit_tail) {
@@ -110,8 +120,9 @@ BCDMATH_ALWAYS_INLINE int last_limb_correction(std::uint64_t u, std::uint64_t re
     // Rare: the exact columns decide.  u is lead x reciprocal exactly (for digits).
     const std::int64_t lead = su / static_cast<std::int64_t>(r);
     std::int64_t t[kTailColumns];
-    tail(t);
-    if (sum_is_negative(lead, t)) return -1;
+    // tail says whether it added anything: an exact quotient by a short divisor or the root of
+    // a short square leaves those columns zero, and the count alone is the remainder.
+    if (tail(t) ? sum_is_negative(lead, t) : lead < 0) return -1;
     unit_tail(t);
     return sum_is_negative(lead - limit, t) ? 0 : 1;
 }

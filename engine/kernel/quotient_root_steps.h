@@ -86,15 +86,21 @@ BCDMATH_STEPS_INLINE void column_quotient(unsigned char* q, const unsigned char*
 
     quotient_steps(s, std::make_integer_sequence<int, kSteps>{});
 
-    // The columns 34..57 of x - v d (x has none there), and those of d at the last limb.
+    // The columns 34..57 of x - v d (x has none there), and those of d at the last limb; the
+    // divisor's limbs from 5 on reach them, up to its last nonzero one.
     const Limb* const v = s.v;
     const Limb* const dl = s.d;
     const auto tail = [v, dl](std::int64_t* t) {
         for (int p = 0; p < kTailColumns; ++p) t[p] = 0;
-        for (int j = 34 - 28; j < kSteps; ++j) {
+        int last = 28;
+        while (last > 4 && dl[last] == 0) --last;
+        bool any = false;
+        for (int j = 34 - last; j < kSteps; ++j) {
             if (v[j] == 0) continue;
-            for (int i = 34 - j; i <= 28; ++i) t[j + i - 34] -= static_cast<std::int64_t>(v[j]) * dl[i];
+            any = true;
+            for (int i = 34 - j; i <= last; ++i) t[i + j - 34] -= static_cast<std::int64_t>(v[j]) * dl[i];
         }
+        return any;
     };
     const auto unit_tail = [dl](std::int64_t* t) {
         for (int i = 34 - 29; i <= 28; ++i) t[29 + i - 34] -= dl[i];
@@ -190,11 +196,17 @@ BCDMATH_STEPS_INLINE void column_root(unsigned char* out, const unsigned char* m
     const Limb* const y = s.y;
     const auto tail = [y](std::int64_t* t) {
         for (int p = 0; p < kTailColumns; ++p) t[p] = 0;
-        for (int i = kRootFirst + 1; i < kSteps; ++i) {
+        int last = kSteps - 1;
+        while (last > kRootFirst && y[last] == 0) --last;
+        bool any = false;
+        for (int i = kRootFirst + 1; i <= last; ++i) {
             if (y[i] == 0) continue;
-            for (int j = 34 - i > i ? 34 - i : i; j < kSteps; ++j)
+            for (int j = 34 - i > i ? 34 - i : i; j <= last; ++j) {
                 t[i + j - 34] -= static_cast<std::int64_t>(y[i]) * y[j] * (i == j ? 1 : 2);
+                any = true;
+            }
         }
+        return any;
     };
     const auto unit_tail = [y](std::int64_t* t) {
         for (int j = kRootFirst + 1; j < kSteps; ++j) t[29 + j - 34] -= 2 * y[j];

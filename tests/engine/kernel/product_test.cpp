@@ -10,6 +10,7 @@
 // digits must keep to those bytes too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -119,22 +120,30 @@ TEST(DigitsProduct, RandomFactorsMatchSchoolMethod) {
     }
 }
 
-// Bytes that are not digits give arbitrary digits but no access outside the three ranges
-// (exact-size allocations: the sanitizers report any stray access), and the factors are only
-// read.
-TEST(DigitsProduct, NonDigitBytesStayInsideTheRanges) {
-    for (unsigned char byte : {0xFF, 0xAF, 0xFA, 0x9F}) {
+// Bytes that are not digits give arbitrary digits but the same on every path, and no access
+// outside the three ranges (exact-size allocations: the sanitizers report any stray access);
+// the factors are only read.
+TEST(DigitsProduct, NonDigitBytesStayInsideTheRangesAndAgreeOnEveryPath) {
+    std::mt19937_64 rng(0xbad5eed);
+    for (int n = 0; n < 200; ++n) {
         const std::unique_ptr<unsigned char[]> a(new unsigned char[kProductFactorBytes]);
         const std::unique_ptr<unsigned char[]> b(new unsigned char[kProductFactorBytes]);
-        std::memset(a.get(), byte, kProductFactorBytes);
-        std::memset(b.get(), 0xFF, kProductFactorBytes);
+        const unsigned char fixed[] = {0xFF, 0xAF, 0xFA, 0x9F};
+        for (std::size_t i = 0; i < kProductFactorBytes; ++i) {
+            a[i] = n < 4 ? fixed[n] : static_cast<unsigned char>(rng());
+            b[i] = n < 4 ? 0xFF : static_cast<unsigned char>(rng());
+        }
+        std::vector<unsigned char> a_copy(a.get(), a.get() + kProductFactorBytes);
+        std::vector<unsigned char> b_copy(b.get(), b.get() + kProductFactorBytes);
+        std::vector<unsigned char> first;
         for (const KernelPath& path : kernel_paths()) {
             const std::unique_ptr<unsigned char[]> dst(new unsigned char[kProductBytes]);
             path.table->product(dst.get(), a.get(), b.get());
-            for (std::size_t i = 0; i < kProductFactorBytes; ++i) {
-                ASSERT_EQ(a[i], byte) << path.name;
-                ASSERT_EQ(b[i], 0xFF) << path.name;
-            }
+            ASSERT_TRUE(std::equal(a_copy.begin(), a_copy.end(), a.get())) << path.name;
+            ASSERT_TRUE(std::equal(b_copy.begin(), b_copy.end(), b.get())) << path.name;
+            std::vector<unsigned char> out(dst.get(), dst.get() + kProductBytes);
+            if (first.empty()) first = out;
+            ASSERT_EQ(out, first) << path.name << ", operands " << n;
         }
     }
 }

@@ -228,9 +228,9 @@ TEST(DigitsColumnsDivision, RandomOperandsMatchTheSchoolMethods) {
     }
 }
 
-// Bytes that are no digits (and divisors with a zero first digit): any result, but the
-// sanitizers see every access stay inside the exact-size buffers.
-TEST(DigitsColumnsDivision, RecordsThatAreNoNumbersStayInsideTheirBytes) {
+// Bytes that are no digits (and divisors with a zero first digit): any result, but the same on
+// every path, and the sanitizers see every access stay inside the exact-size buffers.
+TEST(DigitsColumnsDivision, RecordsThatAreNoNumbersStayInsideTheirBytesAndAgreeOnEveryPath) {
     std::mt19937_64 gen(7);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int n = 0; n < 200; ++n) {
@@ -242,12 +242,19 @@ TEST(DigitsColumnsDivision, RecordsThatAreNoNumbersStayInsideTheirBytes) {
         }
         const auto xs = exact_copy(x);
         const auto ds = exact_copy(d);
+        std::vector<unsigned char> first;
         for (const KernelPath& path : kernel_paths()) {
             const std::unique_ptr<unsigned char[]> q(new unsigned char[kQuotientDigitBytes]);
             const std::unique_ptr<unsigned char[]> y(new unsigned char[kRootDigitBytes]);
+            const std::unique_ptr<unsigned char[]> z(new unsigned char[kRootDigitBytes]);
             path.table->quotient(q.get(), xs.get(), ds.get());
             path.table->root(y.get(), xs.get(), n % 2 != 0);
-            path.table->root(y.get(), ds.get(), n % 2 == 0);
+            path.table->root(z.get(), ds.get(), n % 2 == 0);
+            std::vector<unsigned char> out(q.get(), q.get() + kQuotientDigitBytes);
+            out.insert(out.end(), y.get(), y.get() + kRootDigitBytes);
+            out.insert(out.end(), z.get(), z.get() + kRootDigitBytes);
+            if (first.empty()) first = out;
+            ASSERT_EQ(out, first) << path.name << ", operands " << n;
         }
     }
 }

@@ -39,6 +39,9 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/kernel/limbs.h"
 
@@ -67,11 +70,24 @@ BCDMATH_ALWAYS_INLINE std::uint64_t word(std::int64_t v) { return static_cast<st
 BCDMATH_ALWAYS_INLINE std::int64_t signed_word(std::uint64_t v) { return static_cast<std::int64_t>(v); }
 
 // 100 u by one multiplication (3 cycles on the chain from one limb to the next): g++ would
-// write it as three scaled additions, each of 2 cycles on this processor family.
+// write it as scaled additions (lea), of two cycles each on this processor family.  (Shifts and
+// additions measured slower: they need copies, and the multiplier keeps up.)
 BCDMATH_ALWAYS_INLINE std::uint64_t times_hundred(std::uint64_t u) {
     std::uint64_t hundred = 100;
     __asm__("" : "+r"(hundred));
     return u * hundred;
+}
+
+// The square root of a non-negative count below 2^53, in double precision (within one unit of
+// the truncated root).  On x86-64 the instruction itself: std::sqrt would call the library,
+// which sets errno for negative arguments.
+BCDMATH_ALWAYS_INLINE std::int64_t approximate_root(std::int64_t head) {
+#if defined(__SSE2__)
+    const __m128d v = _mm_set_sd(static_cast<double>(head));
+    return static_cast<std::int64_t>(_mm_cvtsd_f64(_mm_sqrt_sd(v, v)));
+#else
+    return static_cast<std::int64_t>(std::sqrt(static_cast<double>(head)));
+#endif
 }
 
 // A limb from its estimate: kept to 16 bits so that columns and carries stay small whatever

@@ -117,21 +117,23 @@ struct RootSteps {
     std::uint64_t u;
     std::uint64_t reciprocal;
     std::uint64_t step_reciprocal;   // the first five columns of a multiple from step 5 on
-    std::uint64_t fifth_reciprocal;  // 2 y_5 x reciprocal, from step 6 on
-    std::int64_t previous;           // the estimate of the step before
+    // 2 y_5, 2 y_6, 2 y_7 (from steps 6, 7, 8 on), and the estimates of the last three steps,
+    // the newest first: scalars, so that they stay in registers.
+    std::int64_t fifth, sixth, seventh;
+    std::int64_t previous1, previous2, previous3;
     std::int64_t twice;              // 2Y's first four limbs as a count
 };
 
 // sum y_i y_(P-i) over i = kFirst .. P - kFirst, both orders (the square once), for limbs
-// already in y.
+// already in y; the terms nearest the ends (the newest limbs) last.
 template <int P, int kFirst>
 BCDMATH_STEPS_INLINE std::int64_t cross_sum(const Limb* y) {
     std::int64_t sum = 0;
+    if constexpr (P % 2 == 0 && P / 2 >= kFirst) sum = static_cast<std::int64_t>(y[P / 2]) * y[P / 2];
+    std::int64_t pairs = 0;
 #pragma GCC unroll 16
-    for (int i = kFirst; i < P - i; ++i) sum += static_cast<std::int64_t>(y[i]) * y[P - i];
-    sum *= 2;
-    if constexpr (P % 2 == 0 && P / 2 >= kFirst) sum += static_cast<std::int64_t>(y[P / 2]) * y[P / 2];
-    return sum;
+    for (int i = (P - 1) / 2; i >= kFirst; --i) pairs += static_cast<std::int64_t>(y[i]) * y[P - i];
+    return sum + 2 * pairs;
 }
 
 template <int K>
@@ -140,25 +142,34 @@ BCDMATH_STEPS_INLINE void root_step(RootSteps& s) {
     const Limb v = limb_of_estimate(e);
     s.y[K] = v;
     // Column K + 4 as step K finds it: A's limb less the products y_i y_j (i + j = K + 4) of the
-    // limbs the steps found before K, 5 <= i, j <= K - 1.  The newest, 2 y_5 y_(K-1), comes
-    // from the estimate before in a register (it is that limb, for digits), so that the chain
-    // from one limb to the next does not pass through memory.
-    std::uint64_t late = word(s.a[K + 4]) * s.reciprocal;
-    if constexpr (K >= 7) {
-        late -= word(cross_sum<K + 4, kRootFirst + 2>(s.y)) * s.reciprocal;
-        late -= word(s.previous) * s.fifth_reciprocal;
-    } else if constexpr (K == 6) {
-        late -= word(s.previous * s.previous) * s.reciprocal;  // y_5^2
-    }
+    // limbs the steps found before K, 5 <= i, j <= K - 1.  The three with the newest limbs,
+    // y_(K-1), y_(K-2), y_(K-3) (2 y_5 y_(K-1), 2 y_6 y_(K-2), 2 y_7 y_(K-3), or a square), come
+    // from the estimates in registers (they are those limbs, for digits), so that the chain
+    // from one limb to the next neither passes through memory nor waits for a long sum.
+    std::int64_t late = s.a[K + 4];
+    if constexpr (K >= 12) late -= cross_sum<K + 4, kRootFirst + 4>(s.y);
+    if constexpr (K >= 7) late -= s.previous1 * s.fifth;
+    if constexpr (K == 6) late -= s.previous1 * s.previous1;  // y_5^2
+    if constexpr (K >= 9) late -= s.previous2 * s.sixth;
+    if constexpr (K == 8) late -= s.previous2 * s.previous2;  // y_6^2
+    if constexpr (K >= 11) late -= s.previous3 * s.seventh;
+    if constexpr (K == 10) late -= s.previous3 * s.previous3;  // y_7^2
     if constexpr (K == kRootFirst) {
         // Step 4's multiple starts with 2Y's four limbs and v itself.
-        s.u = times_hundred(s.u) + late - word(e) * word(100 * s.twice + e) * s.reciprocal;
+        s.u = times_hundred(s.u) + word(late) * s.reciprocal -
+              word(e) * word(100 * s.twice + e) * s.reciprocal;
         s.step_reciprocal = word(2 * (50 * s.twice + v)) * s.reciprocal;
     } else {
-        s.u = times_hundred(s.u) + late - word(e) * s.step_reciprocal;
+        s.u = times_hundred(s.u) + word(late) * s.reciprocal - word(e) * s.step_reciprocal;
     }
-    if constexpr (K == kRootFirst + 1) s.fifth_reciprocal = word(2 * std::int64_t{v}) * s.reciprocal;
-    s.previous = v;
+    if constexpr (K == kRootFirst + 1) s.fifth = 2 * std::int64_t{v};
+    if constexpr (K == kRootFirst + 2) s.sixth = 2 * std::int64_t{v};
+    if constexpr (K == kRootFirst + 3) s.seventh = 2 * std::int64_t{v};
+    s.previous3 = s.previous2;
+    s.previous2 = s.previous1;
+    s.previous1 = v;
+    // In general registers: g++ would move pairs of them through a vector register.
+    __asm__("" : "+r"(s.previous1), "+r"(s.previous2), "+r"(s.previous3));
 }
 
 template <int... K>
@@ -176,7 +187,7 @@ BCDMATH_STEPS_INLINE void column_root(unsigned char* out, const unsigned char* m
     // The first four limbs: the truncated root of the first seven columns, A x 100^6.
     std::int64_t head = 0;
     for (int k = 0; k < 7; ++k) head = 100 * head + s.a[k];
-    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(head)));
+    std::int64_t root = approximate_root(head);
     while (root * root > head) --root;
     while ((root + 1) * (root + 1) <= head) ++root;
     s.y[0] = static_cast<Limb>(root / 1000000);
@@ -187,7 +198,7 @@ BCDMATH_STEPS_INLINE void column_root(unsigned char* out, const unsigned char* m
     s.reciprocal = reciprocal_of(s.twice);
     // lead_4: A less the square of the four limbs, columns 0..7.
     s.u = word(100 * (head - root * root) + s.a[7]) * s.reciprocal;
-    s.previous = 0;
+    s.previous1 = s.previous2 = s.previous3 = 0;
 
     root_steps(s, std::make_integer_sequence<int, kSteps - kRootFirst>{});
 

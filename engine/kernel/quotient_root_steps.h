@@ -160,7 +160,9 @@ BCDMATH_STEPS_INLINE void root_step(RootSteps& s) {
               word(e) * word(100 * s.twice + e) * s.reciprocal;
         s.step_reciprocal = word(2 * (50 * s.twice + v)) * s.reciprocal;
     } else {
-        s.u = times_hundred(s.u) + word(late) * s.reciprocal - word(e) * s.step_reciprocal;
+        // 100 u as g++ writes it (shift and scaled additions): the root's steps have more
+        // multiplications than the one multiplier does at the pace of the chain.
+        s.u = 100 * s.u + word(late) * s.reciprocal - word(e) * s.step_reciprocal;
     }
     if constexpr (K == kRootFirst + 1) s.fifth = 2 * std::int64_t{v};
     if constexpr (K == kRootFirst + 2) s.sixth = 2 * std::int64_t{v};

@@ -19,6 +19,7 @@ constexpr DigitsKernel kPortableKernel = {
     .add_fixed = {&digits_portable::add<33>, &digits_portable::add<34>, &digits_portable::add<35>},
     .sub_fixed = {&digits_portable::sub<33>, &digits_portable::sub<34>, &digits_portable::sub<35>},
     .product = &digits_product_portable,
+    .product_high = &digits_product_high_portable,
     .quotient = &digits_quotient_portable,
     .root = &digits_root_portable,
 };
@@ -33,6 +34,7 @@ constexpr DigitsKernel kAvx2Kernel = {
     .add_fixed = {&digits_avx2::add<33>, &digits_avx2::add<34>, &digits_avx2::add<35>},
     .sub_fixed = {&digits_avx2::sub<33>, &digits_avx2::sub<34>, &digits_avx2::sub<35>},
     .product = &digits_product_avx2,
+    .product_high = &digits_product_high_avx2,
     .quotient = &digits_quotient_avx2,
     .root = &digits_root_avx2,
 };

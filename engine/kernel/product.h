@@ -4,6 +4,12 @@
 // receives their exact product, 116 digits in 58 bytes (digit 0, the first, is zero when the
 // product has 115 digits).  dst must not overlap a or b.
 //
+// digits_product_high(dst, a, b): the same product's first 60 digits (30 bytes), all a
+// rounding to 58 digits reads.  It forms only the columns of the first 40 limbs: the columns
+// after them add less than 2872 units of limb 39, which changes the first 30 limbs only
+// through eight limbs 99 after them; then (about once in 10^16 random products) the whole
+// product is formed.
+//
 // The product is formed as the school method sums it, but on limbs, pairs of digits as binary
 // 0..99 (limbs.h): column m holds the sum of the limb products a_i x b_j with i + j = m, at most
 // 29 x 99^2, kept in a 32-bit lane.  The columns are then normalised to limbs 0..99 (each
@@ -19,7 +25,8 @@
 // (dispatch.h).
 //
 // For bytes whose halves are not digits the digits of the result are arbitrary (the same on
-// both paths), but every read and write stays inside a[0..28], b[0..28] and dst[0..57].
+// both paths), but every read and write stays inside a[0..28], b[0..28] and dst[0..57]
+// (dst[0..29] for the high product).
 #ifndef BCDMATH_ENGINE_KERNEL_PRODUCT_H
 #define BCDMATH_ENGINE_KERNEL_PRODUCT_H
 
@@ -29,17 +36,28 @@
 
 constexpr std::size_t kProductFactorBytes = 29;  // 58 digits per factor
 constexpr std::size_t kProductBytes = 58;        // 116 digits of the product
+constexpr std::size_t kProductHighBytes = 30;    // its first 60 digits
 
 // The two paths (product.cpp); call the AVX2 one only when the processor has AVX2.
 void digits_product_portable(unsigned char* dst, const unsigned char* a, const unsigned char* b);
+void digits_product_high_portable(unsigned char* dst, const unsigned char* a,
+                                  const unsigned char* b);
 #if defined(BCDMATH_DIGITS_AVX2)
 __attribute__((target("avx2"))) void digits_product_avx2(unsigned char* dst,
                                                           const unsigned char* a,
                                                           const unsigned char* b);
+__attribute__((target("avx2"))) void digits_product_high_avx2(unsigned char* dst,
+                                                               const unsigned char* a,
+                                                               const unsigned char* b);
 #endif
 
 inline void digits_product(unsigned char* dst, const unsigned char* a, const unsigned char* b) {
     digits_kernel().product(dst, a, b);
+}
+
+inline void digits_product_high(unsigned char* dst, const unsigned char* a,
+                                const unsigned char* b) {
+    digits_kernel().product_high(dst, a, b);
 }
 
 #endif  // BCDMATH_ENGINE_KERNEL_PRODUCT_H

@@ -24,7 +24,7 @@ void multiply(const BcdNumber& x, const BcdNumber& y, BcdNumber& r) {
     // The exact product's first 60 digits, digit 0 its tens digit; bring its first digit to
     // digit 0.  The exponent is eX + eY, one more when the product of the mantissas is 10 or
     // more.
-    unsigned char p[kProductHighBytes];
+    unsigned char p[kProductHighWritten];
     digits_product_high(p, x.mantissa, y.mantissa);
     int e = exponent_value_of(x) + exponent_value_of(y) + 1;
     if ((p[0] >> 4) == 0) {

@@ -49,7 +49,7 @@ struct DigitsKernel {
     // limb columns (product.h, quotient_root.h).
     void (*product)(unsigned char* dst, const unsigned char* a, const unsigned char* b);
     void (*product_high)(unsigned char* dst, const unsigned char* a, const unsigned char* b);
-    void (*quotient)(unsigned char* q, const unsigned char* x, const unsigned char* d);
+    unsigned (*quotient)(unsigned char* q, const unsigned char* x, const unsigned char* d);
     void (*root)(unsigned char* y, const unsigned char* m, bool odd);
 };
 

@@ -49,16 +49,18 @@ BCDMATH_ALWAYS_INLINE void normalise_limbs(std::int32_t* l, int n) {
 }
 
 // Limbs 0..99 as the digit string that starts with the units digit of l[0]: byte j holds the
-// units digit of l[j] and the tens digit of l[j + 1] (l[bytes] read as 0 when it is past the
-// last limb, limbs = bytes).  The quotient's and root's limbs are units, then pairs of digits,
-// so this is their digit string: l[0] is a single digit for digits.
+// units digit of l[j] and the tens digit of l[j + 1] (l[j + 1] read as 0 past the last limb,
+// l[limbs - 1]).  The quotient's and root's limbs are units, then pairs of digits, so this is
+// their digit string: l[0] is a single digit for digits.  With from_second, the digit string
+// of l[1], l[2], ... instead, a limb per byte (the quotient's when its units digit is zero).
 BCDMATH_ALWAYS_INLINE void pack_limbs_portable(const std::int32_t* l, int limbs, unsigned char* out,
-                                               int bytes) {
+                                               int bytes, bool from_second) {
     for (int j = 0; j < bytes; ++j) {
         const unsigned here = static_cast<unsigned>(l[j]);
         const unsigned next = j + 1 < limbs ? static_cast<unsigned>(l[j + 1]) : 0;
         const unsigned here_tens = (here * 205u) >> 11;
-        out[j] = static_cast<unsigned char>((here - 10u * here_tens) << 4 | ((next * 205u) >> 11));
+        out[j] = from_second ? byte_of_limb(next)
+                             : static_cast<unsigned char>((here - 10u * here_tens) << 4 | ((next * 205u) >> 11));
     }
 }
 
@@ -77,16 +79,21 @@ BCDMATH_AVX2_INLINE __m256i tens_of_limbs_avx2(__m256i l) {
 }
 
 // pack_limbs_portable for 32 limbs l[0..31] (l[30], l[31] zero or past the string) into
-// `bytes` bytes (29 or 30); l must be readable up to l[32].
+// `bytes` bytes (at most 32; all 32 by one store); l must be readable up to l[32].
 BCDMATH_AVX2_INLINE void pack_limbs_avx2(const std::int32_t* l, unsigned char* out,
-                                         std::size_t bytes) {
+                                         std::size_t bytes, bool from_second) {
     __m256i packed[4];
     for (int b = 0; b < 4; ++b) {
         const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l + 8 * b));
         const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l + 8 * b + 1));
-        const __m256i tens = tens_of_limbs_avx2(here);
-        const __m256i units = _mm256_sub_epi32(here, _mm256_madd_epi16(tens, _mm256_set1_epi32(10)));
-        packed[b] = _mm256_or_si256(_mm256_slli_epi32(units, 4), tens_of_limbs_avx2(next));
+        const __m256i next_tens = tens_of_limbs_avx2(next);
+        if (from_second) {
+            packed[b] = _mm256_add_epi32(next, _mm256_madd_epi16(next_tens, _mm256_set1_epi32(6)));
+        } else {
+            const __m256i tens = tens_of_limbs_avx2(here);
+            const __m256i units = _mm256_sub_epi32(here, _mm256_madd_epi16(tens, _mm256_set1_epi32(10)));
+            packed[b] = _mm256_or_si256(_mm256_slli_epi32(units, 4), next_tens);
+        }
     }
     // 32-bit lanes to bytes, in order.
     const __m256i words01 = _mm256_packs_epi32(packed[0], packed[1]);
@@ -94,6 +101,10 @@ BCDMATH_AVX2_INLINE void pack_limbs_avx2(const std::int32_t* l, unsigned char* o
     const __m256i bytes8 = _mm256_packus_epi16(words01, words23);
     const __m256i ordered =
         _mm256_permutevar8x32_epi32(bytes8, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    if (bytes == 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), ordered);
+        return;
+    }
     alignas(32) unsigned char buffer[32];
     _mm256_store_si256(reinterpret_cast<__m256i*>(buffer), ordered);
     __builtin_memcpy(out, buffer, bytes);

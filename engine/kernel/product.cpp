@@ -68,12 +68,12 @@ void digits_product_high_portable(unsigned char* dst, const unsigned char* a,
     unsigned char slots[kHighSlots];
     product_slots_portable<kHighSlots>(slots, a, b);
     if (!high_slots_may_carry(slots)) {
-        std::memcpy(dst, slots, kProductHighBytes);
+        std::memcpy(dst, slots, kProductHighWritten);
         return;
     }
     unsigned char full[kProductBytes];
     product_slots_portable<kColumns>(full, a, b);
-    std::memcpy(dst, full, kProductHighBytes);
+    std::memcpy(dst, full, kProductHighWritten);
 }
 
 #if defined(BCDMATH_DIGITS_AVX2)
@@ -295,15 +295,11 @@ BCDMATH_AVX2 void digits_product_high_avx2(unsigned char* dst, const unsigned ch
     const unsigned nines1 = static_cast<unsigned>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes[1], _mm256_set1_epi8(static_cast<char>(0x99)))));
     if (__builtin_expect((nines0 >> 30) != 3u || (nines1 & 0x3Fu) != 0x3Fu, 1)) {
-        alignas(32) unsigned char first[32];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(first), bytes[0]);
-        std::memcpy(dst, first, kProductHighBytes);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), bytes[0]);
         return;
     }
     product_slots_avx2<8>(bytes, a, b);
-    alignas(32) unsigned char first[32];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(first), bytes[0]);
-    std::memcpy(dst, first, kProductHighBytes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), bytes[0]);
 }
 
 #endif

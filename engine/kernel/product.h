@@ -5,7 +5,8 @@
 // product has 115 digits).  dst must not overlap a or b.
 //
 // digits_product_high(dst, a, b): the same product's first 60 digits (30 bytes), all a
-// rounding to 58 digits reads.  It forms only the columns of the first 40 limbs: the columns
+// rounding to 58 digits reads, in dst[0..29]; it writes dst[0..31] (one 32-byte store, which the
+// caller's reads of the digits then find whole), the last two bytes arbitrary.  It forms only the columns of the first 40 limbs: the columns
 // after them add less than 2872 units of limb 39, which changes the first 30 limbs only
 // through eight limbs 99 after them; then (about once in 10^16 random products) the whole
 // product is formed.
@@ -26,7 +27,7 @@
 //
 // For bytes whose halves are not digits the digits of the result are arbitrary (the same on
 // both paths), but every read and write stays inside a[0..28], b[0..28] and dst[0..57]
-// (dst[0..29] for the high product).
+// (dst[0..31] for the high product).
 #ifndef BCDMATH_ENGINE_KERNEL_PRODUCT_H
 #define BCDMATH_ENGINE_KERNEL_PRODUCT_H
 
@@ -37,6 +38,7 @@
 constexpr std::size_t kProductFactorBytes = 29;  // 58 digits per factor
 constexpr std::size_t kProductBytes = 58;        // 116 digits of the product
 constexpr std::size_t kProductHighBytes = 30;    // its first 60 digits
+constexpr std::size_t kProductHighWritten = 32;  // the bytes the high product writes
 
 // The two paths (product.cpp); call the AVX2 one only when the processor has AVX2.
 void digits_product_portable(unsigned char* dst, const unsigned char* a, const unsigned char* b);

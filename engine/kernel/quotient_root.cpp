@@ -189,8 +189,9 @@ struct PortablePath {
         for (int k = 0; k < kSteps; ++k) all &= static_cast<std::uint32_t>(l[k]) <= 99u;
         return all;
     }
-    BCDMATH_ALWAYS_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes) {
-        pack_limbs_portable(l, kSteps, out, static_cast<int>(bytes));
+    BCDMATH_ALWAYS_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes,
+                                           bool from_second) {
+        pack_limbs_portable(l, kSteps, out, static_cast<int>(bytes), from_second);
     }
 };
 
@@ -281,8 +282,9 @@ struct Avx2Path {
         }
         return _mm256_testz_si256(outside, outside) != 0;
     }
-    BCDMATH_AVX2_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes) {
-        pack_limbs_avx2(l, out, bytes);
+    BCDMATH_AVX2_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes,
+                                         bool from_second) {
+        pack_limbs_avx2(l, out, bytes, from_second);
     }
 };
 
@@ -306,8 +308,8 @@ namespace avx2_steps {
 #endif
 }  // namespace
 
-void digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d) {
-    portable_steps::column_quotient<PortablePath>(q, x, d);
+unsigned digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d) {
+    return portable_steps::column_quotient<PortablePath>(q, x, d);
 }
 
 void digits_root_portable(unsigned char* y, const unsigned char* m, bool odd) {
@@ -315,9 +317,9 @@ void digits_root_portable(unsigned char* y, const unsigned char* m, bool odd) {
 }
 
 #if defined(BCDMATH_DIGITS_AVX2)
-BCDMATH_AVX2 void digits_quotient_avx2(unsigned char* q, const unsigned char* x,
-                                       const unsigned char* d) {
-    avx2_steps::column_quotient<Avx2Path>(q, x, d);
+BCDMATH_AVX2 unsigned digits_quotient_avx2(unsigned char* q, const unsigned char* x,
+                                           const unsigned char* d) {
+    return avx2_steps::column_quotient<Avx2Path>(q, x, d);
 }
 
 BCDMATH_AVX2 void digits_root_avx2(unsigned char* y, const unsigned char* m, bool odd) {

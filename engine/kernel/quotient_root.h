@@ -2,8 +2,12 @@
 // digit columns.
 //
 // digits_quotient(q, x, d): x and d are 29-byte digit strings read as x0.x1x2... and
-// d0.d1d2... (d0 != 0); q (30 bytes) receives the first 59 digits of the exact quotient x / d,
-// truncated, its units digit first (digit 59, the last half byte, is zero).
+// d0.d1d2... (d0 != 0); q (30 bytes) receives the first digits of the exact quotient x / d,
+// truncated, from its first nonzero one: when the quotient is 1 or more, its 59 digits from the
+// units digit (digit 59, the last half byte, zero) and the result is 0; when it is below 1, its
+// 58 digits from the first fraction digit, then a zero byte, and the result is 1.  It writes
+// q[0..31] (one 32-byte store, which the caller's reads of the digits then find whole),
+// q[30..31] zero.
 //
 // digits_root(y, m, odd): m is a 29-byte digit string read as m0.m1m2... (m0 != 0); the root is
 // taken of A = m, or of A = 10 m when odd is set; y (29 bytes) receives the first 58 digits of
@@ -43,21 +47,22 @@
 
 constexpr std::size_t kQuotientOperandBytes = 29;  // 58 digits per operand
 constexpr std::size_t kQuotientDigitBytes = 30;    // 59 quotient digits and a zero
+constexpr std::size_t kQuotientWritten = 32;       // the bytes the quotient writes
 constexpr std::size_t kRootDigitBytes = 29;        // 58 root digits
 
 // The two paths (quotient_root.cpp); call the AVX2 ones only when the processor has AVX2.
-void digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d);
+unsigned digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d);
 void digits_root_portable(unsigned char* y, const unsigned char* m, bool odd);
 #if defined(BCDMATH_DIGITS_AVX2)
-__attribute__((target("avx2"))) void digits_quotient_avx2(unsigned char* q,
-                                                           const unsigned char* x,
-                                                           const unsigned char* d);
+__attribute__((target("avx2"))) unsigned digits_quotient_avx2(unsigned char* q,
+                                                               const unsigned char* x,
+                                                               const unsigned char* d);
 __attribute__((target("avx2"))) void digits_root_avx2(unsigned char* y, const unsigned char* m,
                                                        bool odd);
 #endif
 
-inline void digits_quotient(unsigned char* q, const unsigned char* x, const unsigned char* d) {
-    digits_kernel().quotient(q, x, d);
+inline unsigned digits_quotient(unsigned char* q, const unsigned char* x, const unsigned char* d) {
+    return digits_kernel().quotient(q, x, d);
 }
 
 inline void digits_root(unsigned char* y, const unsigned char* m, bool odd) {

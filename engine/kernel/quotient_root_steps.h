@@ -9,11 +9,16 @@
 // Columns with start, subtract and column) and the routines around the steps: the limbs of the
 // operands, the test that limbs are 0..99 and the digits of the limbs.
 
-// Limbs in l[0..29] (l[30..32] zero) that may be signed, as `bytes` bytes of digits.
+// Limbs in l[0..29] (l[30..32] zero) that may be signed, as `bytes` bytes of digits, from the
+// second limb on when the first is zero and from_second_when_zero is set; returns whether that
+// was so.
 template <class Path>
-BCDMATH_STEPS_INLINE void write_limbs(Limb* l, unsigned char* out, std::size_t bytes) {
+BCDMATH_STEPS_INLINE bool write_limbs(Limb* l, unsigned char* out, std::size_t bytes,
+                                      bool from_second_when_zero) {
     if (__builtin_expect(!Path::limbs_are_digits(l), 0)) normalise_limbs(l, kSteps);
-    Path::pack(l, out, bytes);
+    const bool from_second = from_second_when_zero && l[0] == 0;
+    Path::pack(l, out, bytes, from_second);
+    return from_second;
 }
 
 // ---- The quotient ----
@@ -67,8 +72,8 @@ BCDMATH_STEPS_INLINE void quotient_steps(QuotientSteps<Path>& s, std::integer_se
 }
 
 template <class Path>
-BCDMATH_STEPS_INLINE void column_quotient(unsigned char* q, const unsigned char* x,
-                                          const unsigned char* d) {
+BCDMATH_STEPS_INLINE unsigned column_quotient(unsigned char* q, const unsigned char* x,
+                                              const unsigned char* d) {
     QuotientSteps<Path> s;
     s.columns.start(x, d, s.d);
     std::memset(s.v, 0, sizeof s.v);
@@ -106,7 +111,7 @@ BCDMATH_STEPS_INLINE void column_quotient(unsigned char* q, const unsigned char*
         for (int i = 34 - 29; i <= 28; ++i) t[29 + i - 34] -= dl[i];
     };
     s.v[kSteps - 1] += last_limb_correction(s.u, s.reciprocal, step, tail, unit_tail);
-    write_limbs<Path>(s.v, q, kQuotientDigitBytes);
+    return write_limbs<Path>(s.v, q, kQuotientWritten, true) ? 1u : 0u;
 }
 
 // ---- The root ----
@@ -227,5 +232,5 @@ BCDMATH_STEPS_INLINE void column_root(unsigned char* out, const unsigned char* m
     };
     const std::int64_t limit = 2 * (100 * (s.twice / 2) + s.y[kRootFirst]);
     s.y[kSteps - 1] += last_limb_correction(s.u, s.reciprocal, limit, tail, unit_tail);
-    write_limbs<Path>(s.y, out, kRootDigitBytes);
+    write_limbs<Path>(s.y, out, kRootDigitBytes, false);
 }

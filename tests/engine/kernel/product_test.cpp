@@ -66,7 +66,7 @@ void expect_product(const unsigned char* a_bytes, const unsigned char* b_bytes) 
         ASSERT_EQ(digits_model::digit_text(digits_model::unpacked(dst.get(), kProductBytes)), digits_model::digit_text(expected))
             << path.name << ": " << digits_model::digit_text(digits_model::unpacked(a.get(), kProductFactorBytes)) << " x "
             << digits_model::digit_text(digits_model::unpacked(b.get(), kProductFactorBytes));
-        const std::unique_ptr<unsigned char[]> high(new unsigned char[kProductHighBytes]);
+        const std::unique_ptr<unsigned char[]> high(new unsigned char[kProductHighWritten]);
         path.table->product_high(high.get(), a.get(), b.get());
         ASSERT_EQ(digits_model::digit_text(digits_model::unpacked(high.get(), kProductHighBytes)), expected_high)
             << path.name << " (first 60 digits): "

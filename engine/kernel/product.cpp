@@ -33,19 +33,42 @@ namespace {
 // to slot `slots` - 1 alone, normalised with one pass of carries from the last.  Without the
 // columns after them (slots < 58) they are the product's limbs when the carry from those
 // columns cannot reach them; the caller checks.
+//
+// Three limb products per multiplication: the multiplier's limbs in threes, one 21-bit field
+// each of a 64-bit word, times one limb of the multiplicand, go to three slots at once.  The
+// words are summed apart for the three places (i + 1 modulo 3) at which a limb a_i puts its
+// products, so that a word's field sums at most ten products (10 x 165^2 < 2^21, whatever the
+// bytes), and are then taken apart into the slots.
 template <int kSlots>
 BCDMATH_ALWAYS_INLINE void product_slots_portable(unsigned char* dst, const unsigned char* a,
                                                   const unsigned char* b) {
-    std::uint32_t la[kLimbs];
-    std::uint32_t lb[kLimbs];
-    for (int i = 0; i < kLimbs; ++i) {
-        la[i] = limb_of_byte(a[i]);
-        lb[i] = limb_of_byte(b[i]);
+    constexpr int kField = 21;
+    constexpr std::uint64_t kFieldMask = (std::uint64_t{1} << kField) - 1;
+    constexpr int kTriples = (kLimbs + 2) / 3;  // b_0..b_29, b_29 zero
+    constexpr int kWords = (kSlots + 2) / 3;
+    std::uint64_t triples[kTriples];
+    for (int t = 0; t < kTriples; ++t) {
+        const std::uint64_t b0 = limb_of_byte(b[3 * t]);
+        const std::uint64_t b1 = limb_of_byte(b[3 * t + 1]);
+        const std::uint64_t b2 = 3 * t + 2 < kLimbs ? limb_of_byte(b[3 * t + 2]) : 0;
+        triples[t] = b0 | b1 << kField | b2 << (2 * kField);
     }
-    // Slot i + j + 1 gains a_i x b_j: at most 29 x 165^2, far inside 32 bits.
-    std::uint32_t c[kSlots] = {};
-    for (int i = 0; i < kLimbs && i + 1 < kSlots; ++i)
-        for (int j = 0; j < kLimbs && i + j + 1 < kSlots; ++j) c[i + j + 1] += la[i] * lb[j];
+    // words[r][u]: slots 3u + r .. 3u + r + 2 (products a_i b_j with i + j + 1 = those slots).
+    std::uint64_t words[3][kWords + 1] = {};
+    for (int i = 0; i < kLimbs; ++i) {
+        const std::uint64_t ai = limb_of_byte(a[i]);
+        std::uint64_t* row = words[(i + 1) % 3] + (i + 1) / 3;
+        for (int t = 0; t < kTriples && i + 1 + 3 * t < kSlots; ++t) row[t] += ai * triples[t];
+    }
+    // At most 29 x 165^2 in a slot: far inside 32 bits.
+    std::uint32_t c[kSlots + 2] = {};
+    for (int r = 0; r < 3; ++r)
+        for (int u = 0; 3 * u + r < kSlots; ++u) {
+            const std::uint64_t w = words[r][u];
+            c[3 * u + r] += static_cast<std::uint32_t>(w & kFieldMask);
+            c[3 * u + r + 1] += static_cast<std::uint32_t>(w >> kField & kFieldMask);
+            c[3 * u + r + 2] += static_cast<std::uint32_t>(w >> (2 * kField));
+        }
     // One pass of carries from the last slot; the first keeps its value modulo 100 (for digits
     // it is below 100 already).
     std::uint32_t carry = 0;

@@ -1,7 +1,8 @@
 // bcdmath.h -- everything of the library in one include: the number record and the engine's
 // entry points, the conversions, the Decimal value type, BigDecimal (decimal numbers of any
-// precision) and its C entry points, and the elementary functions both as entry points and on
-// Decimal.  Installed as <bcdmath/bcdmath.h>.
+// precision) and its C entry points, the elementary functions both as entry points and on
+// Decimal, and the roots of polynomials (roots.h, with ComplexDecimal).  Installed as
+// <bcdmath/bcdmath.h>.
 //
 //   #include <bcdmath/bcdmath.h>
 //   Decimal x("0.1000000000000000000000000000001");  // all digits: from text
@@ -19,5 +20,7 @@
 #include "functions/circular/decimal_circular.h"
 #include "functions/explog/explog.h"
 #include "functions/explog/decimal_explog.h"
+#include "rootfinder/polynomial/complex_decimal.h"
+#include "rootfinder/roots/roots.h"
 
 #endif  // BCDMATH_BCDMATH_H

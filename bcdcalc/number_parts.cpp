@@ -1,6 +1,8 @@
 // number_parts.cpp -- digits, exponent and integer value of a record (see number_parts.h).
 #include "bcdcalc/number_parts.h"
 
+#include "decimal/decimal.h"
+
 namespace bcdcalc {
 
 int mantissa_digit(const BcdNumber& x, int j) {
@@ -15,10 +17,7 @@ int significant_digits(const BcdNumber& x) {
 }
 
 int decimal_exponent(const BcdNumber& x) {
-    if (x.mantissa[0] == 0) return 0;
-    const int e = (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 0x0F) * 100 +
-                  (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 0x0F);
-    return (x.flags & BCD_FLAG_EXPONENT_SIGN) ? -e : e;
+    return x.mantissa[0] == 0 ? 0 : ilogb(Decimal(x));
 }
 
 bool integer_value(const BcdNumber& x, long limit, long* value) {

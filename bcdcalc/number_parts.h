@@ -1,5 +1,5 @@
 // number_parts.h -- the calculator's reading of a number's parts: its digits, its decimal
-// exponent and, for a whole number, its integer value.  Reads the packed record only.
+// exponent (ilogb) and, for a whole number, its integer value.
 #ifndef BCDCALC_NUMBER_PARTS_H
 #define BCDCALC_NUMBER_PARTS_H
 

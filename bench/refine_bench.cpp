@@ -1,11 +1,12 @@
 // refine_bench.cpp -- the refinement to N digits with discs (rootfinder/refine/refine.h) after
-// the 58-digit simultaneous solver, side by side with that solve, on the polynomials the
+// the 58-digit solve of the library call (find_roots, the simultaneous solver), side by side
+// with that solve, on the polynomials the
 // refinement is measured on: random integer coefficients in -100..100 (orders 20, 50, 100,
 // 200, 1000, a fixed seed), x^n - 1 (n = 20, 100, 500), Wilkinson's 20 and 40, Chebyshev's
 // T20 and T50, (x^2 + 1)^5, Mignotte's x^20 - 2 (10x - 1)^2, (x - 1)^10 + 10^-40,
 // x^3 - 10^300 and (x - 10^-30)(x - 1)(x - 10^30) with its 61-digit coefficient.  Every
 // coefficient is exact for the refinement and rounded to 58 digits for the solver.
-//   refine/solve/NAME        the solver alone
+//   refine/solve/NAME        find_roots alone (58 digits, no accuracy)
 //   refine/digits58/NAME     the refinement to 58 digits with discs from the solver's roots
 //   refine/digits200/NAME    the same to 200 digits (orders up to 100)
 // Counters of the refinements: guaranteed (1 when every root is), precision (the largest
@@ -19,7 +20,7 @@
 #include <vector>
 
 #include "rootfinder/refine/refine.h"
-#include "rootfinder/simultaneous.h"
+#include "rootfinder/roots/roots.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ Coefficients three_scales() {  // (x - 10^-30)(x - 1)(x - 10^30)
 
 struct Case {
     std::vector<BigComplex> exact;
-    Polynomial rounded;
+    std::vector<ComplexDecimal> rounded;
     std::vector<BigComplex> solved;
 };
 
@@ -122,10 +123,11 @@ const Case& prepared(const std::string& name, const std::function<Coefficients()
     BigContext ctx(58);
     for (const BigDecimal& a : make()) {
         c.exact.push_back({a, BigDecimal()});
-        c.rounded.re.push_back(a.to_decimal(ctx));
-        c.rounded.im.push_back(Decimal());
+        c.rounded.push_back({a.to_decimal(ctx), Decimal()});
     }
-    for (const Complex& z : solve_simultaneous(c.rounded).roots) c.solved.push_back({BigDecimal(z.re), BigDecimal(z.im)});
+    for (const Root& z : find_roots(std::span<const ComplexDecimal>(c.rounded))) {
+        c.solved.push_back({BigDecimal(z.re), BigDecimal(z.im)});
+    }
     cache.emplace_back(name, std::move(c));
     return cache.back().second;
 }
@@ -133,8 +135,8 @@ const Case& prepared(const std::string& name, const std::function<Coefficients()
 void solve(benchmark::State& state, const std::string& name, const std::function<Coefficients()>& make) {
     const Case& c = prepared(name, make);
     for (auto _ : state) {
-        const SimultaneousResult r = solve_simultaneous(c.rounded);
-        benchmark::DoNotOptimize(r.roots.data());
+        const std::vector<Root> r = find_roots(std::span<const ComplexDecimal>(c.rounded));
+        benchmark::DoNotOptimize(r.data());
     }
 }
 

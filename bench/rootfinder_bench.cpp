@@ -1,4 +1,4 @@
-// rootfinder_bench.cpp -- the whole root finder as the dialogue runs it (find_roots: find_factors
+// rootfinder_bench.cpp -- the whole root finder as the dialogue runs it (find_factor_roots: find_factors
 // from the starting pair q = 0.271828, p = 0.314159, then solve_factors, or
 // find_remaining_roots when a factor fails its check), on polynomials of order 3, 10 and 20:
 //   roots   (x - 1)(x - 2)...(x - n) expanded (exact integer coefficients, up to about 1.4E19
@@ -6,7 +6,7 @@
 //   unity   x^n - 1;
 //   random  integer coefficients in -99..99 from a fixed seed, the leading and the constant
 //           coefficient not zero.
-// Each iteration clears the root lists and solves (find_roots normalises a copy of the
+// Each iteration clears the root lists and solves (find_factor_roots normalises a copy of the
 // coefficients); the time is per solve.  The counters give the figures of one solve:
 // the roots counted, whether a factor failed its check (the simultaneous iteration took over)
 // and whether every root is reliable.
@@ -18,7 +18,7 @@
 
 #include "decimal/conversion.h"
 #include "decimal/decimal.h"
-#include "rootfinder/rootfinder.h"
+#include "rootfinder/factors/factors.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void solve(benchmark::State& state, std::vector<Decimal> (*make)(int)) {
             re[k] = Decimal();
             im[k] = Decimal();
         }
-        found = find_roots(original, n, re, im);
+        found = find_factor_roots(original, n, re, im);
         benchmark::DoNotOptimize(re.data());
         benchmark::DoNotOptimize(im.data());
         benchmark::ClobberMemory();

@@ -1,4 +1,4 @@
-// simultaneous_bench.cpp -- the simultaneous iteration (rootfinder/simultaneous.h): the whole
+// simultaneous_bench.cpp -- the simultaneous iteration (rootfinder/simultaneous/simultaneous.h): the whole
 // solver on complex random coefficients (orders 20 and 100, parts with 6 decimals in -1..1
 // from a fixed seed) and on x^n - 1 (n = 20, 100), and the polish of the factor finder's
 // roots on the polynomial that the batch mode adds (x^20 - 1, Chebyshev's T20 and
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "decimal/conversion.h"
-#include "rootfinder/rootfinder.h"
-#include "rootfinder/simultaneous.h"
+#include "rootfinder/factors/factors.h"
+#include "rootfinder/simultaneous/simultaneous.h"
 
 namespace {
 
@@ -110,12 +110,12 @@ void polish(benchmark::State& state) {
     }
     std::vector<Decimal> re(static_cast<std::size_t>(n));
     std::vector<Decimal> im(static_cast<std::size_t>(n));
-    const bool passed = find_roots(p.re, n, re, im).factors_passed;
-    std::vector<Complex> found;
-    for (int k = 0; k < n; ++k) found.push_back(Complex{re[k], im[k]});
+    const bool passed = find_factor_roots(p.re, n, re, im).factors_passed;
+    std::vector<ComplexDecimal> found;
+    for (int k = 0; k < n; ++k) found.push_back(ComplexDecimal{re[k], im[k]});
     bool settled = false;
     for (auto _ : state) {
-        std::vector<Complex> roots = found;
+        std::vector<ComplexDecimal> roots = found;
         settled = polish_roots(p, roots);
         benchmark::DoNotOptimize(roots.data());
     }

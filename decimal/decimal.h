@@ -197,6 +197,18 @@ inline Decimal sqrt(Decimal x) { return Decimal::apply(bcd_sqrt, x); }  // bcd_s
 inline Decimal trunc(Decimal x) { return Decimal::apply(bcd_int, x); }  // bcd_int: toward zero
 inline Decimal frac(Decimal x) { return Decimal::apply(bcd_frac, x); }  // bcd_frac: x - trunc(x)
 
+// The decimal exponent and exact scaling by powers of ten, as <cmath> has them for radix 10
+// (std::numeric_limits<Decimal>::radix):
+//   ilogb(x)      e with 10^e <= |x| < 10^(e+1), read from the record (-9999 to +9999);
+//                 FP_ILOGB0 for zero.
+//   scalbn(x, n)  x times 10^n, exact: the mantissa is kept and the exponent moved.  Past
+//                 9.99...9E+9999 the result is +MAX or -MAX with the overflow marker, below
+//                 1E-9999 it is zero, and its flags are those of a product (the sign only: the
+//                 overflow marker and the error flag of x are not carried), so scalbn(x, n) is
+//                 x * 10^n to the byte.  A zero x, or n = 0, gives x itself.
+int ilogb(Decimal x);
+Decimal scalbn(Decimal x, long n);
+
 // format_scientific: x rounded half up to digits significant digits (1 to 58; a count
 // outside is taken as the nearer end), "+3.3333E-0001" for 1/3 and 5 digits.
 inline std::string to_string(Decimal x, int digits = BCD_DIGITS) {

@@ -8,7 +8,8 @@
 #     (scripts/check_exports.py);
 #   - the examples are built against the static and the shared library, through the CMake
 #     package (examples/consumer) and through pkg-config, and their output is checked;
-#   - the Python ctypes example runs on the shared library;
+#   - the Python ctypes example and the bcdmath module (installed beside the library) run on
+#     the shared library;
 #   - the installed programs run without LD_LIBRARY_PATH;
 #   - every C and C++ example of the README is built with the README's own commands and prints
 #     what the README shows (scripts/readme_check.py).
@@ -138,6 +139,19 @@ done
 echo "-- Python through ctypes"
 out=$(python3 examples/python/sqrt_ctypes.py "$libdir/libbcdmath.so" 2)
 [ "$out" = "+1.414213562373095048801688724209698078569671875376948073176E+0000" ] || fail "sqrt_ctypes.py: $out"
+# The bcdmath module beside the library finds it by itself (no BCDMATH_LIBRARY).
+out=$(cd "$work" && env -u BCDMATH_LIBRARY PYTHONPATH="$libdir" python3 -c '
+import bcdmath
+from decimal import Decimal
+r = bcdmath.roots([1, 0, -3, 2], accuracy=True)        # (x - 1)^2 (x + 2)
+assert r.reliable and len(r) == 3 and r[2][0] == -2 and r[2][2] < Decimal("1e-50"), r
+assert not bcdmath.roots(["1e-9999", "1e9999", 1, 1]).reliable
+try:
+    bcdmath.roots([0, 1])
+except ValueError as e:
+    print(e)
+' 2>&1)
+[ "$out" = "bcdmath.roots: the leading coefficient is zero" ] || fail "the bcdmath module: $out"
 echo "   ok"
 
 echo "-- installed programs"

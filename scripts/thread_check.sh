@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build-tsan}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBCDMATH_SANITIZE=thread
-cmake --build "$build" -j"$(nproc)" --target engine_tests rootfinder_tests bigdecimal_tests
+cmake --build "$build" -j"$(nproc)" --target engine_tests rootfinder_program_tests bigdecimal_tests
 
 # ThreadSanitizer needs the address space layout it was built for; kernels with more mmap
 # randomisation than it knows are run without it (setarch -R) when possible.
@@ -33,5 +33,5 @@ run_tests() {
   "${run[@]}" "$1" --gtest_filter="$2"
 }
 run_tests "$build/tests/engine_tests" 'Threads.*'
-run_tests "$build/tests/rootfinder_tests" 'Jobs.*:Batch.Jobs*'
+run_tests "$build/tests/rootfinder_program_tests" 'Jobs.*:Batch.Jobs*'
 run_tests "$build/tests/bigdecimal_tests" 'Threads.*'

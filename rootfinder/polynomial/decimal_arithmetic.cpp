@@ -15,13 +15,6 @@ bool negative(const Decimal& a) {
     return (a.bcd().flags & BCD_FLAG_SIGN) != 0;
 }
 
-int exponent_of(const Decimal& a) {
-    const BcdNumber& x = a.bcd();
-    const int e = (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 +
-                  (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-    return (x.flags & BCD_FLAG_EXPONENT_SIGN) != 0 ? -e : e;
-}
-
 bool in_range(const Decimal& r) {
     return !r.is_overflow() && !r.is_error();
 }
@@ -29,7 +22,7 @@ bool in_range(const Decimal& r) {
 }  // namespace
 
 Decimal DecimalArithmetic::literal(std::string_view text) {
-    return read_expression_number(text, 0).value;
+    return Decimal::scan(text).value;
 }
 
 bool DecimalArithmetic::is_zero(const Decimal& a) {
@@ -41,7 +34,7 @@ bool DecimalArithmetic::same(const Decimal& a, const Decimal& b) {
     if (is_zero(a) || is_zero(b)) {
         return is_zero(a) && is_zero(b);
     }
-    return negative(a) == negative(b) && exponent_of(a) == exponent_of(b) &&
+    return negative(a) == negative(b) && ilogb(a) == ilogb(b) &&
            std::memcmp(a.bcd().mantissa, b.bcd().mantissa, BCD_MANTISSA_BYTES) == 0;
 }
 
@@ -59,7 +52,7 @@ bool DecimalArithmetic::add(const Decimal& a, const Decimal& b, Decimal& out) {
             if (!same(a, -b)) {
                 return false;
             }
-        } else if (exponent_of(sum) == kLowestExponent && !same(sum - a, b)) {
+        } else if (ilogb(sum) == kLowestExponent && !same(sum - a, b)) {
             return false;
         }
     }
@@ -94,7 +87,7 @@ bool DecimalArithmetic::integer_value(const Decimal& a, long long cap, long long
     if (is_zero(a)) {
         return true;
     }
-    const int e = exponent_of(a);
+    const int e = ilogb(a);
     if (e < 0) {
         return false;
     }

@@ -5,11 +5,9 @@
 #include <string>
 #include <utility>
 
-namespace {
+#include "decimal/quoted_word.h"
 
-constexpr long kExponentLimit = 9999;
-constexpr long kExponentCap = 1000000;  // a written exponent saturates here while it is read
-constexpr std::size_t kQuotedBytes = 32;
+namespace {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -17,6 +15,32 @@ bool is_digit(char c) {
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Text of the expression in a message: between double quotes, escaped and cut short, as batch
+// mode shows a word (the grammar's own tokens are named between single quotes).
+std::string quoted(std::string_view text) {
+    return quoted_word(text, '"');
+}
+
+// The end of the run of number characters from start: digits and points, and e or E with a
+// sign after it.
+std::size_t number_run(std::string_view text, std::size_t start) {
+    std::size_t i = start;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (is_digit(c) || c == '.') {
+            ++i;
+        } else if (c == 'e' || c == 'E') {
+            ++i;
+            if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+                ++i;
+            }
+        } else {
+            break;
+        }
+    }
+    return i;
 }
 
 // A parse error on its way out of the recursive descent.
@@ -58,7 +82,11 @@ private:
         if (token_.kind == Token::end) {
             return "the end of the expression";
         }
-        return quote_expression_text(text_.substr(token_.start, token_.end - token_.start));
+        const std::string_view token = text_.substr(token_.start, token_.end - token_.start);
+        if (token_.kind == Token::number) {
+            return quoted(token);
+        }
+        return "'" + std::string(token) + "'";  // a letter or an operator of the grammar
     }
 
     // The next token into token_.
@@ -76,14 +104,18 @@ private:
         }
         const char c = text_[i];
         if (is_digit(c) || c == '.') {
-            const NumberReading number = read_expression_number(text_, i);
-            token_.end = number.end;
-            const std::string_view written = text_.substr(i, number.end - i);
-            if (number.status == NumberReading::Status::malformed) {
-                fail(i, "malformed number " + quote_expression_text(written));
+            // The number, and the run of number characters it should fill: digits, points,
+            // and an exponent letter with the sign after it ("1.2.3" and "2e" are one
+            // malformed word, not a number and more).
+            const DecimalScan number = Decimal::scan(text_.substr(i));
+            const std::size_t run = number_run(text_, i);
+            token_.end = run;
+            const std::string_view written = text_.substr(i, run - i);
+            if (number.status == DecimalScan::Status::not_a_number || i + number.end != run) {
+                fail(i, "malformed number " + quoted(written));
             }
-            if (number.status == NumberReading::Status::out_of_range) {
-                fail(i, "number out of range " + quote_expression_text(written) +
+            if (number.status == DecimalScan::Status::out_of_range) {
+                fail(i, "number out of range " + quoted(written) +
                             " (its exponent must lie within -9999 to +9999)");
             }
             token_.kind = Token::number;
@@ -108,7 +140,7 @@ private:
         case '(': token_.kind = Token::open; return;
         case ')': token_.kind = Token::close; return;
         default:
-            fail(i, "unexpected character " + quote_expression_text(text_.substr(i, 1)));
+            fail(i, "unexpected character " + quoted(text_.substr(i, 1)));
         }
     }
 
@@ -252,103 +284,6 @@ private:
 };
 
 }  // namespace
-
-NumberReading read_expression_number(std::string_view text, std::size_t start) {
-    NumberReading reading;
-    // The run of digits and points; a digit before the point at k has the exponent
-    // point - k - 1, one after it point - k.
-    std::size_t i = start;
-    std::size_t point = std::string_view::npos;
-    bool malformed = false;
-    for (; i < text.size() && (is_digit(text[i]) || text[i] == '.'); ++i) {
-        if (text[i] == '.') {
-            malformed |= point != std::string_view::npos;
-            point = i;
-        }
-    }
-    const std::size_t run_end = i;
-    if (point == std::string_view::npos) {
-        point = run_end;
-    }
-    std::string digits;  // the significant digits kept, at most 58
-    long lead = 0;       // the exponent of the first of them, before the written exponent
-    bool any_digit = false;
-    for (std::size_t k = start; k < run_end; ++k) {
-        if (text[k] == '.') {
-            continue;
-        }
-        any_digit = true;
-        if (digits.empty() && text[k] != '0') {
-            lead = k < point ? static_cast<long>(point - k) - 1 : -static_cast<long>(k - point);
-        }
-        if ((!digits.empty() || text[k] != '0') && digits.size() < BCD_DIGITS) {
-            digits += text[k];
-        }
-    }
-    malformed |= !any_digit;
-    long written = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            negative = text[i] == '-';
-            ++i;
-        }
-        const std::size_t first = i;
-        for (; i < text.size() && is_digit(text[i]); ++i) {
-            if (written < kExponentCap) {
-                written = written * 10 + (text[i] - '0');
-            }
-        }
-        malformed |= i == first;
-        if (negative) {
-            written = -written;
-        }
-    }
-    reading.end = i;
-    if (malformed) {
-        return reading;
-    }
-    reading.status = NumberReading::Status::number;
-    if (digits.empty()) {  // zero, whatever its exponent
-        return reading;
-    }
-    const long exponent = lead + written;
-    if (exponent < -kExponentLimit || exponent > kExponentLimit) {
-        reading.status = NumberReading::Status::out_of_range;
-        return reading;
-    }
-    // d.ddd...e<exponent>: a short text of the value for the engine's reading.
-    std::string shown = digits.substr(0, 1);
-    if (digits.size() > 1) {
-        shown += "." + digits.substr(1);
-    }
-    shown += "e" + std::to_string(exponent);
-    reading.value = Decimal(std::string_view(shown));
-    return reading;
-}
-
-std::string quote_expression_text(std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "'";
-    const std::size_t shown = text.size() > kQuotedBytes ? kQuotedBytes : text.size();
-    for (std::size_t k = 0; k < shown; ++k) {
-        const unsigned char c = static_cast<unsigned char>(text[k]);
-        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '\'') {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    out += "'";
-    if (shown < text.size()) {
-        out.insert(out.size() - 1, "...");
-        out += " (" + std::to_string(text.size()) + " bytes)";
-    }
-    return out;
-}
 
 ExpressionFault expression_fault(int column, const std::string& what) {
     return {column, "column " + std::to_string(column) + ": " + what};

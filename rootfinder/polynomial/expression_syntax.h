@@ -66,23 +66,6 @@ struct ExpressionFault {
 bool parse_polynomial_expression(std::string_view text, int max_depth, ExpressionProgram& program,
                                  ExpressionFault& fault);
 
-// A number at text[start] (a digit or a point): its end, and its value when it is well formed
-// and within the range.  Its value must lie within the range: the exponent of its first
-// significant digit lies within -9999 to +9999, or it is zero; 58 significant digits are kept
-// (the rest cut off).
-struct NumberReading {
-    enum class Status { number, malformed, out_of_range };
-    Status status = Status::malformed;
-    std::size_t end = 0;  // one past the number's last character (the malformed run's, if so)
-    Decimal value;
-};
-NumberReading read_expression_number(std::string_view text, std::size_t start);
-
-// text between single quotes, every byte outside the printable ASCII (and the backslash and
-// quote) written \xNN, cut after 32 bytes with the whole size said: '1.2.3', '\x00',
-// '123456...' (1000000 bytes).
-std::string quote_expression_text(std::string_view text);
-
 // The message with its column in front: "column 7: " + what.
 ExpressionFault expression_fault(int column, const std::string& what);
 

@@ -10,7 +10,8 @@
 // (up(x) = x (1 + 2^-52) is at least the next double above x for a positive normal x, and the
 // exact result lies within half a unit of the rounded one), with the exponent kept apart so
 // that no intermediate is subnormal or infinite.  The rounding mode must be the default one,
-// to nearest.
+// to nearest, and doubles must be computed as doubles (no excess precision: the library
+// builds the root-finding rooms with SSE arithmetic where the processor is a 32-bit x86).
 #ifndef BCDMATH_ROOTFINDER_REFINE_BOUND_H
 #define BCDMATH_ROOTFINDER_REFINE_BOUND_H
 

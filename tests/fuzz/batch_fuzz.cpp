@@ -17,7 +17,7 @@
 #include <string>
 
 #include "decimal/conversion.h"
-#include "rootfinder/batch.h"
+#include "rootfinder/program/batch.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "decimal/conversion.h"
-#include "rootfinder/rootfinder.h"
+#include "rootfinder/factors/factors.h"
+#include "rootfinder/program/dialogue.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -92,8 +92,8 @@ CASES = [
      r"an integer\.\n"
      r'Error! Polynomial 3 \(standard input, line 3\): coefficient C\[0\]: "a\\x00b" is not a '
      r"number\.\n", None),
-    ("a 10 MB word", ["-"], b"1 1 " + b"x" * 10000000 + b"\n", "pipe", 1,
-     r'Error! Polynomial 1 \(standard input, line 1\): coefficient C\[0\]: "x{64}\.\.\." '
+    ("a 10 MB word", ["-"], b"1 1 " + b"w" * 10000000 + b"\n", "pipe", 1,
+     r'Error! Polynomial 1 \(standard input, line 1\): coefficient C\[0\]: "w{64}\.\.\." '
      r"\(10000000 bytes\) is not a number\.\n", None),
     ("a 20 MB word worth 1", ["--format", "csv", "--digits", "3"],
      b"1 1 -1" + b"0" * 20000000 + b"e-20000000\n", "pipe", 0, r"",
@@ -102,14 +102,14 @@ CASES = [
      "pipe", 1, r'Error! Polynomial 1 \(standard input, line 1\): coefficient C\[0\]: "7{64}\.\.\." '
      r"\(2000009 bytes\) is out of range .*\n", None),
     # Lines: stray and missing words, line ends, a byte-order mark, comments.
-    ("a stray word", J, b"3 1 -6 11 -6 extra\n2 1 0 1\n", "pipe", 1,
-     r'Error! Polynomial 1 \(standard input, line 1\): "extra" follows the last coefficient, '
+    ("a stray word", J, b"3 1 -6 11 -6 stray\n2 1 0 1\n", "pipe", 1,
+     r'Error! Polynomial 1 \(standard input, line 1\): "stray" follows the last coefficient, '
      r"C\[0\], on line 1\.\n", lambda o: indices(o) == [(2, 2)]),
     ("a missing word", J, b"3 1 -6 11\n2 1 0 1\n1 2 -4\n", "pipe", 1,
      r'Error! Polynomial 1 \(standard input, line 1\): "1" follows the last coefficient, '
      r"C\[0\], on line 2\.\n", lambda o: indices(o) == [(2, 3)]),
-    ("a bad word, then a polynomial on its line", J, b"2 1 x 1 1 2 -4\n1 2 -4\n", "pipe", 1,
-     r'Error! Polynomial 1 \(standard input, line 1\): coefficient C\[1\]: "x" is not a '
+    ("a bad word, then a polynomial on its line", J, b"2 1 w 1 1 2 -4\n1 2 -4\n", "pipe", 1,
+     r'Error! Polynomial 1 \(standard input, line 1\): coefficient C\[1\]: "w" is not a '
      r"number\.\n", lambda o: indices(o) == [(2, 2)]),
     ("CR line ends, a BOM, comments", J,
      b"\xef\xbb\xbf# roots 1, 2, 3\r1 1 -1\r\r\n1 1 -2 # two\r\n  # nothing\n1\r1 -3\r", "pipe",

@@ -57,7 +57,7 @@ def complex_polynomial(rng, n):
 FIXED = [
     ('0 1', 'invalid order: n = 0.'),
     ('1001 1', 'invalid order: n = 1001.'),
-    ('x 1 2', 'invalid order: "x" is not an integer.'),
+    ('y 1 2', 'invalid order: "y" is not an integer.'),
     ('3 1 1e99999 2 3', 'coefficient C[2]: "1e99999" is out of range'),
     ('2 1 1+-2i 1', 'coefficient C[1]: "1+-2i" is not a complex number'),
     ('2 1 abc 1', 'coefficient C[1]: "abc" is not a number.'),
@@ -167,7 +167,11 @@ def main(argv):
                     panels = len(re.findall(rb'<g class="panel"', svg))
                     solved = sum(1 for p in a + standard + b
                                  if p[1] is None or p[1].startswith('a root lies'))
-                    if panels != solved:
+                    # A picture holds at most 150 panels; its foot counts the others.
+                    left_out = re.search(rb'>([0-9]+) more polynomials? (is|are) not drawn', svg)
+                    drawn = min(solved, 150)
+                    if panels != drawn or (solved > 150) != bool(left_out) or (
+                            left_out and int(left_out.group(1)) != solved - 150):
                         failures.append('%s: %d panels for %d polynomials solved' %
                                         (name, panels, solved))
                     continue

@@ -9,9 +9,9 @@ under a title that needs escaping.  ROOTFINDER draws its own roots with --plot, 
 without --accuracy, for polynomials with known roots, complex coefficients, order 30, roots
 that do not settle and a line that is not a polynomial, numbered from an --index-offset; the
 picture is checked against the roots of the same run's JSON Lines: one panel per polynomial
-solved, in order, headed with its number (and "not reliable" where the run says so), and the
-same bytes with 1 and 3 jobs.  Every picture is parsed as XML and
-checked against an independent model of the map that rootfinder/plot.h documents, computed
+solved, in order, headed with its number (and "not reliable" where the run says so), the
+clusters outlined with and without --accuracy, and the same bytes with 1 and 3 jobs.  Every picture is parsed as XML and
+checked against an independent model of the map that rootfinder/program/plot.h documents, computed
 here with exact fractions and 60-digit logarithms: one mark per root where its coordinates
 say, each disc of the size the map gives (covering the disc's image on the log scale), each
 cluster outlined around its roots and labelled with its size, the ticks and rings where their
@@ -109,7 +109,7 @@ def read_json(text):
 # ---------------------------------------------------------------- the documented map
 
 class Scale:
-    """The map of one panel from roots to pixels, as rootfinder/plot.h defines it."""
+    """The map of one panel from roots to pixels, as rootfinder/program/plot.h defines it."""
 
     def __init__(self, roots, sequence):
         self.x0 = PANEL_WIDTH * (sequence % COLUMNS)
@@ -209,7 +209,7 @@ def check_panel(g, panel, sequence, where):
 
     circles = list(g.iter(NS + 'circle'))
     marks = [c for c in circles if c.get('class') == 'root']
-    discs = [c for c in circles if c.get('class') == 'disc']
+    discs = [c for c in circles if c.get('class') in ('disc', 'disc-wide')]
     uncertified = [c for c in circles if c.get('class') == 'uncertified']
     outlines = [c for c in circles if c.get('class') == 'cluster']
 
@@ -226,6 +226,9 @@ def check_panel(g, panel, sequence, where):
             fail('%s root %d: mark at %s, the map gives %s' % (where, j + 1, got, want))
         if number(c, 'r') != MARK_RADIUS:
             fail('%s root %d: mark radius %s' % (where, j + 1, c.get('r')))
+        left, top = scale.x0 + LEFT, scale.y0 + TOP
+        if min(got[0] - left, left + SIDE - got[0], got[1] - top, top + SIDE - got[1]) < 10 - TOLERANCE:
+            fail('%s root %d: mark at %s, less than 10 pixels inside the frame' % (where, j + 1, got))
         want_title = 'root %d: re %s, im %s' % (j + 1, r['re_text'], r['im_text'])
         if title_of(c) != want_title:
             fail('%s root %d: title %r, expected %r' % (where, j + 1, title_of(c), want_title))
@@ -245,6 +248,10 @@ def check_panel(g, panel, sequence, where):
             fail('%s root %d: disc not about the mark' % (where, j + 1))
         radius = number(c, 'r')
         reach[j] = radius
+        # A disc wider than the square is its outline alone.
+        if c.get('class') != ('disc-wide' if radius > SIDE / 2 else 'disc'):
+            fail('%s root %d: a disc of radius %s has the class %s' %
+                 (where, j + 1, radius, c.get('class')))
         value = abs(exact(r['radius_text']))
         if not scale.log:
             if not close(radius, scale.linear_disc(value)):
@@ -524,6 +531,14 @@ def main(argv):
         with open(svg_path, 'rb') as f:
             svg = f.read()
         panels = read_json(run.stdout)
+        if name == 'accuracy':
+            clusters = [[(r['cluster'], r['size']) for r in p['roots']] for p in panels]
+        else:
+            # Without --accuracy the picture still outlines the clusters (a multiple root shows
+            # its multiplicity): those of the run with it, whose roots are the same.
+            for panel, known in zip(panels, clusters):
+                for r, (cluster, size) in zip(panel['roots'], known):
+                    r['cluster'], r['size'] = cluster, size
         numbers = [p['number'] for p in panels]
         if numbers != [INDEX_OFFSET + k for k in (1, 2, 3, 4, 5, 7, 8, 9)]:
             fail('%s: the panels of polynomials %r' % (name, numbers))

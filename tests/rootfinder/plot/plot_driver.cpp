@@ -4,15 +4,17 @@
 //
 // The CSV is what "rootfinder --batch --format csv" writes, with or without --accuracy: the
 // header "polynomial,root,re,im" (",radius,digits,cluster,cluster_size" with accuracy), then
-// one line per root, the roots of a polynomial together.  Writes the SVG to standard output;
-// status 1 for input it cannot read.
+// one line per root, the roots of a polynomial together (its numbers within the range of
+// Decimal).  Writes the SVG to standard output; status 1 for input it cannot read.
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "rootfinder/plot.h"
+#include "decimal/decimal.h"
+#include "rootfinder/program/plot.h"
 
 namespace {
 
@@ -49,21 +51,27 @@ int plot(std::istream& in, const std::string& title) {
         if (panels.empty() || panels.back().number != number) {
             panels.push_back(PlotPanel{number, {}});
         }
+        const std::optional<Decimal> re = Decimal::parse(f[2]);
+        const std::optional<Decimal> im = Decimal::parse(f[3]);
+        const std::optional<Decimal> radius = accuracy ? Decimal::parse(f[4]) : Decimal();
+        if (!re || !im || (!radius && f[4] != "inf")) {
+            std::cerr << "a root that is not a number: " << line << "\n";
+            return 1;
+        }
         PlotRoot root;
-        root.re = f[2];
-        root.im = f[3];
+        root.z = ComplexDecimal{*re, *im};
         if (accuracy) {
-            root.radius = f[4];
+            root.disc = radius ? PlotRoot::Disc::certified : PlotRoot::Disc::uncertified;
+            root.radius = radius.value_or(Decimal());
             root.cluster = std::stoi(f[6]);
             root.cluster_size = std::stoi(f[7]);
         }
+        // The tooltips show the roots with the digits of the CSV's texts ("+d.ddd...E+eeee",
+        // as the root finder writes them, the same digits for every root of a panel).
+        panels.back().digits = static_cast<int>(f[2].find_first_of("eE")) - 2;
         panels.back().roots.push_back(root);
     }
-    if (!write_plot(std::cout, title, panels)) {
-        std::cerr << "a panel had a root that is not a number\n";
-        return 1;
-    }
-    return 0;
+    return write_plot(std::cout, title, panels) ? 0 : 1;
 }
 
 }  // namespace

@@ -83,44 +83,4 @@ TEST(DecimalArithmetic, SameAndIntegerValue) {
     }
 }
 
-// The expression's numbers: batch mode's forms, the range judged by value, 58 digits kept.
-TEST(ExpressionNumber, FormsAndRange) {
-    using Status = NumberReading::Status;
-    struct Case {
-        const char* text;
-        Status status;
-        std::size_t end;
-        const char* value;
-    } cases[] = {
-        {"7", Status::number, 1, "7"},
-        {"1.5e-3x", Status::number, 6, "1.5e-3"},
-        {".5+x", Status::number, 2, "0.5"},
-        {"2.x", Status::number, 2, "2"},
-        {"000123e-2", Status::number, 9, "1.23"},
-        {"1E+3i", Status::number, 4, "1e3"},
-        {"99.9e9997", Status::number, 9, "9.99e9998"},
-        {"0.001e-9996", Status::number, 11, "1e-9999"},
-        {"0e99999", Status::number, 7, "0"},
-        {"1e0000000000000000000002", Status::number, 24, "100"},
-        {"1234567890123456789012345678901234567890123456789012345678999",
-         Status::number, 61, "1.234567890123456789012345678901234567890123456789012345678e60"},
-        {"1e10000", Status::out_of_range, 7, nullptr},
-        {"0.1e-9999", Status::out_of_range, 9, nullptr},
-        {"1e99999999999999999999", Status::out_of_range, 22, nullptr},
-        {"1.2.3", Status::malformed, 5, nullptr},
-        {".", Status::malformed, 1, nullptr},
-        {"1e", Status::malformed, 2, nullptr},
-        {"1e-x", Status::malformed, 3, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const NumberReading r = read_expression_number(c.text, 0);
-        EXPECT_EQ(c.status, r.status);
-        EXPECT_EQ(c.end, r.end);
-        if (c.value) {
-            EXPECT_BYTES(num(c.value), r.value.bcd());
-        }
-    }
-}
-
 }  // namespace

@@ -51,6 +51,11 @@ TEST(PolynomialExpression, CoefficientForms) {
         {"x^2x", "1 0 0 0", false},
         {"  x ^ 2\t-\t1   # a comment x^9", "1 0 -1", false},
         {"1.5e-3x + .5 - 2.", "1.5e-3 -1.5", false},
+        // Numbers as Decimal::scan reads them: the range by value, 58 digits kept (truncated).
+        {"000123e-2 x + 99.9e9997", "1.23 9.99e9998", false},
+        {"0.001e-9996x + 1e0000000000000000000002", "1e-9999 100", false},
+        {"1234567890123456789012345678901234567890123456789012345678999 x",
+         "1.234567890123456789012345678901234567890123456789012345678e60 0", false},
         {"x^2 - x^2 + x", "1 0", false},  // the leading term cancels
         {"x^3 + x^2", "1 1 0 0", false},  // zero roots kept as zero coefficients
         {"(x+1)^2 - x^2", "2 1", false},
@@ -114,16 +119,16 @@ TEST(PolynomialExpression, FaultsNameTheirColumn) {
         {"(x+1", 5, "column 5: expected ')' for the '(' at column 1, found the end of the "
                     "expression"},
         {"(x+1))", 6, "column 6: ')' without a matching '('"},
-        {"x^2 3", 5, "column 5: expected an operator before the number '3'"},
-        {"(x-1)2", 6, "column 6: expected an operator before the number '2'"},
+        {"x^2 3", 5, "column 5: expected an operator before the number \"3\""},
+        {"(x-1)2", 6, "column 6: expected an operator before the number \"2\""},
         {"x + z", 5, "column 5: 'z' in an expression in x: use one variable"},
-        {"x + y", 5, "column 5: unexpected character 'y'"},
-        {"1.2.3x", 1, "column 1: malformed number '1.2.3'"},
-        {"x + 2e", 5, "column 5: malformed number '2e'"},
-        {"x + .", 5, "column 5: malformed number '.'"},
-        {"x + 1e10000", 5, "column 5: number out of range '1e10000' (its exponent must lie within "
+        {"x + y", 5, "column 5: unexpected character \"y\""},
+        {"1.2.3x", 1, "column 1: malformed number \"1.2.3\""},
+        {"x + 2e", 5, "column 5: malformed number \"2e\""},
+        {"x + .", 5, "column 5: malformed number \".\""},
+        {"x + 1e10000", 5, "column 5: number out of range \"1e10000\" (its exponent must lie within "
                            "-9999 to +9999)"},
-        {"x + 0.001e-9997", 5, "column 5: number out of range '0.001e-9997' (its exponent must "
+        {"x + 0.001e-9997", 5, "column 5: number out of range \"0.001e-9997\" (its exponent must "
                                "lie within -9999 to +9999)"},
         {"x/(x+1)", 2, "column 2: cannot divide by an expression in x"},
         {"x/0", 2, "column 2: division by zero"},
@@ -171,13 +176,13 @@ TEST(PolynomialExpression, OffendingTextEscaped) {
         std::string text;
         std::string message;
     } cases[] = {
-        {std::string("x\0+1", 4), "column 2: unexpected character '\\x00'"},
-        {"x + \x1b[2J", "column 5: unexpected character '\\x1b'"},
-        {"x \xe2\x88\x92 1", "column 3: unexpected character '\\xe2'"},  // a Unicode minus
-        {"x + \\", "column 5: unexpected character '\\x5c'"},
-        {"x + '", "column 5: unexpected character '\\x27'"},
+        {std::string("x\0+1", 4), "column 2: unexpected character \"\\x00\""},
+        {"x + \x1b[2J", "column 5: unexpected character \"\\x1B\""},
+        {"x \xe2\x88\x92 1", "column 3: unexpected character \"\\xE2\""},  // a Unicode minus
+        {"x + \\", "column 5: unexpected character \"\\\\\""},
+        {"x + '", "column 5: unexpected character \"'\""},
         {"x + 1" + std::string(100000, '.'),
-         "column 5: malformed number '1" + std::string(31, '.') + "...' (100001 bytes)"},
+         "column 5: malformed number \"1" + std::string(63, '.') + "...\" (100001 bytes)"},
     };
     for (const Case& c : cases) {
         const ExpressionReading r = read_polynomial_expression(c.text);
@@ -214,8 +219,8 @@ TEST(PolynomialExpression, HostileText) {
               read_polynomial_expression(std::string(n, '(') + "x").message);
     EXPECT_TRUE(read_polynomial_expression(std::string(n, '-') + "x").ok);
     EXPECT_TRUE(read_polynomial_expression(std::string(n, ' ') + "x").ok);
-    EXPECT_EQ("column 1: number out of range '" + std::string(32, '1') +
-                  "...' (1000000 bytes) (its exponent must lie within -9999 to +9999)",
+    EXPECT_EQ("column 1: number out of range \"" + std::string(64, '1') +
+                  "...\" (1000000 bytes) (its exponent must lie within -9999 to +9999)",
               read_polynomial_expression(std::string(n, '1') + "x").message);
     // A number with a million digits of exponent, all zeros, is one.
     const ExpressionReading one = read_polynomial_expression("1e" + std::string(n, '0') + "x");

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "rootfinder/progress.h"
+#include "rootfinder/program/progress.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "rootfinder/simultaneous.h"
+#include "rootfinder/roots/roots.h"
 
 namespace {
 
@@ -65,15 +65,12 @@ const ReferenceCase& find_case(const std::vector<ReferenceCase>& cases, const st
 }
 
 std::vector<BigComplex> solver_approximations(const std::vector<BigComplex>& coefficients) {
-    Polynomial p;
+    std::vector<ComplexDecimal> rounded;
     BigContext ctx(58);
-    for (const BigComplex& a : coefficients) {
-        p.re.push_back(a.re.to_decimal(ctx));
-        p.im.push_back(a.im.to_decimal(ctx));
-    }
-    const SimultaneousResult s = solve_simultaneous(p);
+    for (const BigComplex& a : coefficients) rounded.push_back({a.re.to_decimal(ctx), a.im.to_decimal(ctx)});
+    const std::vector<Root> roots = find_roots(std::span<const ComplexDecimal>(rounded));
     std::vector<BigComplex> out;
-    for (const Complex& z : s.roots) out.push_back({BigDecimal(z.re), BigDecimal(z.im)});
+    for (const Root& z : roots) out.push_back({BigDecimal(z.re), BigDecimal(z.im)});
     return out;
 }
 

@@ -25,7 +25,8 @@ struct ReferenceCase {
 std::vector<ReferenceCase> read_reference_cases(const std::string& file);
 const ReferenceCase& find_case(const std::vector<ReferenceCase>& cases, const std::string& name);
 
-// The roots the 58-digit simultaneous solver finds for the coefficients rounded to 58 digits.
+// The roots the library call (the 58-digit simultaneous solver) finds for the coefficients
+// rounded to 58 digits.
 std::vector<BigComplex> solver_approximations(const std::vector<BigComplex>& coefficients);
 
 // |a - b| <= bound, decided exactly.

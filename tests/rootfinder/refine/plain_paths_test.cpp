@@ -27,8 +27,9 @@ BigDecimal random_decimal(std::mt19937_64& random, int e) {
     return scaleb(BigDecimal(std::string_view(digits)), e, exact());
 }
 
-// Point sets of three kinds: spread over a disc of radius 10^scale, a tight cluster of a
-// relative 10^-spread about one point among spread ones, and points beyond the plain range.
+// Points spread over a square of side 10^scale, a third of them in a tight cluster of a
+// relative 10^-spread about one point when spread > 0 (10^59 is near the top of the plain
+// range, 10^80 beyond it; 10^-150 apart is too close for it).
 std::vector<Point> point_set(std::mt19937_64& random, int n, int scale, int spread) {
     std::vector<Point> points;
     const BigComplex centre{random_decimal(random, scale), random_decimal(random, scale)};
@@ -59,8 +60,8 @@ TEST(RefinePlainPaths, ProductsAreLowerBoundsAndAgreeWithTheReference) {
     struct Shape {
         int n, scale, spread;
     };
-    for (const Shape& s : {Shape{12, 0, 0}, Shape{30, 5, 12}, Shape{9, -200, 3}, Shape{9, 80, 20}, Shape{25, -3, 40},
-                           Shape{7, 0, 300}}) {
+    for (const Shape& s : {Shape{12, 0, 0}, Shape{30, 5, 12}, Shape{9, -200, 3}, Shape{9, 59, 20}, Shape{9, 80, 20},
+                           Shape{25, -3, 40}, Shape{7, 0, 300}}) {
         SCOPED_TRACE("n " + std::to_string(s.n) + " scale " + std::to_string(s.scale) + " spread " +
                      std::to_string(s.spread));
         const std::vector<Point> points = point_set(random, s.n, s.scale, s.spread);
@@ -86,7 +87,7 @@ TEST(RefinePlainPaths, DiscsApartOnlyWhenTheyAre) {
     // Radii summing to a fraction f of the exact distance: apart for f well below 1, never for
     // f >= 1, and the same verdict as the reference away from f = 1.
     std::mt19937_64 random(3132);
-    for (int scale : {0, 30, -150, 190, 250}) {
+    for (int scale : {0, 30, 59, -150, 250}) {
         const std::vector<Point> points = point_set(random, 6, scale, 0);
         for (std::size_t i = 1; i < points.size(); ++i) {
             const Point& a = points[0];

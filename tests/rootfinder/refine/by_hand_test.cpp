@@ -69,7 +69,11 @@ void cluster_case(int m, bool imaginary, bool guess) {
     RefineOptions options;
     options.digits = 58;
     options.discs = true;
+    const auto begin = std::chrono::steady_clock::now();
     const RefineResult r = refine_roots(c.coefficients, z, options, guesses);
+    std::printf("%s: the refinement from %s %.2f s (%d passes)\n", c.name.c_str(),
+                imaginary ? "copies of the centres" : "a circle about the centre",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), r.passes);
     expect_refined(c, r, 58, true, true);
     if (!imaginary) {
         // From the 58-digit solver's roots, which are those of the coefficients rounded to 58

@@ -204,11 +204,20 @@ BCDMATH_AVX2_INLINE void rotation_row(__m256i& low, __m256i& high, __m256i& x, u
     high = _mm256_and_si256(high, LOOP_CONSTANT(field_top));
 }
 
+// Row K with the count of row K + 1 found first: the counts' chain of scalar subtractions then
+// runs beside the rotations of the row instead of before all of them.
+template <int K>
+BCDMATH_AVX2_INLINE void counted_row(__m256i& low, __m256i& high, __m256i& x, Word (&r)[4],
+                                     const CircularLoopTable& table, unsigned (&n)[kRows]) {
+    if constexpr (K + 1 < static_cast<int>(kRows)) n[K + 1] = rotation_row_count<K + 1>(r, table);
+    rotation_row<K>(low, high, x, n[K]);
+}
+
 template <int... K>
-BCDMATH_AVX2_INLINE void rotation_rows(__m256i& low, __m256i& high, __m256i& x,
-                                       const unsigned (&n)[kRows],
+BCDMATH_AVX2_INLINE void rotation_rows(__m256i& low, __m256i& high, __m256i& x, Word (&r)[4],
+                                       const CircularLoopTable& table, unsigned (&n)[kRows],
                                        std::integer_sequence<int, K...>) {
-    (rotation_row<K>(low, high, x, n[K]), ...);
+    (counted_row<K>(low, high, x, r, table, n), ...);
 }
 
 }  // namespace
@@ -219,8 +228,7 @@ BCDMATH_AVX2 unsigned circular_rotate_avx2(unsigned char* angle, unsigned char* 
     Word r[4];
     load_4_words(angle, r);
     unsigned n[kRows];
-    rotation_counts(r, table, n);
-    store_4_words(angle, r);
+    n[0] = rotation_first_count(r, table);
     Word g[8];
     load_field(field, g);
     Word g_low[4] = {g[0], g[1], g[2], g[3]};
@@ -230,7 +238,9 @@ BCDMATH_AVX2 unsigned circular_rotate_avx2(unsigned char* angle, unsigned char* 
     __m256i low = load_lanes(g_low);
     __m256i high = load_lanes(g_high);
     __m256i x = load_lanes(x_words);
-    rotation_rows(low, high, x, n, std::make_integer_sequence<int, kRows>{});
+    rotation_rows(low, high, x, r, table, n, std::make_integer_sequence<int, kRows>{});
+    rotation_residue(r);
+    store_4_words(angle, r);
     store_lanes(g_low, low);
     store_lanes(g_high, high);
     store_lanes(x_words, x);

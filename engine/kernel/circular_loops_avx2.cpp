@@ -187,13 +187,27 @@ BCDMATH_AVX2_INLINE __m256i bytes_from(__m256i low, __m256i high) {
 // before 2 (G < 2 x 10^63) and change only by a carry out of the low lanes.
 template <int K>
 BCDMATH_AVX2_INLINE void rotation_row(__m256i& low, __m256i& high, __m256i& x, unsigned n) {
-    for (; n != 0; --n) {
-        const __m256i w = bytes_from<K>(low, high);
-        const Lanes g = add_lanes(low, x);  // G += X'
-        low = g.v;
-        if (__builtin_expect(g.carry != 0, 0))  // the carry into the high lanes, in registers
-            high = add_lanes(high, LOOP_CONSTANT(lane_0_one)).v;
-        x = sub_lanes(x, w).v;  // X' -= W
+    if constexpr (K >= 32) {
+        // W is read from the high lanes alone, which change only by a carry.
+        __m256i w = bytes_from<K>(low, high);
+        for (; n != 0; --n) {
+            const Lanes g = add_lanes(low, x);  // G += X'
+            low = g.v;
+            x = sub_lanes(x, w).v;  // X' -= W
+            if (__builtin_expect(g.carry != 0, 0)) {
+                high = add_lanes(high, LOOP_CONSTANT(lane_0_one)).v;
+                w = bytes_from<K>(low, high);
+            }
+        }
+    } else {
+        for (; n != 0; --n) {
+            const __m256i w = bytes_from<K>(low, high);
+            const Lanes g = add_lanes(low, x);  // G += X'
+            low = g.v;
+            if (__builtin_expect(g.carry != 0, 0))  // the carry into the high lanes, in registers
+                high = add_lanes(high, LOOP_CONSTANT(lane_0_one)).v;
+            x = sub_lanes(x, w).v;  // X' -= W
+        }
     }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i low_in = lanes_up(low, zero);

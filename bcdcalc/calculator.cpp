@@ -12,7 +12,9 @@
 #include "bcdcalc/line_editor.h"
 #include "bcdcalc/names.h"
 #include "bcdcalc/parser.h"
+#include "bcdcalc/precision.h"
 #include "bcdcalc/statements.h"
+#include "bcdcalc/wide_text.h"
 #include "decimal/quoted_word.h"
 
 #ifndef BCDMATH_VERSION
@@ -30,12 +32,14 @@ constexpr int kDigitsMin = 2;
 constexpr int kFixedMax = BCD_DIGITS;
 
 void write_help(std::ostream& out) {
-    out << "usage: bcdcalc [--digits N | --fixed A] [--sci] [--no-history] [--] [EXPRESSION ...]\n"
+    out << "usage: bcdcalc [--precision N [--rounding MODE]] [--digits N | --fixed A] [--sci]\n"
+           "               [--no-history] [--] [EXPRESSION ...]\n"
            "\n"
-           "Evaluates each EXPRESSION with 58 significant decimal digits and prints one result\n"
-           "per line; without expressions, reads one expression per line from standard input,\n"
-           "up to its end or a line quit or exit.  At a terminal it shows a banner and a prompt,\n"
-           "edits lines and keeps a history in ~/.bcdcalc_history (where built with libedit).\n"
+           "Evaluates each EXPRESSION with 58 significant decimal digits (N with --precision N)\n"
+           "and prints one result per line; without expressions, reads one expression per line\n"
+           "from standard input, up to its end or a line quit or exit.  At a terminal it shows a\n"
+           "banner and a prompt, edits lines and keeps a history in ~/.bcdcalc_history (where\n"
+           "built with libedit).\n"
            "\n"
            "A result prints as the shortest text that reads back to the same 58-digit value:\n"
            "2, 0.1, 0.25, 1e-30; plain for exponents from -6 to 20 (0.000001 up to below 1e21),\n"
@@ -46,6 +50,15 @@ void write_help(std::ostream& out) {
            "  --sci         print the full record, +2.000...0E+0000, with 58 or N digits\n"
            "  --fixed A     print fixed-point text with A decimals (0 to 58); a number below\n"
            "                10^(1-A) or from 10^(59-A) on in size prints in scientific form\n"
+           "  --precision N compute with N digits (1 to 1000000) instead of the library's 58-digit\n"
+           "                arithmetic: numbers are read exactly, and + - * /, unary minus, ^ with\n"
+           "                a whole exponent, sqrt, abs, int, frac, round, max, min and exponent\n"
+           "                are correctly rounded to N digits; results print with up to N digits.\n"
+           "                The other functions, pi and e keep 58 digits: with N above 58 they\n"
+           "                compute on values rounded to 58 digits, and a note on standard error\n"
+           "                names them\n"
+           "  --rounding MODE  with --precision: half-even (the default), half-up, down (toward\n"
+           "                zero), ceiling (toward +infinity) or floor (toward -infinity)\n"
            "  --no-history  keep no history file\n"
            "  --help        show this text\n"
            "  --version     show the version\n"
@@ -70,8 +83,15 @@ void write_help(std::ostream& out) {
     out << "\natan2(y, x) takes the ordinate first, as C and the library's C++ atan2 do (earlier\n"
            "versions of bcdcalc took the abscissa first); its angle lies in [0, 2pi).\n"
            "round(x, n) rounds to n digits.\n"
+           "roots(POLY) prints the roots of a polynomial, one per line (complex ones as a + bi),\n"
+           "roots(POLY, accuracy) with their inclusion radii, and root(k, POLY) gives root k as a\n"
+           "value when it is real.  POLY is the coefficients, highest power first, each an\n"
+           "expression (roots(1, -6, 11, -6)), or one expression in x or z in the grammar of\n"
+           "rootfinder -p (roots(x^3 - 6x^2 + 11x - 6)); the roots are 58-digit values; help\n"
+           "roots tells more.\n"
            "statements: help (every name, one line each), help NAME, format short, format sci,\n"
-           "format fixed A (how the next results print), quit, exit.\n"
+           "format fixed A (how the next results print), precision(N), precision(default),\n"
+           "rounding(MODE) (as the options, for the next lines), quit, exit.\n"
            "\n"
            "A result beyond the range prints as +-9.99...9e9999 (overflow), and a result that\n"
            "passed through such a value on the way is marked (overflow) too.  A division by\n"
@@ -94,6 +114,7 @@ std::optional<int> integer_option(std::string_view text, int lo, int hi) {
 
 struct Options {
     OutputFormat format;
+    Precision precision;
     std::vector<std::string> expressions;
     bool help = false;
     bool version = false;
@@ -106,6 +127,7 @@ struct Options {
 std::string read_options(const std::vector<std::string>& args, Options& options) {
     bool digits_given = false;
     bool fixed_given = false;
+    bool rounding_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--") {
@@ -135,7 +157,8 @@ std::string read_options(const std::vector<std::string>& args, Options& options)
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (name != "--digits" && name != "--fixed") return "unknown option " + quoted_word(arg);
+        if (name != "--digits" && name != "--fixed" && name != "--precision" && name != "--rounding")
+            return "unknown option " + quoted_word(arg);
         std::string value;
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
@@ -148,7 +171,20 @@ std::string read_options(const std::vector<std::string>& args, Options& options)
             auto n = integer_option(value, kDigitsMin, BCD_DIGITS);
             if (!n) return "--digits needs an integer from 2 to 58, not " + quoted_word(value);
             options.format.digits = *n;
+            options.format.digits_given = true;
             digits_given = true;
+        } else if (name == "--precision") {
+            auto n = precision_from_text(value);
+            if (!n)
+                return "--precision needs a whole number of digits from 1 to " +
+                       std::to_string(kPrecisionMax) + ", not " + quoted_word(value);
+            options.precision.digits = *n;
+        } else if (name == "--rounding") {
+            auto mode = rounding_from_name(value);
+            if (!mode)
+                return "--rounding needs " + std::string(rounding_choices()) + ", not " + quoted_word(value);
+            options.precision.rounding = *mode;
+            rounding_given = true;
         } else {
             auto a = integer_option(value, 0, kFixedMax);
             if (!a) return "--fixed needs an integer from 0 to 58, not " + quoted_word(value);
@@ -158,7 +194,26 @@ std::string read_options(const std::vector<std::string>& args, Options& options)
     }
     if (digits_given && fixed_given) return "--digits and --fixed cannot be used together";
     if (options.format.sci && fixed_given) return "--sci and --fixed cannot be used together";
+    if (rounding_given && options.precision.digits == 0)
+        return "--rounding needs --precision N (the default 58-digit arithmetic rounds as the library does)";
     return {};
+}
+
+// Writes "bcdcalc: WHERE INDEX[, column C]: MESSAGE" to err, after what out holds so far
+// (which keeps the order of results and messages when both go to one file).
+void report(const char* where, long index, int column, std::string_view message, std::ostream& out,
+            std::ostream& err) {
+    out.flush();
+    err << "bcdcalc: " << where << ' ' << index;
+    if (column > 0) err << ", column " << column;
+    err << ": " << message << '\n';
+}
+
+// The note of a line whose result used names that computed with 58 digits only.
+std::string narrowed_note(const std::vector<std::string>& names, std::int64_t precision) {
+    std::string note = "note: ";
+    for (std::size_t i = 0; i < names.size(); ++i) note += (i ? ", " : "") + quoted_word(names[i]);
+    return note + " computed with 58 digits, not " + std::to_string(precision);
 }
 
 // Runs one line (a statement or an expression) and writes its result or its error; returns
@@ -167,23 +222,32 @@ bool run_one(std::string_view text, const char* where, long index, Session& sess
              OutputFormat& format, std::ostream& out, std::ostream& err) {
     int column = 0;
     std::string message;
-    if (std::optional<StatementResult> statement = run_statement(text, format, out)) {
+    if (std::optional<StatementResult> statement = run_statement(text, format, session.precision, out)) {
         if (statement->ok) return true;
         column = statement->column;
         message = std::move(statement->message);
     } else {
         LineResult result = evaluate_line(text, session);
-        if (result.ok) {
-            out << format_result(result.value, format, result.overflowed) << '\n';
+        if (result.roots) {
+            out << format_roots(*result.roots, format, session.precision);
+            if (!result.narrowed.empty())
+                report(where, index, 0, narrowed_note(result.narrowed, session.precision.digits), out, err);
+            if (result.ok) return true;
+        } else if (result.ok) {
+            if (!result.wide) {
+                out << format_result(result.value, format, result.overflowed) << '\n';
+                return true;
+            }
+            out << format_wide_result(result.wide_value, format, session.precision.digits, result.overflowed)
+                << '\n';
+            if (!result.narrowed.empty())
+                report(where, index, 0, narrowed_note(result.narrowed, session.precision.digits), out, err);
             return true;
         }
         column = result.column;
         message = std::move(result.message);
     }
-    out.flush();  // keep the order of results and messages when both go to one file
-    err << "bcdcalc: " << where << ' ' << index;
-    if (column > 0) err << ", column " << column;
-    err << ": " << message << '\n';
+    report(where, index, column, message, out, err);
     return false;
 }
 
@@ -227,6 +291,7 @@ int run_calculator(const std::vector<std::string>& args, std::istream& in, std::
     }
 
     Session session;
+    session.precision = options.precision;
     OutputFormat format = options.format;
     if (!options.expressions.empty()) {
         for (std::size_t i = 0; i < options.expressions.size(); ++i)
@@ -239,9 +304,15 @@ int run_calculator(const std::vector<std::string>& args, std::istream& in, std::
     }
 
     const bool terminal = console.stdin_is_terminal;
-    if (terminal)
-        out << "bcdcalc " << BCDMATH_VERSION
-            << ", 58-digit decimal calculator: type help for the names, quit to leave\n";
+    if (terminal) {
+        out << "bcdcalc " << BCDMATH_VERSION << ", ";
+        if (session.precision.digits == 0)
+            out << "58-digit decimal calculator";
+        else
+            out << "decimal calculator with " << session.precision.digits << " digits (rounding "
+                << rounding_name(session.precision.rounding) << ")";
+        out << ": type help for the names, quit to leave\n";
+    }
     std::unique_ptr<LineEditor> editor;
     if (console.line_editing && LineEditor::available())
         editor = std::make_unique<LineEditor>(history_file(options), err);

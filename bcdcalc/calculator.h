@@ -1,6 +1,7 @@
 // calculator.h -- the bcdcalc program as a function, so that tests can run it in-process.
 //
-//     bcdcalc [--digits N | --fixed A] [--sci] [--no-history] [--] [EXPRESSION ...]
+//     bcdcalc [--precision N [--rounding MODE]] [--digits N | --fixed A] [--sci] [--no-history]
+//             [--] [EXPRESSION ...]
 //
 // Each expression argument is evaluated and its result printed on a line of its own; the
 // first failing argument ends the run with status 1.  Without expressions, standard input
@@ -8,10 +9,21 @@
 // or "exit"; a failing line is reported and skipped, and the status at the end is 1 if any
 // line failed.  Names assigned with "name = expression", and ans, the last result, live for
 // the whole run.  A line (or an argument) may also be a statement (statements.h): help,
-// help NAME, format short, format sci, format fixed A.
+// help NAME, format short, format sci, format fixed A, precision(N), precision(default),
+// rounding(MODE), or roots(POLY), which prints the roots of a polynomial one per line
+// (roots_text.h) and sets no ans; root(k, POLY) is root k as a value (polynomial_argument.h).
+// A line roots(...) whose solve is not reliable prints its roots marked and fails.
+//
+// Without a precision every line computes with the library's 58-digit arithmetic, byte for
+// byte as it always has.  --precision N (1 to kPrecisionMax) or precision(N) computes the
+// next lines with BigDecimal at N digits under --rounding MODE or rounding(MODE) (precision.h,
+// arithmetic.h); a result prints with up to N digits (wide_text.h).  A line at more than 58
+// digits that used a function, a constant or a power computed with 58 digits writes after
+// its result one note on err, "bcdcalc: line K: note: 'sin', 'pi' computed with 58 digits,
+// not 100", and still succeeds.
 //
 // When standard input is a terminal, the standard-input mode first writes a banner, one line
-// with the version and the word help, and a prompt "> " before each line; with line editing
+// with the version, the precision when one is given, and the word help, and a prompt "> " before each line; with line editing
 // (console.line_editing: standard input and output are terminals and the build has libedit,
 // line_editor.h) the lines are read through the line editor, with the history kept in
 // ~/.bcdcalc_history unless --no-history is given.

@@ -7,6 +7,11 @@
 
 namespace bcdcalc {
 
+std::string round_digits_problem() {
+    return "round's digit count must be an integer from " + std::to_string(kRoundDigitsMin) + " to " +
+           std::to_string(kRoundDigitsMax);
+}
+
 int argument_count(const Function& f) { return f.shape == Shape::Unary ? 1 : 2; }
 
 bool small_integer(const BcdNumber& x, int* value) {
@@ -29,12 +34,13 @@ std::string apply_function(const Function& f, const BcdNumber* args, BcdNumber* 
             int n = 0;
             if (!small_integer(args[1], &n) || n < kRoundDigitsMin || n > kRoundDigitsMax) {
                 *bad_argument = 1;
-                return "round's digit count must be an integer from " +
-                       std::to_string(kRoundDigitsMin) + " to " + std::to_string(kRoundDigitsMax);
+                return round_digits_problem();
             }
             bcd_round(&args[0], out, n);
             return {};
         }
+        case Shape::PolynomialRoot:  // read and solved by the parser, never called here
+            return {};
     }
     return {};
 }

@@ -18,6 +18,9 @@ namespace bcdcalc {
 constexpr int kRoundDigitsMin = 1;
 constexpr int kRoundDigitsMax = 60;
 
+// The message of a bad digit count of round(x, n).
+std::string round_digits_problem();
+
 // The number of arguments f takes (1 or 2).
 int argument_count(const Function& f);
 

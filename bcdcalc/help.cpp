@@ -18,6 +18,26 @@ const char* heading(NameKind kind) {
     return "";
 }
 
+// text cut into lines of at most kWidth characters (bytes) at its blanks, each with a line
+// end and after indent.
+std::string wrapped(std::string_view text, std::string_view indent = {}) {
+    constexpr std::size_t kWidth = 88;
+    const std::size_t width = kWidth - indent.size();
+    std::string lines;
+    while (text.size() > width) {
+        std::size_t cut = text.rfind(' ', width);
+        if (cut == std::string_view::npos || cut == 0) cut = text.find(' ');
+        if (cut == std::string_view::npos) break;
+        lines.append(indent);
+        lines.append(text.substr(0, cut));
+        lines += '\n';
+        text.remove_prefix(cut + 1);
+    }
+    lines.append(indent);
+    lines.append(text);
+    return lines + '\n';
+}
+
 }  // namespace
 
 std::string help_line(const Name& name) {
@@ -26,7 +46,27 @@ std::string help_line(const Name& name) {
     return line + std::string(name.summary);
 }
 
-std::string help_text() {
+std::string help_entry(const Name& name) {
+    std::string entry = help_line(name) + '\n';
+    if (!name.details.empty()) entry += wrapped(name.details, "    ");
+    return entry;
+}
+
+std::string precision_text(const Precision& precision) {
+    if (precision.digits == 0)
+        return "Now precision(default): 58 digits, the library's arithmetic.\n";
+    std::string text = "Now " + describe_precision(precision) + ": numbers, + - * /, ^ with a whole exponent";
+    for (const Name& name : names())
+        if (name.kind == NameKind::Function && at_precision(name)) text += ", " + std::string(name.name);
+    text += " compute with " + std::to_string(precision.digits) + " digits";
+    if (precision.digits > kEngineDigits)
+        text += "; the other functions, pi and e with 58 (a note says so)";
+    return wrapped(text + ".");
+}
+
+std::string help_text() { return help_text(Precision{}); }
+
+std::string help_text(const Precision& precision) {
     std::string text;
     const Name* previous = nullptr;
     for (const Name& name : names()) {
@@ -38,7 +78,8 @@ std::string help_text() {
         text += help_line(name) + '\n';
         previous = &name;
     }
-    return text + "\nhelp NAME shows the line of one name; bcdcalc --help shows the options.\n";
+    text += '\n' + precision_text(precision);
+    return text + "help NAME shows the line of one name; bcdcalc --help shows the options.\n";
 }
 
 }  // namespace bcdcalc

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bcdcalc/wide_functions.h"
 #include "functions/circular/circular.h"
 #include "functions/explog/explog.h"
 
@@ -49,10 +50,52 @@ constexpr Name statement(std::string_view word, std::string_view usage, std::str
     return n;
 }
 
+// The row f, computed at the precision by wide.
+constexpr Name with_wide(Name f, WideUnaryEntry wide) {
+    f.wide_unary = wide;
+    return f;
+}
+
+constexpr Name with_wide(Name f, WideBinaryEntry wide) {
+    f.wide_binary = wide;
+    return f;
+}
+
 constexpr Name round_to_digits() {
     Name n{"round", NameKind::Function, "round(x, n)",
            "x rounded half away from zero to n significant digits (1 to 60)"};
     n.shape = Shape::RoundToDigits;
+    return n;
+}
+
+// The k-th root of a polynomial as a value (the parser reads the call: polynomial_argument.h).
+constexpr Name polynomial_root() {
+    Name n{"root", NameKind::Function, "root(k, POLY)",
+           "root k of the polynomial POLY (as for roots) as a value, when real; k from 1"};
+    n.shape = Shape::PolynomialRoot;
+    n.details =
+        "k counts from 1 to the order in the order roots(POLY) prints them. A complex root is an "
+        "error naming its imaginary part, and so is a root of an unreliable solve. The roots are "
+        "the library's 58-digit ones.";
+    return n;
+}
+
+constexpr Name roots_statement() {
+    Name n{"roots", NameKind::Statement, "roots(POLY[, accuracy])",
+           "prints the roots of POLY, one per line (accuracy: with radii)"};
+    n.statement = StatementId::Roots;
+    n.details =
+        "POLY is either the coefficients, highest power first, each an expression (roots(1, -6, "
+        "11, -6)), or one expression in x or z in the grammar of rootfinder -p (roots(x^3 - 6x^2 "
+        "+ 11x - 6)): numbers, x or z, i for complex coefficients, + - *, / by a number, ^ with a "
+        "whole exponent, parentheses, 3x^2; there x is the polynomial's variable whatever a "
+        "variable x holds, and no other name is read. The roots come by real part, largest first, "
+        "then by imaginary part, a conjugate pair with its positive imaginary part first, the "
+        "zero roots last: the k of root(k, POLY). A complex root prints as a + bi or a - bi. "
+        "With accuracy each root is followed by \u00b1 its inclusion radius (3 digits, rounded "
+        "up) and, in a cluster of m roots (a multiple root), by (\u00d7m). A solve that fails "
+        "marks each root (unreliable) and fails the line. The roots are 58-digit values at every "
+        "precision; roots gives no value and leaves ans as it was.";
     return n;
 }
 
@@ -76,7 +119,7 @@ const std::array kNames = {
            atan2_ordinate_first),
     binary("hypot", "hypot(x, y)", "sqrt(x^2 + y^2), without overflow on the way", bcd_hypot),
     // roots, logarithms, exponentials and powers
-    unary("sqrt", "sqrt(x)", "square root, for x >= 0", bcd_sqrt),
+    with_wide(unary("sqrt", "sqrt(x)", "square root, for x >= 0", bcd_sqrt), wide_sqrt),
     unary("ln", "ln(x)", "natural logarithm, for x > 0", bcd_ln),
     unary("log10", "log10(x)", "common logarithm, for x > 0", bcd_log10),
     unary("exp", "exp(x)", "e^x", bcd_exp),
@@ -97,13 +140,15 @@ const std::array kNames = {
     unary("acsch", "acsch(x)", "inverse hyperbolic cosecant", bcd_acsch),
     unary("lgamma", "lgamma(x)", "ln |Gamma(x)|", bcd_lgamma),
     // parts, signs, rounding, selection
-    unary("abs", "abs(x)", "absolute value", bcd_abs),
-    unary("int", "int(x)", "integer part, toward zero", bcd_int),
-    unary("frac", "frac(x)", "fraction part, x - int(x)", bcd_frac),
+    with_wide(unary("abs", "abs(x)", "absolute value", bcd_abs), wide_abs),
+    with_wide(unary("int", "int(x)", "integer part, toward zero", bcd_int), wide_int),
+    with_wide(unary("frac", "frac(x)", "fraction part, x - int(x)", bcd_frac), wide_frac),
     round_to_digits(),
-    binary("max", "max(x, y)", "the larger of x and y", bcd_max),
-    binary("min", "min(x, y)", "the smaller of x and y", bcd_min),
-    unary("exponent", "exponent(x)", "the decimal exponent of x: 4 for 12345, 0 for 0", bcd_exponent),
+    with_wide(binary("max", "max(x, y)", "the larger of x and y", bcd_max), wide_max),
+    with_wide(binary("min", "min(x, y)", "the smaller of x and y", bcd_min), wide_min),
+    with_wide(unary("exponent", "exponent(x)", "the decimal exponent of x: 4 for 12345, 0 for 0", bcd_exponent), wide_exponent),
+    // a root of a polynomial
+    polynomial_root(),
     // constants
     constant("pi", "3.14159..., to 58 digits", &bcd_constants.pi),
     constant("e", "2.71828..., the base of ln, to 58 digits", &bcd_constants.e),
@@ -121,6 +166,13 @@ const std::array kNames = {
     statement("format", "format [FORM]",
               "results as: short (the default), sci (the full record), fixed A (A decimals)",
               StatementId::Format),
+    statement("precision", "precision(N)",
+              "compute with N digits, 1 to 1000000 (precision(default): the library's 58)",
+              StatementId::Precision),
+    statement("rounding", "rounding(MODE)",
+              "with a precision: half-even (the default), half-up, down, ceiling, floor",
+              StatementId::Rounding),
+    roots_statement(),
     statement("quit", "quit", "ends the input (so do exit and the end of the input, Ctrl-D)",
               StatementId::Quit),
     statement("exit", "exit", "ends the input, as quit does", StatementId::Quit),
@@ -144,6 +196,10 @@ const Name* find_name(std::string_view name) {
 
 const Function* find_function(std::string_view name) {
     return find_of_kind(name, NameKind::Function);
+}
+
+bool at_precision(const Function& f) {
+    return f.wide_unary != nullptr || f.wide_binary != nullptr || f.shape == Shape::RoundToDigits;
 }
 
 const BcdNumber* find_constant(std::string_view name) {

@@ -17,19 +17,32 @@ std::string shortest_text(const BcdNumber& value, int digits) {
     const int n = std::min(significant_digits(x), digits);
     std::string figures;
     for (int j = 1; j <= n; ++j) figures += static_cast<char>('0' + mantissa_digit(x, j));
-    const int e = decimal_exponent(x);
-    const auto size = static_cast<std::size_t>(n);
+    return shortest_layout((x.flags & BCD_FLAG_SIGN) != 0, figures, decimal_exponent(x));
+}
 
-    std::string text = (x.flags & BCD_FLAG_SIGN) ? "-" : "";
+std::string shortest_layout(bool negative, std::string_view figures, std::int64_t e) {
+    const std::size_t size = figures.size();
+    std::string text = negative ? "-" : "";
     if (e < kPlainExponentLowest || e > kPlainExponentHighest) {
         text += figures[0];
-        if (n > 1) text += '.' + figures.substr(1);
+        if (size > 1) {
+            text += '.';
+            text += figures.substr(1);
+        }
         return text + 'e' + std::to_string(e);
     }
-    if (e < 0) return text + "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + figures;
+    if (e < 0) {
+        text += "0." + std::string(static_cast<std::size_t>(-e - 1), '0');
+        return text += figures;
+    }
     const auto whole = static_cast<std::size_t>(e) + 1;  // digits before the point
-    if (size <= whole) return text + figures + std::string(whole - size, '0');
-    return text + figures.substr(0, whole) + '.' + figures.substr(whole);
+    if (size <= whole) {
+        text += figures;
+        return text + std::string(whole - size, '0');
+    }
+    text += figures.substr(0, whole);
+    text += '.';
+    return text += figures.substr(whole);
 }
 
 std::string format_result(const BcdNumber& value, const OutputFormat& format, bool overflowed) {

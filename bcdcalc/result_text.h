@@ -19,7 +19,9 @@
 #ifndef BCDCALC_RESULT_TEXT_H
 #define BCDCALC_RESULT_TEXT_H
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/bcd_number.h"
 
@@ -33,10 +35,15 @@ struct OutputFormat {
     int digits = BCD_DIGITS;  // significant digits of the shortest and the record form, 2..58
     int fixed = -1;           // decimals of the fixed-point form, 0..58; -1: not fixed
     bool sci = false;         // the record form instead of the shortest text (when not fixed)
+    bool digits_given = false;  // digits was asked for (--digits): it limits a precision's too
 };
 
 // The shortest text of value rounded to digits (2 to 58) significant digits.
 std::string shortest_text(const BcdNumber& value, int digits = BCD_DIGITS);
+
+// The shortest text of the nonzero number d1.d2d3... x 10^e whose significant digits, without
+// trailing zeros, are figures (at least one): plain or scientific as above.
+std::string shortest_layout(bool negative, std::string_view figures, std::int64_t e);
 
 // The line printed for a result without the error flag (without the line end), marked
 // " (overflow)" when value carries the overflow marker or overflowed says that a value on

@@ -39,9 +39,9 @@ StatementResult failure(int column, std::string message) {
     return StatementResult{false, column, std::move(message)};
 }
 
-StatementResult help(const std::vector<Word>& args, std::ostream& out) {
+StatementResult help(const std::vector<Word>& args, const Precision& precision, std::ostream& out) {
     if (args.empty()) {
-        out << help_text();
+        out << help_text(precision);
         return {};
     }
     if (args.size() > 1)
@@ -50,7 +50,7 @@ StatementResult help(const std::vector<Word>& args, std::ostream& out) {
     if (!name)
         return failure(args[0].column, "no help for " + quoted_word(args[0].text) +
                                            did_you_mean(nearest_names(args[0].text)));
-    out << help_line(*name) << '\n';
+    out << help_entry(*name);
     return {};
 }
 
@@ -88,10 +88,87 @@ StatementResult format_statement(const std::vector<Word>& args, OutputFormat& fo
     return {};
 }
 
+// The value of a statement written word(VALUE): VALUE without the blanks around it, and its
+// column; or the failure of a line that is not of that form.
+struct Parenthesized {
+    std::string_view text;
+    int column = 0;
+    bool given = false;  // false: the word stands alone
+};
+
+std::optional<StatementResult> parenthesized(std::string_view line, std::size_t after,
+                                             std::string_view word, Parenthesized& value) {
+    const std::size_t open = line.find_first_not_of(kBlanks, after);
+    if (open == std::string_view::npos) return std::nullopt;
+    const auto column_of = [](std::size_t i) { return static_cast<int>(i) + 1; };
+    const std::string form = std::string(word) + (word == "precision" ? "(N)" : "(MODE)");
+    if (line[open] != '(')
+        return failure(column_of(open), std::string(word) + " takes its value in parentheses, " + form +
+                                            ", found " + quoted_word(words_from(line, open)[0].text));
+    const std::size_t close = line.find(')', open);
+    if (close == std::string_view::npos)
+        return failure(column_of(line.size()), "expected ')' after " + std::string(word) + "'s value");
+    if (const std::size_t rest = line.find_first_not_of(kBlanks, close + 1); rest != std::string_view::npos)
+        return failure(column_of(rest), "expected the end of the line, found " +
+                                            quoted_word(words_from(line, rest)[0].text));
+    const std::size_t first = line.find_first_not_of(kBlanks, open + 1);
+    const std::size_t last = line.find_last_not_of(kBlanks, close - 1);
+    value.given = true;
+    value.column = column_of(first < close ? first : close);
+    value.text = first < close ? line.substr(first, last + 1 - first) : std::string_view();
+    return std::nullopt;
+}
+
+// precision(N), precision(default), and precision alone, which prints the setting.
+StatementResult precision_statement(std::string_view line, std::size_t after, Precision& precision,
+                                    std::ostream& out) {
+    Parenthesized value;
+    if (auto problem = parenthesized(line, after, "precision", value)) return *problem;
+    if (!value.given) {
+        out << describe_precision(precision) << '\n';
+        return {};
+    }
+    if (value.text == "default") {
+        precision.digits = 0;
+        return {};
+    }
+    const std::optional<std::int64_t> digits = precision_from_text(value.text);
+    if (!digits)
+        return failure(value.column, "precision takes a whole number of digits from 1 to " +
+                                         std::to_string(kPrecisionMax) + ", or default, not " +
+                                         quoted_word(value.text));
+    precision.digits = *digits;
+    return {};
+}
+
+// rounding(MODE), and rounding alone, which prints the setting.
+StatementResult rounding_statement(std::string_view line, std::size_t after, Precision& precision,
+                                   std::ostream& out) {
+    Parenthesized value;
+    if (auto problem = parenthesized(line, after, "rounding", value)) return *problem;
+    if (!value.given) {
+        out << describe_precision(precision) << '\n';
+        return {};
+    }
+    const std::optional<BigRounding> rounding = rounding_from_name(value.text);
+    if (!rounding)
+        return failure(value.column, "rounding takes " + std::string(rounding_choices()) + ", not " +
+                                         quoted_word(value.text));
+    if (precision.digits == 0) return failure(1, std::string(kRoundingNeedsPrecision));
+    precision.rounding = *rounding;
+    return {};
+}
+
 }  // namespace
 
 std::optional<StatementResult> run_statement(std::string_view line, OutputFormat& format,
                                              std::ostream& out) {
+    Precision precision;
+    return run_statement(line, format, precision, out);
+}
+
+std::optional<StatementResult> run_statement(std::string_view line, OutputFormat& format,
+                                             Precision& precision, std::ostream& out) {
     const std::vector<Token> tokens = tokenize(line);
     if (tokens[0].kind != TokenKind::Name) return std::nullopt;
     const Name* statement = find_statement(tokens[0].text);
@@ -101,8 +178,11 @@ std::optional<StatementResult> run_statement(std::string_view line, OutputFormat
     const auto after = static_cast<std::size_t>(tokens[0].column - 1) + tokens[0].text.size();
     const std::vector<Word> args = words_from(line, after);
     switch (statement->statement) {
-        case StatementId::Help: return help(args, out);
+        case StatementId::Help: return help(args, precision, out);
         case StatementId::Format: return format_statement(args, format, out);
+        case StatementId::Precision: return precision_statement(line, after, precision, out);
+        case StatementId::Rounding: return rounding_statement(line, after, precision, out);
+        case StatementId::Roots: return std::nullopt;  // the parser's: its arguments are expressions
         case StatementId::Quit: return std::nullopt;  // ends_input's, as a line of its own
     }
     return std::nullopt;

@@ -4,7 +4,9 @@
 For each of sin(x), ln(x) and x^y the script writes 1000 lines with a different x (and y) per
 line, 58 significant digits each, written without an exponent so that both programs read the
 same numbers: `sin(x)`, `ln(x)`, `x^(y)` for bcdcalc and `s(x)`, `l(x)`, `e((y)*l(x))` for bc
-(after a first line `scale=58`).  Each program then reads the whole file on its standard input
+(after a first line `scale=58`).  Two more inputs compare 200 digits: `x/y` and `sqrt(x)` with
+200-digit operands between 1 and 10, for `bcdcalc --precision 200` and for bc after
+`scale=200` (200 decimals, so about as many digits; bc truncates where bcdcalc rounds).  Each program then reads the whole file on its standard input
 in one process.  The runs alternate between the two programs (--runs times each, default 7);
 the table gives the median wall time of a run, the median of a run on an input without
 expressions (bcdcalc: an empty input; bc: only `scale=58`), which is the start-up cost, and the
@@ -24,12 +26,12 @@ import tempfile
 import time
 from decimal import Decimal, getcontext
 
-getcontext().prec = 120
+getcontext().prec = 250
 
 
-def plain(rng, exp_min, exp_max, signed):
-    """A 58-significant-digit number d1.d2...d58 x 10^e as plain decimal text."""
-    digits = str(rng.randint(1, 9)) + "".join(str(rng.randint(0, 9)) for _ in range(57))
+def plain(rng, exp_min, exp_max, signed, count=58):
+    """A count-significant-digit number d1.d2...d58 x 10^e as plain decimal text."""
+    digits = str(rng.randint(1, 9)) + "".join(str(rng.randint(0, 9)) for _ in range(count - 1))
     e = rng.randint(exp_min, exp_max)
     if e >= 0:
         text = digits[: e + 1] + "." + digits[e + 1:]
@@ -41,16 +43,23 @@ def plain(rng, exp_min, exp_max, signed):
 
 
 def inputs(lines):
+    """Each case: bcdcalc's lines, bc's lines, bcdcalc's options, bc's scale."""
     rng = random.Random(58)
     cases = {}
     xs = [plain(rng, -2, 0, True) for _ in range(lines)]
-    cases["sin(x)"] = ([f"sin({x})" for x in xs], [f"s({x})" for x in xs])
+    cases["sin(x)"] = ([f"sin({x})" for x in xs], [f"s({x})" for x in xs], [], 58)
     xs = [plain(rng, -3, 3, False) for _ in range(lines)]
-    cases["ln(x)"] = ([f"ln({x})" for x in xs], [f"l({x})" for x in xs])
+    cases["ln(x)"] = ([f"ln({x})" for x in xs], [f"l({x})" for x in xs], [], 58)
     xs = [plain(rng, -1, 1, False) for _ in range(lines)]
     ys = [plain(rng, -1, 0, True) for _ in range(lines)]
     cases["x^y"] = ([f"{x}^({y})" for x, y in zip(xs, ys)],
-                    [f"e(({y})*l({x}))" for x, y in zip(xs, ys)])
+                    [f"e(({y})*l({x}))" for x, y in zip(xs, ys)], [], 58)
+    wide = ["--precision", "200"]
+    xs = [plain(rng, 0, 0, False, 200) for _ in range(lines)]
+    ys = [plain(rng, 0, 0, False, 200) for _ in range(lines)]
+    cases["x/y, 200 digits"] = ([f"{x}/{y}" for x, y in zip(xs, ys)],
+                                [f"{x}/{y}" for x, y in zip(xs, ys)], wide, 200)
+    cases["sqrt(x), 200 digits"] = ([f"sqrt({x})" for x in xs], [f"sqrt({x})" for x in xs], wide, 200)
     return cases
 
 
@@ -65,7 +74,7 @@ def run(cmd, path, env):
 
 
 def agreeing_digits(ours, theirs):
-    worst = 99.0
+    worst = float(getcontext().prec)
     for a, b in zip(ours.split(), theirs.split()):
         x, y = Decimal(a), Decimal(b)
         if x == y:
@@ -107,14 +116,14 @@ def main():
         start_ours.append(run(ours_cmd, empty_ours, env)[0])
         start_bc.append(run(bc_cmd, empty_bc, env)[0])
     s_ours, s_bc = statistics.median(start_ours), statistics.median(start_bc)
-    for name, (ours_lines, bc_lines) in inputs(args.lines).items():
-        key = name.replace("(", "_").replace(")", "").replace("^", "_pow_")
+    for name, (ours_lines, bc_lines, ours_options, scale) in inputs(args.lines).items():
+        key = "".join(c if c.isalnum() else "_" for c in name.replace("^", "_pow_"))
         path_ours = write(key + ".bcdcalc", ours_lines)
-        path_bc = write(key + ".bc", ["scale=58"] + bc_lines)
+        path_bc = write(key + ".bc", [f"scale={scale}"] + bc_lines)
         t_ours, t_bc = [], []
         out_ours = out_bc = ""
         for _ in range(args.runs):
-            t, out_ours = run(ours_cmd, path_ours, env)
+            t, out_ours = run(ours_cmd + ours_options, path_ours, env)
             t_ours.append(t)
             t, out_bc = run(bc_cmd, path_bc, env)
             t_bc.append(t)

@@ -264,6 +264,15 @@ BigDecimal round_to_integer(const BigDecimal& x, BigContext& ctx);
 // zero with invalid_operation when exponent is outside etiny()..emax or the result would need
 // more than the precision's digits.
 BigDecimal quantize(const BigDecimal& x, std::int64_t exponent, BigContext& ctx);
+// x * 10^n rounded to ctx: only the exponent moves, so the result is exact when x has at most
+// the precision's digits and the result lies in the range (else rounded, saturated or
+// underflowed as every result is, with the flags).
+BigDecimal scaleb(const BigDecimal& x, std::int64_t n, BigContext& ctx);
+// x = m * 10^exponent with exponent = x.adjusted_exponent() and 1 <= |m| <= 10 (m = 0 and
+// exponent = 0 for zero), m from the coefficient's leading digits, within a relative 2^-51 of
+// x / 10^exponent (two roundings to double and what lies below the 38th digit): what rigorous
+// bounds in doubles widen by a few units of the last place.  No context, no flags.
+double frexp10(const BigDecimal& x, std::int64_t& exponent);
 // -1, 0, +1 by value; no context, no flags.
 int compare(const BigDecimal& x, const BigDecimal& y);
 // Exact sign changes, not rounded.

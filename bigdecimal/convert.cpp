@@ -147,3 +147,32 @@ BcdNumber BigDecimal::to_bcd(BigContext& ctx) const {
     }
     return make_record(negative_, c, adjusted);
 }
+
+double frexp10(const BigDecimal& x, std::int64_t& exponent) {
+    if (x.is_zero()) {
+        exponent = 0;
+        return 0.0;
+    }
+    const Natural& c = Access::coefficient(x);
+    const std::size_t size = c.size();
+    // The top two limbs exactly (below 10^38 < 2^127); the limbs under them lie below one unit
+    // of the 38th digit or further down, a relative 10^-19 of what is kept at the most.
+    big::u128 top = c[size - 1];
+    if (size > 1) top = top * big::base + c[size - 2];
+    int top_digits = big::limb_digit_count(c[size - 1]) + (size > 1 ? big::limb_digits : 0);
+    // The leading 19 digits as an integer t, 10^18 <= t < 10^19 (truncated: a relative 10^-18).
+    std::uint64_t t;
+    if (top_digits > 19) {
+        big::u128 divisor = 1;
+        for (int k = 19; k < top_digits; ++k) divisor *= 10;
+        t = static_cast<std::uint64_t>(top / divisor);
+    } else {
+        t = static_cast<std::uint64_t>(top);
+        for (int k = top_digits; k < 19; ++k) t *= 10;
+    }
+    // Two roundings to nearest (1e18 is a double exactly): 2^-52 at most; with the truncations
+    // the quotient is within 2^-51 of x / 10^exponent.
+    double m = static_cast<double>(t) / 1e18;
+    exponent = x.adjusted_exponent();
+    return x.is_negative() ? -m : m;
+}

@@ -231,3 +231,13 @@ BigDecimal quantize(const BigDecimal& x, std::int64_t exponent, BigContext& ctx)
     return result;
 }
 
+
+BigDecimal scaleb(const BigDecimal& x, std::int64_t n, BigContext& ctx) {
+    // Exponents stay within +-(BIGDEC_EXPONENT_LIMIT + precision); a shift beyond twice the
+    // limit saturates or underflows all the same, and keeps the sum inside 64 bits.
+    constexpr std::int64_t cap = 2 * BIGDEC_EXPONENT_LIMIT;
+    const std::int64_t shift = n > cap ? cap : n < -cap ? -cap : n;
+    BigDecimal result;
+    big::round_into(result, Access::coefficient(x), x.exponent() + shift, x.is_negative(), false, ctx);
+    return result;
+}

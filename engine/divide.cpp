@@ -1,9 +1,9 @@
 // divide.cpp -- core_div: R = B / A (B the dividend, A the divisor); bcd_div.
 //
-// The kernel's column division (digits_quotient) gives the 59 exact leading digits of the
-// mantissa quotient.  When that quotient is 1 or more it is rounded half up on its 59th digit
-// (within half a unit of the 58th digit); when it is below 1 only 58 significant digits exist
-// and they are the quotient truncated (less than one unit of the 58th digit short).
+// The kernel's limb division (digits_quotient) gives the exact leading digits of the mantissa
+// quotient: 59 from the units digit when it is 1 or more, rounded half up on the 59th (within
+// half a unit of the 58th digit); below 1, the 58 from its first fraction digit, which are the
+// quotient truncated (less than one unit of the 58th digit short).
 //
 // core_div reads registers A and B (left unchanged) and writes R alone; bcd_div computes from
 // its operands straight into its result.  The flags byte of an ordinary quotient is fresh:
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::size_t kQuotientBytes = kQuotientDigitBytes;  // digit i (1..59) at position i - 1
+constexpr std::size_t kQuotientBytes = kQuotientDigitBytes;  // 59 digits, or 58 and a zero
 
 void set_max_with_error(BcdNumber& r) {
     copy_number(r, bcd_constants.max_positive);
@@ -44,17 +44,13 @@ void divide(const BcdNumber& b, const BcdNumber& a, BcdNumber& r) {
         return;
     }
 
-    unsigned char q[kQuotientBytes];
-    digits_quotient(q, b.mantissa, a.mantissa);
-
-    // Exponent eB - eA, one less when the quotient of the mantissas is below 1.
-    int e = exponent_value_of(b) - exponent_value_of(a);
-    if ((q[0] >> 4) == 0) {
-        digits_shift_left<kQuotientBytes>(q);
-        --e;
-    }
-    // Half up at the 59th digit; after the shift above that position holds 0 and nothing
-    // changes.  A carry out of byte 0 cannot arise from two 58-digit mantissas.
+    // The quotient's digits from its first nonzero one; the exponent eB - eA, one less when the
+    // quotient of the mantissas is below 1.
+    unsigned char q[kQuotientWritten];
+    const unsigned below_one = digits_quotient(q, b.mantissa, a.mantissa);
+    const int e = exponent_value_of(b) - exponent_value_of(a) - static_cast<int>(below_one);
+    // Half up at the 59th digit; below 1 that position holds 0 and nothing changes.  A carry
+    // out of byte 0 cannot arise from two 58-digit mantissas.
     digits_add_1<kQuotientBytes>(q, 0x50);
     const bool negative = is_negative(a) != is_negative(b);
     std::memcpy(r.mantissa, q, BCD_MANTISSA_BYTES);

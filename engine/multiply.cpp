@@ -1,9 +1,9 @@
 // multiply.cpp -- core_mul: R = A x B, rounded half up to 58 digits; bcd_mul.
 //
-// The product of the mantissas is formed exactly, all 116 digits, by the kernel's digit
-// columns (digits_product).  It is rounded half up on its 59th digit alone (the digits after
-// it are not looked at), so the result is within half a unit of the 58th digit of the exact
-// product.
+// The product of the mantissas is formed exactly by the kernel's limb columns, its first 60
+// digits (digits_product_high).  It is rounded half up on its 59th digit alone (the digits
+// after it are not looked at), so the result is within half a unit of the 58th digit of the
+// exact product.
 //
 // core_mul reads registers A and B (left unchanged) and writes R alone; bcd_mul computes from
 // its operands straight into its result.  The flags byte of a product is fresh:
@@ -21,10 +21,11 @@ namespace {
 void multiply(const BcdNumber& x, const BcdNumber& y, BcdNumber& r) {
     if (is_zero(x) || is_zero(y)) { set_zero(r); return; }
 
-    // The exact product, digit 0 its tens digit; bring its first digit to digit 0.  The
-    // exponent is eX + eY, one more when the product of the mantissas is 10 or more.
-    unsigned char p[kProductBytes];
-    digits_product(p, x.mantissa, y.mantissa);
+    // The exact product's first 60 digits, digit 0 its tens digit; bring its first digit to
+    // digit 0.  The exponent is eX + eY, one more when the product of the mantissas is 10 or
+    // more.
+    unsigned char p[kProductHighWritten];
+    digits_product_high(p, x.mantissa, y.mantissa);
     int e = exponent_value_of(x) + exponent_value_of(y) + 1;
     if ((p[0] >> 4) == 0) {
         digits_shift_left<BCD_MANTISSA_BYTES + 1>(p);

@@ -3,6 +3,7 @@
 
 Usage:
     python3 tools/reference_engine.py            rewrite tests/vectors/random_{mul,div,sqrt}.txt
+                                                 and tests/vectors/near_exact_{div,sqrt}.txt
     python3 tools/reference_engine.py --check    fail if a committed vector file differs
 
 The model works on Python integers only and shares nothing with the engine: a number is a
@@ -20,7 +21,16 @@ exponent e.
 - A product or quotient whose exponent would pass +9999 is +MAX or -MAX with the sign of the
   result; one whose exponent would pass -9999 is zero.
 
-The operands come from a fixed seed, so the output is the same on every run.
+The near-exact files hold quotients and roots whose exact value lies within 10^-6 of a unit of
+its 59th (quotient) or 58th (root) digit from a whole number of such units, from below or
+above, or on one: the remainder left after the last digit is then too close to zero or to the
+next multiple to be told from the leading digits alone, which random operands almost never
+reach.  They are built from modular arithmetic: a divisor prime to 10 and a dividend congruent
+to r / 10^58 modulo it (r the small remainder wanted, or the divisor less it); a root Y whose
+square is congruent to -s or s modulo 10^57 or 10^58 (square roots modulo 2^k and 5^k, joined),
+so that Y^2 + s or Y^2 - s is a mantissa times that power.
+
+The operands come from fixed seeds, so the output is the same on every run.
 """
 import argparse
 import os
@@ -237,6 +247,105 @@ def sqrt_cases(rng):
     return cases
 
 
+
+# --------------------------------------------------------------------------------------------
+# Near-exact quotients and roots
+# --------------------------------------------------------------------------------------------
+NEAR_SEED = 20261230
+NEAR_CASES = 240
+
+
+def log_uniform(rng, low_exp, high_exp):
+    """An integer of about 10^k digits, k uniform in low_exp..high_exp, at least 1."""
+    return max(1, int(10 ** rng.uniform(low_exp, high_exp)))
+
+
+def near_exact_div_cases(rng):
+    cases = []
+    while len(cases) < NEAR_CASES:
+        kind = len(cases) % 4
+        y = rng.randrange(LOW, HIGH)
+        if y % 2 == 0 or y % 5 == 0:
+            continue
+        if kind == 3:     # exact: a multiple of the divisor by a short quotient
+            q = rng.randrange(1, 10 ** rng.randint(1, 3))
+            x = y * q
+            while x >= HIGH and x % 10 == 0:
+                x //= 10
+            if not LOW <= x < HIGH:
+                continue
+        else:             # the remainder within 10^-6 of 0 (kinds 0, 1) or of the divisor (2)
+            r = log_uniform(rng, 0, 51)
+            if kind == 2:
+                r = y - r
+            if not 0 < r < y:
+                continue
+            x = r * pow(10 ** DIGITS, -1, y) % y
+            while x < LOW:
+                x += y
+            if x >= HIGH:
+                continue
+            assert x * 10 ** DIGITS % y == r
+        a = Num(rng.randrange(2), x, rng.randint(-60, 60))
+        b = Num(rng.randrange(2), y, rng.randint(-60, 60))
+        cases.append(("div", (a, b), div(a, b)))
+    return cases
+
+
+def square_root_modulo(a, p, k):
+    """A square root of a modulo p^k (p 2 or 5; a a square modulo 8 or 5, prime to p)."""
+    if p == 2:
+        r = 1                             # r^2 = a modulo 8
+        for j in range(3, k):             # r^2 = a modulo 2^j: make it so modulo 2^(j + 1)
+            if (r * r - a) >> j & 1:
+                r += 1 << (j - 1)
+        assert (r * r - a) % (1 << k) == 0
+        return r % (1 << k)
+    modulus = p ** k
+    r = next(t for t in range(1, p) if (t * t - a) % p == 0)
+    precision = 1
+    while precision < k:                  # Newton's step doubles the digits that are right
+        precision = min(2 * precision, k)
+        m = p ** precision
+        r = (r - (r * r - a) * pow(2 * r, -1, m)) % m
+    assert (r * r - a) % modulus == 0
+    return r
+
+
+def near_exact_sqrt_cases(rng):
+    cases = []
+    while len(cases) < NEAR_CASES:
+        odd = len(cases) % 2 == 1         # the radicand is 10 m: m x 10^58 under the root
+        power = DIGITS - 1 + (1 if odd else 0)
+        kind = len(cases) // 2 % 3
+        if kind == 2:                     # exact: the square of a root of up to 29 digits
+            n = rng.randint(1, 29)
+            root = rng.randrange(10 ** (n - 1), 10 ** n)
+            m = normalised(root * root)
+            if (len(str(root * root)) % 2 == 0) != odd:
+                continue
+        else:                             # Y^2 + s (kind 0: just above Y) or Y^2 - s (kind 1)
+            s = log_uniform(rng, 0, 50)
+            target = -s if kind == 0 else s
+            if target % 8 != 1 or target % 5 not in (1, 4):
+                continue
+            r2 = square_root_modulo(target % (1 << power), 2, power)
+            r5 = square_root_modulo(target % 5 ** power, 5, power)
+            r2 = rng.choice((r2, -r2, r2 + (1 << (power - 1)), -r2 + (1 << (power - 1))))
+            r5 = rng.choice((r5, -r5))
+            two, five = 1 << power, 5 ** power
+            y = (r2 * five * pow(five, -1, two) + r5 * two * pow(two, -1, five)) % 10 ** power
+            y += rng.randint(0, 2) * 10 ** power
+            square = y * y + (s if kind == 0 else -s)
+            assert square % 10 ** power == 0
+            m = square // 10 ** power
+            if not LOW <= m < HIGH:
+                continue
+        e = 2 * rng.randint(-30, 30) + (1 if odd else 0)
+        x = Num(0, m, e)
+        cases.append(("sqrt", (x,), sqrt(x)))
+    return cases
+
 # --------------------------------------------------------------------------------------------
 # Checks of the model against worked examples, then output
 # --------------------------------------------------------------------------------------------
@@ -279,9 +388,9 @@ def self_check():
             raise AssertionError("%s%r gives %s, expected %s" % (op.__name__, args, got, expected))
 
 
-def render(name, cases):
+def render(name, cases, seed=SEED):
     lines = ["# %s: generated by tools/reference_engine.py (seed %d); do not edit.\n"
-             % (name, SEED),
+             % (name, seed),
              "# Exact model: integer arithmetic on the 58-digit mantissas.\n"]
     for op, args, result in cases:
         lines.append("%s %s -> %s\n" % (op, " ".join(a.literal() for a in args), result))
@@ -294,6 +403,11 @@ def all_files():
         "tests/vectors/random_mul.txt": render("multiplication", mul_cases(rng)),
         "tests/vectors/random_div.txt": render("division", div_cases(rng)),
         "tests/vectors/random_sqrt.txt": render("square root", sqrt_cases(rng)),
+        "tests/vectors/near_exact_div.txt":
+            render("near-exact division", near_exact_div_cases(random.Random(NEAR_SEED)), NEAR_SEED),
+        "tests/vectors/near_exact_sqrt.txt":
+            render("near-exact square root", near_exact_sqrt_cases(random.Random(NEAR_SEED + 1)),
+                   NEAR_SEED + 1),
     }
 
 

@@ -48,10 +48,11 @@ struct DigitsKernel {
     unsigned (*add_fixed[3])(unsigned char* dst, const unsigned char* a, const unsigned char* b);
     unsigned (*sub_fixed[3])(unsigned char* dst, const unsigned char* a, const unsigned char* b);
 
-    // The exact product, quotient and root of 58-digit strings by digit columns (product.h,
-    // quotient_root.h).
+    // The exact product (and its first 60 digits), quotient and root of 58-digit strings by
+    // limb columns (product.h, quotient_root.h).
     void (*product)(unsigned char* dst, const unsigned char* a, const unsigned char* b);
-    void (*quotient)(unsigned char* q, const unsigned char* x, const unsigned char* d);
+    void (*product_high)(unsigned char* dst, const unsigned char* a, const unsigned char* b);
+    unsigned (*quotient)(unsigned char* q, const unsigned char* x, const unsigned char* d);
     void (*root)(unsigned char* y, const unsigned char* m, bool odd);
 
     // The exponential's and the logarithm's loops on the ln step table, in registers

@@ -1,494 +1,328 @@
-// quotient_root.cpp -- digits_quotient and digits_root on both paths: the remainder in signed
-// 16-bit digit columns, digits estimated from a leading count, the last digit put right by the
-// remainder's sign, the signed digits normalised to a digit string.  The two paths share the
-// algorithm (column_quotient, column_root) and differ in its steps and in the kernel routines
-// it calls: each path hands its own to the algorithm as a struct (PortableColumns,
-// Avx2Columns), and the path's entry points at the end instantiate it with that struct.
+// quotient_root.cpp -- digits_quotient and digits_root on both paths: long division and the
+// long root on limbs (pairs of digits, limbs.h), each limb estimated from a leading count, the
+// last one put right by the remainder's sign, the signed limbs normalised and written as digits.
+//
+// The remainder is a row of columns, column p standing for its value times 100^-p.  Step k of
+// the quotient subtracts v_k x d_j from column k + j for the divisor's limbs d_j; step k of the
+// root subtracts v_k x 2y_j from column k + j for the root's limbs so far (j < k) and v_k^2
+// from column 2k.  The limb v_k is estimated from the leading count, the columns up to k + 3
+// read as one number: lead_(k+1) = 100 lead_k + (column k + 4 as step k finds it) - v_k x step,
+// step being the first five columns of step k's multiple.  The estimate is floor(lead x
+// reciprocal / 2^52) with the reciprocal of the divisor's (of 2Y's) first four limbs rounded
+// up, and it is kept as u = lead x reciprocal, so that the chain from one limb to the next is
+// a shift, a multiplication and a subtraction.
+//
+// Why the limbs stay near: the columns past the leading count add less than 3100 units of its
+// last column (no column exceeds about 3 x 10^5 in magnitude), and the divisor's count is at
+// least 10^7 (2Y's at least 2 x 10^6), so an estimate is within 0.002 of the remainder over the
+// divisor; a limb is then floor of that, or one less or one more, and the remainder stays
+// within -0.2 .. 100.2 divisors in units of the next limb: every limb is -1..100, every
+// column small.  Signed limbs are no harm: their sum with their places is the exact quotient
+// (root) of the limbs found so far.  At the end the last limb is put right by the sign of the
+// remainder and of the remainder less one more unit of the last limb's multiple, read from the
+// last leading count when it is farther than 2^12 from 0 and from the limit, else from the
+// columns past it computed exactly (exact quotients and roots among them).
+//
+// The column k + 4 that step k needs is read from the columns kLag steps before and brought up
+// to date by the steps in between (three products), so that the chain from one limb to the
+// next never waits for the columns.  Only the columns that such a read will still need are
+// kept (columns k + 8 .. 33 at step k); the root keeps none at all, its reads being short
+// sums of products of its limbs.
+//
+// There are two paths with the same bytes: the portable one (the quotient's columns in an
+// array) and, on x86-64 processors with AVX2, one with the quotient's columns in five vector
+// registers and the limbs written as digits eight at a time.  digits_quotient and digits_root
+// call the ones of the kernel's dispatch table (dispatch.h).
 #include "engine/kernel/quotient_root.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-#include "engine/kernel/digits.h"
+#include "engine/kernel/limbs.h"
 
 namespace {
 
-using Column = std::int16_t;
-constexpr int kColumns = 128;     // a step's blocks reach column 48 + 79 at the most
-constexpr int kTermColumns = 64;  // the multiple's columns: 58 digits, then zeros
-constexpr int kLead = 7;          // the leading count reads kLead + 1 columns from the step's
-constexpr int kQuotientDigits = 59;
-constexpr int kRootDigits = 58;
-constexpr int kRootFirstDigits = 4;  // from the root of a count of eight columns
-// The columns past those a leading count reads add less than this to it (at most 14000 per
-// column for digits, times 1/9), so a count farther than this from a limit decides the sign.
-constexpr std::int64_t kMargin = 1 << 12;
-constexpr int kReciprocalShift = 48;
-// The column a step adds to the leading count is read this many steps before and brought up
-// to date by the steps in between: the read then waits for no recent store of the columns.
-constexpr int kLag = 6;
-constexpr int kLagAvx2 = 2;  // the AVX2 steps read the column from a register
+using Limb = std::int32_t;
+constexpr int kSteps = 30;        // limbs of the quotient and of the root, the units limb first
+constexpr int kShift = 52;        // the scale of the reciprocal
+constexpr int kLag = 3;           // a step's new column is read this many steps early
+constexpr int kLastColumn = 33;   // the last column a leading count holds (after the last step)
+constexpr int kKeptColumns = 40;  // the quotient's columns 0..39 (five blocks of eight)
+constexpr int kRootFirst = 4;     // the root's first four limbs come from a square root
+constexpr std::int64_t kMargin = std::int64_t{1} << 12;
+constexpr int kTailColumns = 25;  // columns 34..58, past the last leading count
+constexpr int kLimbRow = 40;      // limbs of an operand, zeros after them
 
-// The 58 digits of a 29-byte string into columns c[0..57].
-BCDMATH_ALWAYS_INLINE void unpack_columns(const unsigned char* s, Column* c) {
-    for (std::size_t t = 0; t < kQuotientOperandBytes; ++t) {
-        c[2 * t] = static_cast<Column>(s[t] >> 4);
-        c[2 * t + 1] = static_cast<Column>(s[t] & 0x0F);
+// The limbs of a 29-byte string (its bytes as binary 0..99) followed by zeros.
+BCDMATH_ALWAYS_INLINE void limbs_of_string(const unsigned char* s, Limb* l) {
+    for (int i = 0; i < 29; ++i) l[i] = static_cast<Limb>(limb_of_byte(s[i]));
+    for (int i = 29; i < kLimbRow; ++i) l[i] = 0;
+}
+
+// Counts wrap as 64-bit words (two's complement): for digits they are far inside the range,
+// for records that are no numbers nothing overflows undefined.
+BCDMATH_ALWAYS_INLINE std::uint64_t word(std::int64_t v) { return static_cast<std::uint64_t>(v); }
+BCDMATH_ALWAYS_INLINE std::int64_t signed_word(std::uint64_t v) { return static_cast<std::int64_t>(v); }
+
+// 100 u by one multiplication (3 cycles on the chain from one limb to the next): g++ would
+// write it as scaled additions (lea), of two cycles each on this processor family.  (Shifts and
+// additions measured slower: they need copies, and the multiplier keeps up.)
+BCDMATH_ALWAYS_INLINE std::uint64_t times_hundred(std::uint64_t u) {
+    std::uint64_t hundred = 100;
+    __asm__("" : "+r"(hundred));
+    return u * hundred;
+}
+
+// The square root of a non-negative count below 2^53, in double precision (within one unit of
+// the truncated root).  On x86-64 the instruction itself: std::sqrt would call the library,
+// which sets errno for negative arguments.
+BCDMATH_ALWAYS_INLINE std::int64_t approximate_root(std::int64_t head) {
+#if defined(__SSE2__)
+    const __m128d v = _mm_set_sd(static_cast<double>(head));
+    return static_cast<std::int64_t>(_mm_cvtsd_f64(_mm_sqrt_sd(v, v)));
+#else
+    return static_cast<std::int64_t>(std::sqrt(static_cast<double>(head)));
+#endif
+}
+
+// A limb from its estimate: kept to 16 bits so that columns and carries stay small whatever
+// the bytes were (for digits the estimate is -1..100 and nothing is cut).
+BCDMATH_ALWAYS_INLINE Limb limb_of_estimate(std::int64_t e) {
+    return static_cast<Limb>(e < -32768 ? -32768 : e > 32767 ? 32767 : e);
+}
+
+BCDMATH_ALWAYS_INLINE std::uint64_t reciprocal_of(std::int64_t m) {
+    if (m <= 0) m = 1;  // only for a first limb zero
+    return ((std::uint64_t{1} << kShift) + static_cast<std::uint64_t>(m) - 1) /
+           static_cast<std::uint64_t>(m);
+}
+
+// The sign of lead + sum tail[i] 100^-(i+1) (lead a count, tail the columns after it),
+// exactly: the sum so far times 100^4 plus the next four columns, until it is farther from 0
+// than the columns after them can reach (for digits they add less than 3200 in magnitude: no
+// column exceeds about 3.1 x 10^5); after the last column it is the sum itself.  Exact
+// quotients and roots, the common case here, go to the end: seven short steps.
+constexpr std::int64_t kTailReach = std::int64_t{1} << 22;
+BCDMATH_ALWAYS_INLINE bool sum_is_negative(std::int64_t lead, const std::int64_t* tail) {
+    std::int64_t sum = lead;
+    for (int c = 0; c < kTailColumns; c += 4) {
+        if (sum > kTailReach || sum < -kTailReach) break;
+        std::int64_t next = 0;
+        for (int i = c; i < c + 4; ++i) next = 100 * next + (i < kTailColumns ? tail[i] : 0);
+        sum = sum * 100000000 + next;
     }
+    return sum < 0;
 }
 
-// Counts are kept as 64-bit words that wrap (two's complement): for digits they are signed
-// and far inside the range; for records that are no numbers nothing overflows undefined.
-BCDMATH_ALWAYS_INLINE std::uint64_t count_of(std::int64_t v) { return static_cast<std::uint64_t>(v); }
-
-// The columns c[0..last] read as one count, c[last] its units.
-BCDMATH_ALWAYS_INLINE std::uint64_t leading_count(const Column* c, int last) {
-    std::uint64_t v = 0;
-    for (int p = 0; p <= last; ++p) v = 10 * v + count_of(c[p]);
-    return v;
+// The last limb's correction from u = lead x reciprocal after the last step and the limit (the
+// leading count of one more unit of the last limb's multiple): -1 for a negative remainder, +1
+// for one of at least that multiple, else 0.  Near 0 or the limit, `tail` computes the columns
+// past the leading count (and returns whether any product reached them) and `unit_tail`
+// subtracts those of the multiple's unit.
+template <class Tail, class UnitTail>
+BCDMATH_ALWAYS_INLINE int last_limb_correction(std::uint64_t u, std::uint64_t reciprocal,
+                                               std::int64_t limit, Tail tail, UnitTail unit_tail) {
+    const std::int64_t su = signed_word(u);
+    const std::uint64_t r = reciprocal;
+    const bool above_zero = su >= signed_word(word(kMargin) * r);
+    if (above_zero && su <= signed_word(word(limit - kMargin) * r)) return 0;
+    if (above_zero && su >= signed_word(word(limit + kMargin) * r)) return 1;
+    if (su <= signed_word(word(-kMargin) * r)) return -1;
+    // Rare: the exact columns decide.  u is lead x reciprocal exactly (for digits).
+    const std::int64_t lead = su / static_cast<std::int64_t>(r);
+    std::int64_t t[kTailColumns];
+    // tail says whether it added anything: an exact quotient by a short divisor or the root of
+    // a short square leaves those columns zero, and the count alone is the remainder.
+    if (tail(t) ? sum_is_negative(lead, t) : lead < 0) return -1;
+    unit_tail(t);
+    return sum_is_negative(lead - limit, t) ? 0 : 1;
 }
 
-constexpr std::uint64_t power_of_ten(int n) { return n == 0 ? 1 : 10 * power_of_ten(n - 1); }
+// ---- The paths ----
 
-BCDMATH_ALWAYS_INLINE std::uint64_t reciprocal_of(std::uint64_t m) {
-    if (m == 0) m = 1;  // only for a leading digit zero
-    return ((std::uint64_t{1} << kReciprocalShift) + m - 1) / m;
-}
-
-// The reciprocal is rounded up, so that a digit that divides exactly is not estimated short.
-// The digit estimated from the leading counts of the remainder and the divisor; kept to
-// -10..19 so that records that are no numbers keep their columns and carries small.
-BCDMATH_ALWAYS_INLINE int digit_estimate(std::uint64_t lead, std::uint64_t reciprocal) {
-    const std::int64_t e = static_cast<std::int64_t>(lead * reciprocal) >> kReciprocalShift;
-    return e < -10 ? -10 : e > 19 ? 19 : static_cast<int>(e);
-}
-
-// The term's columns stand in a row of zeros: term[kTermOffset + k] holds t_k, so that
-// term + kTermOffset - at holds t shifted to start at column `at`.
-constexpr int kTermOffset = 64;
-constexpr int kTermRow = 192;
-
-// r[at + k] -= digit x t[k] for the 64 term columns: no carries.  The columns are taken in
-// whole blocks of sixteen from the block holding column `at`, so that every block is read at
-// the place where the step before wrote it (a 32-byte load meets a 32-byte store).
-BCDMATH_ALWAYS_INLINE void subtract_multiple(Column* r, const Column* term, int at, int digit) {
-    const int first = at & ~15;
-    const Column* t = term + kTermOffset - at;
-    for (int p = first; p < first + kTermColumns + 16; ++p)
-        r[p] = static_cast<Column>(r[p] - digit * t[p]);
-}
-
-// floor(v / 10) for a column value v (-32768..32767), without a branch.
-BCDMATH_ALWAYS_INLINE int tens_of(int v) { return (v + 32770) / 10 - 3277; }
-
-// Whether the columns, each times its power of ten, sum to a negative value.  Five passes over
-// all columns, each splitting every column into its last digit (0..9) and its tens, the tens
-// moving to the column in front (those of column 0 to a count of its own), bring every
-// column to -1..10; one more split leaves digits and carries of -1..1, and the kernel adds the
-// positive carries to the digits and compares the sum with the negative ones.
-template <class Digits>
-bool columns_negative(const Column* r) {
-    alignas(32) Column v[kColumns];
-    std::memcpy(v, r, sizeof v);
-    int front = 0;  // the count in front of column 0
-    for (int pass = 0; pass < 5; ++pass) {
-        alignas(32) Column tens[kColumns + 1];
-        for (int p = 0; p < kColumns; ++p) {
-            tens[p] = static_cast<Column>(tens_of(v[p]));
-            v[p] = static_cast<Column>(v[p] - 10 * tens[p]);
-        }
-        tens[kColumns] = 0;
-        front += tens[0];
-        for (int p = 0; p < kColumns; ++p) v[p] = static_cast<Column>(v[p] + tens[p + 1]);
+// The radicand's limbs, column p standing for 100^-p: for an odd exponent A = 10 m and the
+// limbs are m's bytes; for an even one A = m and limb k takes the second digit of byte k - 1
+// and the first digit of byte k.
+BCDMATH_ALWAYS_INLINE void radicand_limbs_portable(const unsigned char* m, bool odd, Limb* a) {
+    if (odd) {
+        limbs_of_string(m, a);
+        return;
     }
-    unsigned char lasts[kColumns];
-    unsigned char ups[kColumns + 1];
-    unsigned char downs[kColumns + 1];
-    for (int p = 0; p < kColumns; ++p) {
-        const int c = tens_of(v[p]);
-        lasts[p] = static_cast<unsigned char>(v[p] - 10 * c);
-        ups[p] = static_cast<unsigned char>(c > 0 ? c : 0);  // belongs to column p - 1
-        downs[p] = static_cast<unsigned char>(c < 0 ? -c : 0);
-    }
-    front += ups[0] - downs[0];
-    ups[kColumns] = 0;
-    downs[kColumns] = 0;
-    alignas(32) unsigned char value[kColumns / 2];
-    alignas(32) unsigned char up[kColumns / 2];
-    alignas(32) unsigned char down[kColumns / 2];
-    for (int m = 0; m < kColumns / 2; ++m) {
-        value[m] = static_cast<unsigned char>(lasts[2 * m] << 4 | lasts[2 * m + 1]);
-        up[m] = static_cast<unsigned char>(ups[2 * m + 1] << 4 | ups[2 * m + 2]);
-        down[m] = static_cast<unsigned char>(downs[2 * m + 1] << 4 | downs[2 * m + 2]);
-    }
-    front += static_cast<int>(Digits::template add<kColumns / 2>(value, value, up));
-    return front < 0 || (front == 0 && Digits::template cmp<kColumns / 2>(value, down) < 0);
+    a[0] = m[0] >> 4;
+    for (int k = 1; k < 29; ++k) a[k] = 10 * (m[k - 1] & 0x0F) + (m[k] >> 4);
+    a[29] = 10 * (m[28] & 0x0F);
+    for (int k = 30; k < kLimbRow; ++k) a[k] = 0;
 }
 
-// The last digit's correction from the leading count of the final remainder and that of the
-// next multiple (limit): -1 for a negative remainder, +1 for one of at least the multiple,
-// else 0.  Close to 0 or to the limit, the exact columns decide: the remainder's sign, and
-// that of the remainder less one more unit of the last digit's multiple (subtracted as
-// `plus_one` from column `last`).
-template <class Digits>
-BCDMATH_ALWAYS_INLINE int last_digit_correction(std::uint64_t lead, std::uint64_t limit,
-                                                const Column* r, const Column* plus_one,
-                                                int last) {
-    const std::int64_t l = static_cast<std::int64_t>(lead);
-    const std::int64_t m = static_cast<std::int64_t>(limit);
-    if (l > kMargin && l < m - kMargin) return 0;
-    if (l < -kMargin) return -1;
-    if (l > m + kMargin) return 1;
-    Column any = 0;  // an exact quotient or root often leaves every column zero
-    for (int p = 0; p < kColumns; ++p) any = static_cast<Column>(any | r[p]);
-    if (any == 0) return 0;
-    if (columns_negative<Digits>(r)) return -1;
-    alignas(32) Column rest[kColumns];
-    std::memcpy(rest, r, sizeof rest);
-    subtract_multiple(rest, plus_one, last, 1);
-    return columns_negative<Digits>(rest) ? 0 : 1;
-}
+// The quotient's columns 0..39 in an array, 32 bits each, wrapping.
+struct QuotientColumnsPortable {
+    std::uint32_t c[kKeptColumns];
 
-// Signed digits digit[0..n-1] (-11..20) as a digit string of `bytes` bytes, digit 0 first:
-// each digit split into 10c + e with e 0..9, the carries c (-2..2) placed one digit in front,
-// the positive ones added and the negative ones subtracted by the kernel.
-template <class Digits>
-BCDMATH_ALWAYS_INLINE void pack_signed_digits(const int* digit, int n, unsigned char* out,
-                                              std::size_t bytes) {
-    // Nibble 2 + i holds digit i, so that the carry out of digit 0 has a place.
-    unsigned char lasts[64] = {};
-    unsigned char ups[64] = {};
-    unsigned char downs[64] = {};
-    for (int i = 0; i < n; ++i) {
-        const int v = digit[i];
-        const int c = (v >= 10) + (v >= 20) - (v < 0) - (v < -10);  // by comparisons: no division
-        lasts[i + 2] = static_cast<unsigned char>(v - 10 * c);
-        ups[i + 1] = static_cast<unsigned char>(c > 0 ? c : 0);
-        downs[i + 1] = static_cast<unsigned char>(c < 0 ? -c : 0);
+    BCDMATH_ALWAYS_INLINE void start(const unsigned char* x, const unsigned char* d, Limb* row) {
+        limbs_of_string(d, row);
+        Limb xl[kLimbRow];
+        limbs_of_string(x, xl);
+        for (int p = 0; p < kKeptColumns; ++p) c[p] = static_cast<std::uint32_t>(xl[p]);
     }
-    alignas(32) unsigned char value[32];
-    alignas(32) unsigned char up[32];
-    alignas(32) unsigned char down[32];
-    for (int m = 0; m < 32; ++m) {
-        value[m] = static_cast<unsigned char>(lasts[2 * m] << 4 | lasts[2 * m + 1]);
-        up[m] = static_cast<unsigned char>(ups[2 * m] << 4 | ups[2 * m + 1]);
-        down[m] = static_cast<unsigned char>(downs[2 * m] << 4 | downs[2 * m + 1]);
+    template <int K, int kLow, int kHigh>
+    BCDMATH_ALWAYS_INLINE void subtract(Limb v, const Limb* d) {
+        for (int p = kLow; p <= kHigh; ++p) c[p] -= static_cast<std::uint32_t>(v * d[p - K]);
     }
-    Digits::template add<32>(value, value, up);
-    Digits::template sub<32>(value, value, down);
-    std::memcpy(out, value + 1, bytes);
-}
-
-// The 59 steps of the quotient: digit i estimated from lead, its multiple subtracted from the
-// columns from column i on, lead brought to the next step.  Returns the last lead.
-BCDMATH_ALWAYS_INLINE std::uint64_t quotient_steps_portable(Column* r, const Column* term, std::uint64_t lead,
-                                                   std::uint64_t reciprocal, std::uint64_t step,
-                                                   int* digit) {
-    const Column* t = term + kTermOffset;
-    // late[j]: column j + kLead + 1 as step j finds it.
-    std::uint64_t late[kQuotientDigits + kLag];
-    for (int j = 0; j < kLag; ++j) late[j] = count_of(r[j + kLead + 1]);
-    for (int i = 0; i < kQuotientDigits; ++i) {
-        const int v = digit_estimate(lead, reciprocal);
-        late[i + kLag] = count_of(r[i + kLag + kLead + 1]);
-        for (int g = 1; g <= kLag; ++g) late[i + g] -= count_of(v) * count_of(t[kLead + 1 + g]);
-        const std::uint64_t next = 10 * lead + late[i];
-        subtract_multiple(r, term, i, v);
-        lead = next - count_of(v) * step;
-        digit[i] = v;
+    template <int P>
+    BCDMATH_ALWAYS_INLINE std::int64_t column() const {
+        return static_cast<std::int32_t>(c[P]);
     }
-    return lead;
-}
-
-#if defined(BCDMATH_DIGITS_AVX2)
-// The same steps on AVX2 with the columns in eight registers throughout (the steps written out
-// one by one, so that every register and lane is known when compiled): a step changes the five
-// registers from the one holding column i, with the divisor's row read at the step's shift.
-struct QuotientStepsAvx2 {
-    __m256i columns[kColumns / 16];
-    int late[kQuotientDigits + kLagAvx2];
-    std::uint64_t lead;
-    std::uint64_t reciprocal;
-    std::uint64_t step;
-    int later[kLagAvx2 + 1];  // the divisor's digits kLead + 1 + g
-    const Column* term;
-    int* digit;
 };
 
-template <int I>
-BCDMATH_AVX2_INLINE void quotient_step_avx2(QuotientStepsAvx2& s) {
-    constexpr int kFirst = I >> 4;
-    constexpr int kRead = I + kLagAvx2 + kLead + 1;
-    const int v = digit_estimate(s.lead, s.reciprocal);
-    s.late[I + kLagAvx2] = static_cast<Column>(_mm256_extract_epi16(s.columns[kRead >> 4], kRead & 15));
-    for (int g = 1; g <= kLagAvx2; ++g) s.late[I + g] -= v * s.later[g];
-    const std::uint64_t next = 10 * s.lead + count_of(s.late[I]);
-    const __m256i multiplier = _mm256_set1_epi16(static_cast<short>(v));
-    const Column* t = s.term + kTermOffset - I;
-    for (int k = kFirst; k < kFirst + 5; ++k)
-        s.columns[k] = _mm256_sub_epi16(
-            s.columns[k],
-            _mm256_mullo_epi16(multiplier,
-                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + 16 * k))));
-    s.lead = next - count_of(v) * s.step;
-    s.digit[I] = v;
+struct PortablePath {
+    using Columns = QuotientColumnsPortable;
+    BCDMATH_ALWAYS_INLINE static void radicand_limbs(const unsigned char* m, bool odd, Limb* a) {
+        radicand_limbs_portable(m, odd, a);
+    }
+    BCDMATH_ALWAYS_INLINE static bool limbs_are_digits(const Limb* l) {
+        bool all = true;
+        for (int k = 0; k < kSteps; ++k) all &= static_cast<std::uint32_t>(l[k]) <= 99u;
+        return all;
+    }
+    BCDMATH_ALWAYS_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes,
+                                           bool from_second) {
+        pack_limbs_portable(l, kSteps, out, static_cast<int>(bytes), from_second);
+    }
+};
+
+#if defined(BCDMATH_DIGITS_AVX2)
+
+// The limbs of a 29-byte string in 32-bit lanes: l[0..3] limbs 0..31 (29..31 zero).
+BCDMATH_AVX2_INLINE void limb_blocks_avx2(const unsigned char* s, __m256i* l) {
+    const __m128i low = limbs_of_bytes_avx2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+    const __m128i high = limbs_of_bytes_avx2(
+        _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 13)), 3));
+    l[0] = _mm256_cvtepu8_epi32(low);
+    l[1] = _mm256_cvtepu8_epi32(_mm_srli_si128(low, 8));
+    l[2] = _mm256_cvtepu8_epi32(high);
+    l[3] = _mm256_cvtepu8_epi32(_mm_srli_si128(high, 8));
 }
 
-template <int... I>
-BCDMATH_AVX2_INLINE void quotient_steps_avx2(QuotientStepsAvx2& s, std::integer_sequence<int, I...>) {
-    (quotient_step_avx2<I>(s), ...);
+BCDMATH_AVX2_INLINE void store_limb_row_avx2(const __m256i* l, Limb* row) {
+    for (int b = 0; b < 4; ++b) _mm256_store_si256(reinterpret_cast<__m256i*>(row + 8 * b), l[b]);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(row + 32), _mm256_setzero_si256());
 }
 
-BCDMATH_AVX2 std::uint64_t quotient_steps_avx2(Column* r, const Column* term, std::uint64_t lead,
-                                               std::uint64_t reciprocal, std::uint64_t step,
-                                               int* digit) {
-    QuotientStepsAvx2 s;
-    for (int k = 0; k < kColumns / 16; ++k)
-        s.columns[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(r + 16 * k));
-    for (int j = 0; j < kLagAvx2; ++j) s.late[j] = r[j + kLead + 1];
-    for (int g = 1; g <= kLagAvx2; ++g) s.later[g] = term[kTermOffset + kLead + 1 + g];
-    s.lead = lead;
-    s.reciprocal = reciprocal;
-    s.step = step;
-    s.term = term;
-    s.digit = digit;
-    quotient_steps_avx2(s, std::make_integer_sequence<int, kQuotientDigits>{});
-    for (int k = 0; k < kColumns / 16; ++k)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(r + 16 * k), s.columns[k]);
-    return s.lead;
-}
-#endif
+// The quotient's columns 0..39 in five registers of eight 32-bit lanes.  A step's product of
+// its limb (16 bits) and the divisor's limbs is one vpmaddwd per block: the divisor's limbs are
+// 32-bit lanes with a zero upper half.
+struct QuotientColumnsAvx2 {
+    __m256i c[kKeptColumns / 8];
 
-// Columns: the path's steps and kernel routines (PortableColumns, Avx2Columns below).
-template <class Columns>
-BCDMATH_ALWAYS_INLINE void column_quotient(unsigned char* q, const unsigned char* x,
-                                           const unsigned char* d) {
-    alignas(32) Column r[kColumns] = {};   // the remainder; step i's units column is i
-    alignas(32) Column term[kTermRow] = {};  // the divisor's digits
-    Column* const t = term + kTermOffset;
-    unpack_columns(x, r);
-    unpack_columns(d, t);
+    BCDMATH_AVX2_INLINE void start(const unsigned char* x, const unsigned char* d, Limb* row) {
+        __m256i dl[4];
+        limb_blocks_avx2(d, dl);
+        store_limb_row_avx2(dl, row);
+        limb_blocks_avx2(x, c);
+        c[4] = _mm256_setzero_si256();
+    }
+    template <int K, int kLow, int kHigh>
+    BCDMATH_AVX2_INLINE void subtract(Limb v, const Limb* d) {
+        const __m256i multiplier = _mm256_set1_epi32(v);
+#pragma GCC unroll 5
+        for (int b = kLow / 8; b <= kHigh / 8; ++b) {
+            c[b] = _mm256_sub_epi32(
+                c[b], _mm256_madd_epi16(multiplier, _mm256_loadu_si256(
+                                                        reinterpret_cast<const __m256i*>(d + 8 * b - K))));
+            __asm__("" : "+x"(c[b]));  // kept in order: regrouped, g++ runs out of registers
+        }
+    }
+    template <int P>
+    BCDMATH_AVX2_INLINE std::int64_t column() const {
+        return _mm256_extract_epi32(c[P / 8], P % 8);
+    }
+};
 
-    // lead: the remainder's columns up to i + kLead as a count, its value times 10^kLead read
-    // from the columns that matter; divisor: the divisor times 10^kLead, truncated; step: the
-    // divisor's first kLead + 2 digits, by which the next lead falls per unit of the digit.
-    const std::uint64_t divisor = leading_count(t, kLead);
-    const std::uint64_t step = 10 * divisor + count_of(t[kLead + 1]);
-    const std::uint64_t reciprocal = reciprocal_of(divisor);
-    int digit[kQuotientDigits];
-    std::uint64_t lead = leading_count(r, kLead);
-    lead = Columns::quotient_steps(r, term, lead, reciprocal, step, digit);
-    // lead and step are now the remainder and the divisor at the last digit's place, times
-    // 10^(kLead + 1).
-    digit[kQuotientDigits - 1] +=
-        last_digit_correction<typename Columns::Digits>(lead, step, r, term, kQuotientDigits - 1);
-    pack_signed_digits<typename Columns::Digits>(digit, kQuotientDigits, q, kQuotientDigitBytes);
-}
-
-// The steps of digits kRootFirstDigits.. on the portable path; returns the last lead, step the
-// last step.
-BCDMATH_ALWAYS_INLINE std::uint64_t root_steps_portable(Column* r, Column* term,
-                                                        std::uint64_t lead,
-                                                        std::uint64_t reciprocal,
-                                                        std::uint64_t& step, int* digit) {
-    Column* const t = term + kTermOffset;
-    std::uint64_t place = power_of_ten(kLead + 2 - kRootFirstDigits);
-    // late[j]: column j + 1 + kLead + 1 as the step of digit j finds it.
-    std::uint64_t late[kRootDigits + kLag];
-    for (int j = kRootFirstDigits; j < kRootFirstDigits + kLag; ++j)
-        late[j] = count_of(r[j + 1 + kLead + 1]);
-    for (int i = kRootFirstDigits; i < kRootDigits; ++i) {
-        const int v = digit_estimate(lead, reciprocal);
-        t[i] = static_cast<Column>(v);  // the d^2 term
-        late[i + kLag] = count_of(r[i + kLag + 1 + kLead + 1]);
-        for (int g = 1; g <= kLag; ++g) late[i + g] -= count_of(v) * count_of(t[kLead + 1 + g]);
-        const std::uint64_t next = 10 * lead + late[i];
-        subtract_multiple(r, term, i + 1, v);
-        t[i] = static_cast<Column>(2 * v);
-        if (i <= kLead + 1) {
-            place /= 10;
-            lead = next - count_of(v) * (step + count_of(v) * place);
-            step += count_of(2 * v) * place;
+struct Avx2Path {
+    using Columns = QuotientColumnsAvx2;
+    BCDMATH_AVX2_INLINE static void radicand_limbs(const unsigned char* m, bool odd, Limb* a) {
+        __m256i l[4];
+        if (odd) {
+            limb_blocks_avx2(m, l);
         } else {
-            lead = next - count_of(v) * step;
+            // Limb k = 10 x (second digit of byte k - 1) + first digit of byte k.
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m));
+            const __m128i high =
+                _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + 13)), 3);
+            const __m128i nibble = _mm_set1_epi8(0x0F);
+            const __m128i before_low = _mm_slli_si128(low, 1);
+            const __m128i before_high = _mm_alignr_epi8(high, low, 15);
+            const auto limbs = [nibble](__m128i before, __m128i here) {
+                const __m128i tens = _mm_and_si128(before, nibble);
+                const __m128i units = _mm_and_si128(_mm_srli_epi16(here, 4), nibble);
+                const __m128i twice = _mm_add_epi8(tens, tens);  // 2 t; 10 t = 2 t + 4 t + 4 t
+                return _mm_add_epi8(_mm_add_epi8(units, twice),
+                                    _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice)));
+            };
+            const __m128i a_low = limbs(before_low, low);
+            const __m128i a_high = limbs(before_high, high);  // limb 29: 10 x the last digit
+            l[0] = _mm256_cvtepu8_epi32(a_low);
+            l[1] = _mm256_cvtepu8_epi32(_mm_srli_si128(a_low, 8));
+            l[2] = _mm256_cvtepu8_epi32(a_high);
+            l[3] = _mm256_cvtepu8_epi32(_mm_srli_si128(a_high, 8));
         }
-        digit[i] = v;
+        store_limb_row_avx2(l, a);
     }
-    return lead;
-}
-
-#if defined(BCDMATH_DIGITS_AVX2)
-// The root's steps on AVX2, as the quotient's: the columns in eight registers throughout.  The
-// d^2 of a step goes into its one column as a vector with one lane set; the row of 2 y_k gains
-// the step's 2d after the step.
-constexpr int kLagRootAvx2 = 6;  // the row's new entry is read back by the next step's loads
-
-struct RootStepsAvx2 {
-    __m256i columns[kColumns / 16];
-    int late[kRootDigits + kLagRootAvx2];
-    std::uint64_t lead;
-    std::uint64_t reciprocal;
-    std::uint64_t step;
-    Column* term;
-    int* digit;
-};
-
-template <int I>
-BCDMATH_AVX2_INLINE void root_step_avx2(RootStepsAvx2& s) {
-    constexpr int kAt = I + 1;  // the multiple's first column
-    constexpr int kFirst = kAt >> 4;
-    constexpr int kRead = kAt + kLagRootAvx2 + kLead + 1;
-    constexpr int kSquare = kAt + I;  // the column of d^2
-    Column* const t = s.term + kTermOffset;
-    const int v = digit_estimate(s.lead, s.reciprocal);
-    s.late[I + kLagRootAvx2] =
-        static_cast<Column>(_mm256_extract_epi16(s.columns[kRead >> 4], kRead & 15));
-    for (int g = 1; g <= kLagRootAvx2; ++g)
-        s.late[I + g] -= v * (kLead + 1 + g == I ? v : t[kLead + 1 + g]);
-    const std::uint64_t next = 10 * s.lead + count_of(s.late[I]);
-    const __m256i multiplier = _mm256_set1_epi16(static_cast<short>(v));
-    const Column* row = t - kAt;
-    for (int k = kFirst; k < kFirst + 5; ++k)
-        s.columns[k] = _mm256_sub_epi16(
-            s.columns[k],
-            _mm256_mullo_epi16(multiplier,
-                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 16 * k))));
-    alignas(32) static constexpr Column kLane[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                     -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    const __m256i lane =
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLane + 16 - (kSquare & 15)));
-    s.columns[kSquare >> 4] = _mm256_sub_epi16(
-        s.columns[kSquare >> 4], _mm256_and_si256(_mm256_set1_epi16(static_cast<short>(v * v)), lane));
-    t[I] = static_cast<Column>(2 * v);
-    if constexpr (I <= kLead + 1) {
-        constexpr std::uint64_t kPlace = power_of_ten(kLead + 1 - I);
-        s.lead = next - count_of(v) * (s.step + count_of(v) * kPlace);
-        s.step += count_of(2 * v) * kPlace;
-    } else {
-        s.lead = next - count_of(v) * s.step;
+    BCDMATH_AVX2_INLINE static bool limbs_are_digits(const Limb* l) {
+        __m256i outside = _mm256_setzero_si256();
+        for (int b = 0; b < 4; ++b) {
+            const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(l + 8 * b));
+            outside = _mm256_or_si256(outside, _mm256_cmpgt_epi32(x, _mm256_set1_epi32(99)));
+            outside = _mm256_or_si256(outside, _mm256_cmpgt_epi32(_mm256_setzero_si256(), x));
+        }
+        return _mm256_testz_si256(outside, outside) != 0;
     }
-    s.digit[I] = v;
-}
-
-template <int... I>
-BCDMATH_AVX2_INLINE void root_steps_avx2(RootStepsAvx2& s, std::integer_sequence<int, I...>) {
-    (root_step_avx2<I + kRootFirstDigits>(s), ...);
-}
-
-// The steps of digits kRootFirstDigits.. on AVX2; returns the last lead, step the last step.
-BCDMATH_AVX2 std::uint64_t root_steps_avx2(Column* r, Column* term, std::uint64_t lead,
-                                           std::uint64_t reciprocal, std::uint64_t& step,
-                                           int* digit) {
-    RootStepsAvx2 s;
-    for (int k = 0; k < kColumns / 16; ++k)
-        s.columns[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(r + 16 * k));
-    for (int j = kRootFirstDigits; j < kRootFirstDigits + kLagRootAvx2; ++j)
-        s.late[j] = r[j + 1 + kLead + 1];
-    s.lead = lead;
-    s.reciprocal = reciprocal;
-    s.step = step;
-    s.term = term;
-    s.digit = digit;
-    root_steps_avx2(s, std::make_integer_sequence<int, kRootDigits - kRootFirstDigits>{});
-    for (int k = 0; k < kColumns / 16; ++k)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(r + 16 * k), s.columns[k]);
-    step = s.step;
-    return s.lead;
-}
-#endif
-
-template <class Columns>
-BCDMATH_ALWAYS_INLINE void column_root(unsigned char* y, const unsigned char* m, bool odd) {
-    // Column p stands for 10^(1 - p): A's tens in column 0, its units in column 1.  The root's
-    // digit i (its units digit 0) has step i + 1: its multiple d x (2Y + d 10^-i) x 10^-i
-    // starts at that column.
-    alignas(32) Column r[kColumns] = {};
-    alignas(32) Column term[kTermRow] = {};  // 2 y_k for the digits found, then zeros
-    Column* const t = term + kTermOffset;
-    unpack_columns(m, r + (odd ? 0 : 1));
-
-    // The first four digits: the truncated root of the first eight columns, A x 10^6.
-    const std::uint64_t head = leading_count(r, 7);
-    std::uint64_t s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(head)));
-    while (s * s > head) --s;
-    while ((s + 1) * (s + 1) <= head) ++s;
-    int digit[kRootDigits];
-    for (int k = kRootFirstDigits; k-- > 0; s /= 10) digit[k] = static_cast<int>(s % 10);
-    for (int k = 0; k < kRootFirstDigits; ++k) {
-        for (int l = 0; l < kRootFirstDigits; ++l)
-            r[1 + k + l] = static_cast<Column>(r[1 + k + l] - digit[k] * digit[l]);
-        t[k] = static_cast<Column>(2 * digit[k]);
-    }
-
-    // lead: the remainder's columns up to step + kLead as a count; twice: 2Y x 10^kLead from
-    // the first four digits; step: the multiple's first kLead + 2 columns as a count, which the
-    // new digit changes while its place is among them.
-    std::uint64_t twice = 0;
-    for (int k = 0; k < kRootFirstDigits; ++k) twice = 10 * twice + count_of(t[k]);
-    std::uint64_t step = twice * power_of_ten(kLead + 2 - kRootFirstDigits);
-    for (int k = kRootFirstDigits; k <= kLead; ++k) twice *= 10;
-    const std::uint64_t reciprocal = reciprocal_of(twice);
-    std::uint64_t lead = leading_count(r, kRootFirstDigits + 1 + kLead);
-    lead = Columns::root_steps(r, term, lead, reciprocal, step, digit);
-    // lead is the remainder at the last digit's place times 10^(kLead + 1), step 2Y times the
-    // same; one more unit of the last digit subtracts 2Y + one unit of it.
-    t[kRootDigits - 1] = static_cast<Column>(t[kRootDigits - 1] + 1);
-    digit[kRootDigits - 1] +=
-        last_digit_correction<typename Columns::Digits>(lead, step, r, term, kRootDigits);
-    pack_signed_digits<typename Columns::Digits>(digit, kRootDigits, y, kRootDigitBytes);
-}
-
-// Each path's pieces of the algorithm: its steps and its kernel routines.
-struct PortableColumns {
-    using Digits = digits_portable;
-    BCDMATH_ALWAYS_INLINE static std::uint64_t quotient_steps(Column* r, const Column* term,
-                                                              std::uint64_t lead,
-                                                              std::uint64_t reciprocal,
-                                                              std::uint64_t step, int* digit) {
-        return quotient_steps_portable(r, term, lead, reciprocal, step, digit);
-    }
-    BCDMATH_ALWAYS_INLINE static std::uint64_t root_steps(Column* r, Column* term,
-                                                          std::uint64_t lead,
-                                                          std::uint64_t reciprocal,
-                                                          std::uint64_t& step, int* digit) {
-        return root_steps_portable(r, term, lead, reciprocal, step, digit);
+    BCDMATH_AVX2_INLINE static void pack(const Limb* l, unsigned char* out, std::size_t bytes,
+                                         bool from_second) {
+        pack_limbs_avx2(l, out, bytes, from_second);
     }
 };
 
-#if defined(BCDMATH_DIGITS_AVX2)
-struct Avx2Columns {  // the steps are functions compiled for AVX2 (not inlined)
-    using Digits = digits_avx2;
-    static std::uint64_t quotient_steps(Column* r, const Column* term, std::uint64_t lead,
-                                        std::uint64_t reciprocal, std::uint64_t step,
-                                        int* digit) {
-        return quotient_steps_avx2(r, term, lead, reciprocal, step, digit);
-    }
-    static std::uint64_t root_steps(Column* r, Column* term, std::uint64_t lead,
-                                    std::uint64_t reciprocal, std::uint64_t& step, int* digit) {
-        return root_steps_avx2(r, term, lead, reciprocal, step, digit);
-    }
-};
 #endif
 
 }  // namespace
 
-void digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d) {
-    column_quotient<PortableColumns>(q, x, d);
+namespace {
+namespace portable_steps {
+#define BCDMATH_STEPS_INLINE BCDMATH_ALWAYS_INLINE
+#include "engine/kernel/quotient_root_steps.h"  // NOLINT(build/include): included per path
+#undef BCDMATH_STEPS_INLINE
+}  // namespace portable_steps
+
+#if defined(BCDMATH_DIGITS_AVX2)
+namespace avx2_steps {
+#define BCDMATH_STEPS_INLINE BCDMATH_AVX2_INLINE
+#include "engine/kernel/quotient_root_steps.h"  // NOLINT(build/include): included per path
+#undef BCDMATH_STEPS_INLINE
+}  // namespace avx2_steps
+#endif
+}  // namespace
+
+unsigned digits_quotient_portable(unsigned char* q, const unsigned char* x, const unsigned char* d) {
+    return portable_steps::column_quotient<PortablePath>(q, x, d);
 }
 
 void digits_root_portable(unsigned char* y, const unsigned char* m, bool odd) {
-    column_root<PortableColumns>(y, m, odd);
+    portable_steps::column_root<PortablePath>(y, m, odd);
 }
 
 #if defined(BCDMATH_DIGITS_AVX2)
-BCDMATH_AVX2 void digits_quotient_avx2(unsigned char* q, const unsigned char* x,
-                                       const unsigned char* d) {
-    column_quotient<Avx2Columns>(q, x, d);
+BCDMATH_AVX2 unsigned digits_quotient_avx2(unsigned char* q, const unsigned char* x,
+                                           const unsigned char* d) {
+    return avx2_steps::column_quotient<Avx2Path>(q, x, d);
 }
 
 BCDMATH_AVX2 void digits_root_avx2(unsigned char* y, const unsigned char* m, bool odd) {
-    column_root<Avx2Columns>(y, m, odd);
+    avx2_steps::column_root<Avx2Path>(y, m, odd);
 }
 #endif

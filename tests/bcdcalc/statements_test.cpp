@@ -26,8 +26,12 @@ TEST(BcdcalcStatements, HelpListsEveryNameOnceAndEveryFunctionIsCallable) {
         const std::size_t at = run.out.find(line);
         EXPECT_NE(at, std::string::npos) << name.name;
         EXPECT_EQ(run.out.find(line, at + 1), std::string::npos) << name.name << " twice";
-        // help NAME prints the same line alone
-        EXPECT_EQ(calc({"help " + std::string(name.name)}).out, line) << name.name;
+        // help NAME prints the same line, alone unless the name has details to add
+        const std::string entry = calc({"help " + std::string(name.name)}).out;
+        EXPECT_EQ(entry.substr(0, line.size()), line) << name.name;
+        if (name.details.empty()) {
+            EXPECT_EQ(entry, line) << name.name;
+        }
         if (name.kind == NameKind::Function) {
             const std::string call = std::string(name.name) + (name.shape == bcdcalc::Shape::Unary ? "(2)" : "(2, 3)");
             const CalcRun called = calc({call});

@@ -2,9 +2,13 @@
 // context's rounding the other, saturated and underflowed as documented; bad records refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "bigdecimal/bigdecimal.h"
 #include "decimal/conversion.h"
@@ -99,3 +103,60 @@ TEST(BigDecimalRecords, FlaggedRecordsRaiseAndInvalidOnesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exact decimal value of a double (glibc prints every digit of it).
+BigDecimal exact_double(double value) {
+    char text[1100];
+    std::snprintf(text, sizeof text, "%.1070e", value);
+    return BigDecimal(std::string_view(text));
+}
+
+}  // namespace
+
+TEST(BigDecimalLeadingDigits, WithinTheirDocumentedBoundOfTheValue) {
+    std::mt19937_64 random(reference::seed());
+    BigContext exact(4000);
+    const BigDecimal tolerance = divide(BigDecimal(1), pow(BigDecimal(2), 51, exact), exact);
+    std::vector<std::string> words = {"1", "-1", "9.999999999999999999999999999999999999999999", "1E+999999999",
+                                      "-7.5E-999999999", "12345678901234567890123456789012345678901234567890",
+                                      "99999999999999999999", "10000000000000000000", "0.0001000000000000000000001"};
+    for (int round = 0; round < 300; ++round) {
+        const std::string digits = reference::random_digits(random, 1 + random() % 80);
+        words.push_back((random() % 2 ? "-" : "") + digits + "E" + std::to_string(int(random() % 2001) - 1000));
+    }
+    for (const std::string& word : words) {
+        SCOPED_TRACE(word);
+        const BigDecimal x(word);
+        std::int64_t exponent = 0;
+        const double m = frexp10(x, exponent);
+        EXPECT_EQ(exponent, x.adjusted_exponent());
+        EXPECT_GE(std::fabs(m), 1.0);
+        EXPECT_LE(std::fabs(m), 10.0);
+        EXPECT_EQ(m < 0, x.is_negative());
+        // |m - x / 10^e| <= 2^-51 |x / 10^e|
+        const BigDecimal scaled = scaleb(x, -exponent, exact);
+        const BigDecimal error = copy_abs(subtract(exact_double(m), scaled, exact));
+        EXPECT_LE(compare(error, multiply(tolerance, copy_abs(scaled), exact)), 0) << to_string(error);
+    }
+    std::int64_t exponent = 7;
+    EXPECT_EQ(frexp10(BigDecimal("0E-20"), exponent), 0.0);
+    EXPECT_EQ(exponent, 0);
+}
+
+TEST(BigDecimalScale, MovesOnlyTheExponentAndRoundsLikeEveryResult) {
+    BigContext ctx(5);
+    EXPECT_EQ(to_string(scaleb(BigDecimal("1.2345"), 3, ctx)), "1234.5");
+    EXPECT_EQ(to_string(scaleb(BigDecimal("-1.2345"), -10, ctx)), "-1.2345E-10");
+    EXPECT_FALSE(ctx.test(BigContext::inexact));
+    EXPECT_EQ(to_string(scaleb(BigDecimal("1.234567"), 2, ctx)), "123.46");
+    EXPECT_TRUE(ctx.test(BigContext::inexact));
+    ctx.clear_flags();
+    const BigDecimal huge = scaleb(BigDecimal(1), INT64_MAX, ctx);
+    EXPECT_TRUE(ctx.test(BigContext::overflow));
+    EXPECT_EQ(to_string(huge), "9.9999E+999999999");
+    ctx.clear_flags();
+    EXPECT_TRUE(scaleb(BigDecimal(3), INT64_MIN, ctx).is_zero());
+    EXPECT_TRUE(ctx.test(BigContext::underflow));
+}

@@ -136,15 +136,20 @@ std::unique_ptr<unsigned char[]> exact_copy(const Operand& o) {
 void expect_quotient(const Operand& x, const Operand& d) {
     const auto xs = exact_copy(x);
     const auto ds = exact_copy(d);
-    const std::string expected =
+    // 59 digits from the units digit, or from the first fraction digit (58, then 0s) below 1.
+    std::string expected =
         school_quotient(digits_model::unpacked(xs.get(), kQuotientOperandBytes), digits_model::unpacked(ds.get(), kQuotientOperandBytes)) + "0";
+    const unsigned below_one = expected[0] == '0' ? 1 : 0;
+    if (below_one) expected = expected.substr(1) + "0";
     for (const KernelPath& path : kernel_paths()) {
-        const std::unique_ptr<unsigned char[]> q(new unsigned char[kQuotientDigitBytes]);
-        std::memset(q.get(), 0xAB, kQuotientDigitBytes);
-        path.table->quotient(q.get(), xs.get(), ds.get());
+        const std::unique_ptr<unsigned char[]> q(new unsigned char[kQuotientWritten]);
+        std::memset(q.get(), 0xAB, kQuotientWritten);
+        ASSERT_EQ(path.table->quotient(q.get(), xs.get(), ds.get()), below_one) << path.name;
         ASSERT_EQ(digits_model::digit_text(digits_model::unpacked(q.get(), kQuotientDigitBytes)), expected)
             << path.name << ": " << digits_model::digit_text(digits_model::unpacked(xs.get(), kQuotientOperandBytes)) << " / "
             << digits_model::digit_text(digits_model::unpacked(ds.get(), kQuotientOperandBytes));
+        ASSERT_EQ(q[kQuotientDigitBytes], 0) << path.name;  // the two bytes written after them
+        ASSERT_EQ(q[kQuotientDigitBytes + 1], 0) << path.name;
     }
 }
 
@@ -228,9 +233,9 @@ TEST(DigitsColumnsDivision, RandomOperandsMatchTheSchoolMethods) {
     }
 }
 
-// Bytes that are no digits (and divisors with a zero first digit): any result, but the
-// sanitizers see every access stay inside the exact-size buffers.
-TEST(DigitsColumnsDivision, RecordsThatAreNoNumbersStayInsideTheirBytes) {
+// Bytes that are no digits (and divisors with a zero first digit): any result, but the same on
+// every path, and the sanitizers see every access stay inside the exact-size buffers.
+TEST(DigitsColumnsDivision, RecordsThatAreNoNumbersStayInsideTheirBytesAndAgreeOnEveryPath) {
     std::mt19937_64 gen(7);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int n = 0; n < 200; ++n) {
@@ -242,12 +247,20 @@ TEST(DigitsColumnsDivision, RecordsThatAreNoNumbersStayInsideTheirBytes) {
         }
         const auto xs = exact_copy(x);
         const auto ds = exact_copy(d);
+        std::vector<unsigned char> first;
         for (const KernelPath& path : kernel_paths()) {
-            const std::unique_ptr<unsigned char[]> q(new unsigned char[kQuotientDigitBytes]);
+            const std::unique_ptr<unsigned char[]> q(new unsigned char[kQuotientWritten]);
             const std::unique_ptr<unsigned char[]> y(new unsigned char[kRootDigitBytes]);
-            path.table->quotient(q.get(), xs.get(), ds.get());
+            const std::unique_ptr<unsigned char[]> z(new unsigned char[kRootDigitBytes]);
+            const unsigned below_one = path.table->quotient(q.get(), xs.get(), ds.get());
             path.table->root(y.get(), xs.get(), n % 2 != 0);
-            path.table->root(y.get(), ds.get(), n % 2 == 0);
+            path.table->root(z.get(), ds.get(), n % 2 == 0);
+            std::vector<unsigned char> out(q.get(), q.get() + kQuotientWritten);
+            out.push_back(static_cast<unsigned char>(below_one));
+            out.insert(out.end(), y.get(), y.get() + kRootDigitBytes);
+            out.insert(out.end(), z.get(), z.get() + kRootDigitBytes);
+            if (first.empty()) first = out;
+            ASSERT_EQ(out, first) << path.name << ", operands " << n;
         }
     }
 }

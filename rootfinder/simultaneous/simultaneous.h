@@ -58,8 +58,8 @@ std::vector<FirstApproximation> first_approximations(
 // ---- clusters
 
 // An approximation as the grouping sees it: its point, the radius of its disc (re; n times the
-// larger of its Newton correction and its noise radius), the roots it stands for and whether it
-// may join a group.
+// larger of its Newton correction and its noise radius, for a cluster estimate its last
+// correction or its group's radius), the roots it stands for and whether it may join a group.
 struct ClusterPoint {
     ScaledComplex z;
     ScaledComplex reach;

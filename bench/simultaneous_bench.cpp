@@ -6,6 +6,7 @@
 // whether every factor passed and the polish settled.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,6 +100,32 @@ std::vector<std::string> polish_case(int which) {
     for (long long v : c) texts.push_back(std::to_string(v));
     return texts;
 }
+
+// The units of an iteration at high order: one evaluation of p and p' in Decimal by the fast
+// method (a sweep of the Decimal iteration makes one per unsettled root, and its sums of
+// corrections take only the approximations within reach, a few once they have 16 digits), and
+// one sweep of the iteration in doubles (first_approximations capped at one sweep: n
+// evaluations and n sums over every other approximation, with the starts), on the complex
+// random coefficients of order n.
+void decimal_evaluation(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const EvaluationTable table(complex_random(n), EvaluationMethod::fast);
+    const ComplexDecimal z{Decimal(0.6), Decimal(0.8001)};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table.at(z));
+    }
+}
+BENCHMARK(decimal_evaluation)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void double_sweep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const Polynomial p = complex_random(n);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(first_approximations(p, 1));
+    }
+}
+BENCHMARK(double_sweep)->Arg(1000)->Arg(5000)->Arg(10000)->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 void polish(benchmark::State& state) {
     const std::vector<std::string> texts = polish_case(static_cast<int>(state.range(0)));

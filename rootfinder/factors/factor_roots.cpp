@@ -22,7 +22,7 @@ Polynomial real_polynomial(const std::vector<Decimal>& coef, int n) {
 }  // namespace
 
 FoundRoots find_factor_roots(const std::vector<Decimal>& coef, int n, std::vector<Decimal>& re,
-                      std::vector<Decimal>& im) {
+                             std::vector<Decimal>& im, ZeroRoots zero_roots) {
     std::vector<Decimal> normalised(coef.begin(), coef.begin() + n + 1);
     std::vector<Decimal> factors(static_cast<std::size_t>(n) + 1);
     FactorPair pair;
@@ -47,7 +47,7 @@ FoundRoots find_factor_roots(const std::vector<Decimal>& coef, int n, std::vecto
         found.count = solve_factors(factors, n, re, im);
         found.reliable = true;
     } else {
-        found.reliable = find_remaining_roots(coef, n, factors, rest, re, im);
+        found.reliable = find_remaining_roots(coef, n, factors, rest, re, im, zero_roots);
         found.count = n;
     }
     if (found.range == RangeFault::none) {
@@ -63,7 +63,8 @@ FoundRoots find_factor_roots(const std::vector<Decimal>& coef, int n, std::vecto
 
 bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
                           const std::vector<Decimal>& factors, const Remainder& rest,
-                          std::vector<Decimal>& re, std::vector<Decimal>& im) {
+                          std::vector<Decimal>& re, std::vector<Decimal>& im,
+                          ZeroRoots zero_roots) {
     const int m = rest.degree;
     assert(m >= 1 && m <= n && (n - m) % 2 == 0);
     // The factors found before the failed check give the roots at places m..n-1.
@@ -80,7 +81,7 @@ bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
     }
     // The other roots from the polynomial as read (what is left of it after the division by
     // the factors may carry their rounding, or worse), the factors' roots held in their places.
-    const SimultaneousResult result = solve_simultaneous(real_polynomial(coef, n), held);
+    const SimultaneousResult result = solve_simultaneous(real_polynomial(coef, n), held, zero_roots);
     for (int k = 0; k < n; ++k) {
         re[k] = result.roots[k].re;
         im[k] = result.roots[k].im;

@@ -14,6 +14,7 @@
 
 #include "decimal/decimal.h"
 #include "rootfinder/polynomial/root_range.h"
+#include "rootfinder/simultaneous/simultaneous.h"
 
 // The highest order of the factor finder (and of the dialogue).
 constexpr int kMaxFactorOrder = 20;
@@ -98,10 +99,12 @@ bool find_factors(std::vector<Decimal>& coef, int n, FactorPair& pair,
 // failed its check: the roots of the factors found before it (places rest.degree to n - 1,
 // as solve_factors places them) and the simultaneous iteration's roots of rest (places 0 to
 // rest.degree - 1, in the simultaneous solver's order), every one refined on coef itself
-// (simultaneous.h).  re and im need n places.  Returns false when some root did not settle.
+// (simultaneous.h; zero_roots as there: the dialogue keeps its exact zero roots in the
+// iteration).  re and im need n places.  Returns false when some root did not settle.
 bool find_remaining_roots(const std::vector<Decimal>& coef, int n,
                           const std::vector<Decimal>& factors, const Remainder& rest,
-                          std::vector<Decimal>& re, std::vector<Decimal>& im);
+                          std::vector<Decimal>& re, std::vector<Decimal>& im,
+                          ZeroRoots zero_roots = ZeroRoots::taken_out);
 
 // The roots of the factor list of find_factors for order n: the roots of the factor at k and
 // k + 1 go to places k and k + 1 of re and im (a complex pair with the positive imaginary part
@@ -116,7 +119,8 @@ int solve_factors(const std::vector<Decimal>& factors, int n, std::vector<Decima
 // find_remaining_roots when a factor fails its check.  re and im need n places and are
 // expected zero.  range says where the computation left the number range (root_range.h):
 // a normalised coefficient marked or lost to zero, a factor or a root marked, zero roots
-// that the polynomial does not have, in that order of precedence.
+// that the polynomial does not have, in that order of precedence.  zero_roots goes to
+// find_remaining_roots: the dialogue passes ZeroRoots::iterated.
 struct FoundRoots {
     int count = 0;                     // the roots counted (solve_factors' count, or n)
     bool factors_passed = false;       // every factor passed its check
@@ -124,6 +128,6 @@ struct FoundRoots {
     RangeFault range = RangeFault::none;
 };
 FoundRoots find_factor_roots(const std::vector<Decimal>& coef, int n, std::vector<Decimal>& re,
-                      std::vector<Decimal>& im);
+                             std::vector<Decimal>& im, ZeroRoots zero_roots = ZeroRoots::taken_out);
 
 #endif  // BCDMATH_ROOTFINDER_FACTORS_FACTORS_H

@@ -30,6 +30,7 @@
 #include <initializer_list>
 
 #include "rootfinder/polynomial/decimal_parts.h"
+#include "rootfinder/polynomial/running_values.h"
 
 namespace {
 
@@ -37,42 +38,6 @@ const Decimal& error_unit() {
     static const Decimal value = decimal_from_text("8e-57");
     return value;
 }
-
-const Decimal& lost_to_range() {
-    static const Decimal value = decimal_from_text("1e-9990");
-    return value;
-}
-
-constexpr long kRescaleAbove = 9000;  // the exponent that a product may not pass
-
-// The running values of Horner's rule, with the power of ten they have been divided by.
-struct Running {
-    long shift = 0;  // the values are the true ones times 10^-shift
-
-    // Whether mu times a number of exponent `factor` could leave the range.  mu bounds |c|
-    // (it adds |c_k|_1 at every step), and the slope stays within n mu / min(1, |z|) of it,
-    // far inside the thousand decades the limit leaves.
-    static bool due(long factor, const Decimal& mu) {
-        return !is_zero(mu) && ilogb(mu) + factor + 1 > kRescaleAbove;
-    }
-
-    // Divides the values by the power of ten that brings mu below 1.
-    void rescale(const Decimal& mu, std::initializer_list<Decimal*> values) {
-        const long top = ilogb(mu);
-        if (top < 0) {
-            return;
-        }
-        for (Decimal* x : values) {
-            *x = scalbn(*x, -(top + 1));
-        }
-        shift += top + 1;
-    }
-
-    // A coefficient on the values' scale.
-    Decimal scaled(const Decimal& a) const {
-        return shift == 0 ? a : scalbn(a, -shift);
-    }
-};
 
 }  // namespace
 
@@ -85,12 +50,15 @@ bool Polynomial::real() const {
     return true;
 }
 
-EvaluationTable::EvaluationTable(const Polynomial& p)
-    : p_(p), n_(p.order()), real_(p.real()), weight_(p.re.size()) {
+EvaluationTable::EvaluationTable(const Polynomial& p, EvaluationMethod method)
+    : p_(p), n_(p.order()), real_(p.real()), method_(method), weight_(p.re.size()) {
     assert(n_ >= 1 && p.im.size() == p.re.size());
     for (int k = 0; k <= n_; ++k) {
         const Decimal size = abs(p.re[k]) + abs(p.im[k]);
         weight_[k] = size + size;
+    }
+    if (method_ == EvaluationMethod::fast) {
+        plan_jumps();
     }
 }
 

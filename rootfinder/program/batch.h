@@ -2,7 +2,7 @@
 // Lines or CSV, with inclusion radii on request.
 //
 // Input: any number of polynomials, each beginning on a new line with its order (an integer,
-// 1 to 1000) followed by its n + 1 coefficients, highest power first, separated by blanks;
+// 1 to 10000) followed by its n + 1 coefficients, highest power first, separated by blanks;
 // the coefficients may go on over the following lines, and the line of the last one ends the
 // polynomial (batch_reader.h: comments, blank lines, CR/LF/CRLF, a byte-order mark).  A
 // coefficient is one complete number word, real (-1.5e-3) or complex (1.5-2e-3i, 2i, -i;
@@ -11,11 +11,11 @@
 // texts of -p, --polynomial (the source "--polynomial K" for the K-th) in the order given.
 // Polynomials are numbered from 1 in the order read, across all inputs (but see Numbering).
 //
-// Solving (batch_result.h, through the library's find_roots_report, roots.h): real polynomials
-// of order up to 20 by the factor finder, as the dialogue does, then every root polished by
-// Newton's method on the polynomial itself (not with --no-polish, which prints the dialogue's
-// roots unchanged); complex coefficients and orders above 20 by the simultaneous iteration,
-// and with --solver simultaneous every polynomial.
+// Solving (batch_result.h, through the library's find_roots_report, roots.h): every polynomial
+// by the simultaneous iteration (multiple roots found as clusters); with --solver factors the
+// real polynomials of order up to 20 by the factor finder, as the dialogue does, then every
+// root polished by Newton's method on the polynomial itself (not with --no-polish, which
+// implies --solver factors and prints the dialogue's roots unchanged).
 //
 // Output, per polynomial solved, in the order read (n roots each, zero roots included; numbers
 // in the scientific form "+1.2345E+0006" with the chosen significant digits, coefficients with
@@ -76,9 +76,9 @@
 
 enum class OutputFormat { text, json, csv };
 
-// Which solver takes the real polynomials of order up to 20: the factor finder as the dialogue
-// runs it (Bairstow's method, the simultaneous iteration after a failed check), or the
-// simultaneous iteration alone, as for every other polynomial.
+// Which solver takes the real polynomials of order up to 20: the simultaneous iteration alone,
+// as for every other polynomial (the default), or the factor finder as the dialogue runs it
+// (Bairstow's method, the simultaneous iteration after a failed check).
 enum class Solver { factors, simultaneous };
 
 // One input: a file, standard input ("-"), or a text given on the command line
@@ -100,7 +100,7 @@ struct BatchOptions {
     int digits = 56;        // significant digits of the roots, 2 to 58
     bool accuracy = false;  // inclusion radii, guaranteed digits and clusters
     bool polish = true;     // refine the factor finder's roots on the polynomial
-    Solver solver = Solver::factors;  // for real polynomials of order up to 20
+    Solver solver = Solver::simultaneous;  // for real polynomials of order up to 20
     int jobs = 1;           // polynomials solved at once (the command line's default: every
                             // processor this process may use)
     long index_offset = 0;  // the first polynomial is number index_offset + 1

@@ -1,7 +1,7 @@
 // batch_reader.h -- reading the polynomials of one batch input, one record at a time.
 //
 // Each polynomial begins on a new line, in one of two forms:
-//   - its order (an integer, 1 to 1000) as the first word of the line, then its n + 1
+//   - its order (an integer, 1 to 10000) as the first word of the line, then its n + 1
 //     coefficient words (coefficient_word.h), highest power first, separated by blanks; they
 //     may go on over the following lines, and the line where the last coefficient stands ends
 //     the polynomial: another word there is an error;

@@ -55,7 +55,9 @@ PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptio
     }
     RootOptions o;
     o.accuracy = options.accuracy || clusters;
-    o.solver = options.solver == Solver::factors ? RootSolver::factors : RootSolver::simultaneous;
+    // Without polish the roots are the factor finder's own: --no-polish implies the factors.
+    o.solver = options.solver == Solver::factors || !options.polish ? RootSolver::factors
+                                                                    : RootSolver::simultaneous;
     o.polish = options.polish;
     o.digits = options.digits;
     // The reader gives only what the call takes (an order within its range, a nonzero leading

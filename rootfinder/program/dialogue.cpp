@@ -84,7 +84,7 @@ int run_dialogue(std::istream& in, std::ostream& out) {
     }
 
     out << "...calculating..." << std::endl;
-    const FoundRoots found = find_factor_roots(coef, n, re, im);
+    const FoundRoots found = find_factor_roots(coef, n, re, im, ZeroRoots::iterated);
     const bool reliable = found.reliable;
     const int count = found.count;
 

@@ -44,11 +44,13 @@ const Option kOptions[] = {
      "and the size of its cluster"},
     {Id::no_polish, "--no-polish", nullptr, nullptr,
      "print the roots of real polynomials of order up to 20 as the\n"
-     "dialogue finds them, without refining them on the polynomial"},
+     "dialogue finds them, without refining them on the polynomial\n"
+     "(implies --solver factors)"},
     {Id::solver, "--solver", nullptr, "NAME",
-     "factors (the default: Bairstow's method first, as the dialogue)\n"
-     "or simultaneous (every polynomial by the simultaneous\n"
-     "iteration: faster where Bairstow's search does not settle)"},
+     "simultaneous (the default: every polynomial by the simultaneous\n"
+     "iteration, multiple roots as clusters) or factors (real\n"
+     "polynomials of order up to 20 by Bairstow's method first, as\n"
+     "the dialogue)"},
     {Id::polynomial, "--polynomial", "-p", "TEXT",
      "solve TEXT, read as an input of its own: a polynomial written as\n"
      "an expression (\"(x-1)^5*(x+2)\") or its order and coefficients;\n"
@@ -164,6 +166,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     command.batch.jobs = default_job_count();
     bool help = false;
     bool version = false;
+    bool solver_given = false;  // --solver on the command line (--no-polish implies factors)
     auto fail = [&command](const std::string& message) {
         command.action = CommandLine::Action::usage_error;
         command.error = "Error! " + message;
@@ -211,10 +214,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else {
             return fail(name + " needs a value.");
         }
+        solver_given = solver_given || option->id == Id::solver;
         const std::string error = take_value(*option, value, command);
         if (!error.empty()) {
             return fail(error);
         }
+    }
+    if (!command.batch.polish && !solver_given) {
+        command.batch.solver = Solver::factors;  // the factor finder's own roots
     }
     if (!command.batch.polish && command.batch.solver == Solver::simultaneous) {
         return fail("--no-polish keeps the factor finder's roots; it does not go with --solver "
@@ -230,7 +237,7 @@ void write_usage(std::ostream& out) {
     out << "Usage: rootfinder                        asks for one polynomial and prints its roots\n"
            "       rootfinder [OPTION]... [FILE]...  solves every polynomial of the FILEs\n"
            "\n"
-           "Each polynomial is its order (1 to 1000) followed by its coefficients, highest\n"
+           "Each polynomial is its order (1 to 10000) followed by its coefficients, highest\n"
            "power first, separated by white space; a coefficient is a real number (-1.5e-3) or a\n"
            "complex one (1.5-2e-3i, 2i, -i).  A line with x (or z) in it is one polynomial\n"
            "written as an expression: x^3-6*x^2+11*x-6, (x-1)^5*(x+2), 3x^2 - 2i x + 1/3.\n"

@@ -6,8 +6,9 @@
 //   --format FORMAT      text, json or csv
 //   --digits N           significant digits of the roots, 2 to 58
 //   --accuracy           inclusion radii, guaranteed digits and clusters
-//   --no-polish          the dialogue's roots, not refined on the polynomial
-//   --solver NAME        factors (the default) or simultaneous: which solver takes the real
+//   --no-polish          the dialogue's roots, not refined on the polynomial (implies
+//                        --solver factors)
+//   --solver NAME        simultaneous (the default) or factors: which solver takes the real
 //                        polynomials of order up to 20 (batch.h)
 //   -p, --polynomial TEXT  solve TEXT, an input of its own (an expression, or an order and
 //                        its coefficients); repeatable, in order with the FILEs

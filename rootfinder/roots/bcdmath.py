@@ -25,7 +25,7 @@ import os
 
 __all__ = ["roots", "Roots", "MAX_ORDER"]
 
-MAX_ORDER = 1000
+MAX_ORDER = 10000
 _DIGITS = 58
 _EXPONENT_LIMIT = 9999
 

@@ -63,18 +63,22 @@ RootFault fault_of(RangeFault fault) {
     return RootFault::none;
 }
 
-// The solver's roots and its verdict.
+// The solver's roots and its verdict, with its clusters (none: every root alone).
 struct Verdict {
     std::vector<ComplexDecimal> roots;
     RootFault fault = RootFault::none;
     bool range_reason = false;  // the fault is one of the range already
+    std::vector<int> cluster;
+    std::vector<int> cluster_size;
 };
 
 Verdict simultaneous_verdict(const Polynomial& p) {
-    SimultaneousResult r = solve_simultaneous(p);
+    SimultaneousResult r = solve_simultaneous(p, {}, ZeroRoots::taken_out, Iteration::clustered);
     Verdict v;
     v.roots = std::move(r.roots);
     v.fault = r.reliable ? RootFault::none : RootFault::not_settled;
+    v.cluster = std::move(r.cluster);
+    v.cluster_size = std::move(r.cluster_size);
     return v;
 }
 
@@ -159,7 +163,8 @@ RootReport find_roots_report(std::span<const ComplexDecimal> coefficients,
         Root root;
         root.re = rounded.back().re;
         root.im = rounded.back().im;
-        root.cluster = k;
+        root.cluster = verdict.cluster.empty() ? k : verdict.cluster[k];
+        root.cluster_size = verdict.cluster_size.empty() ? 1 : verdict.cluster_size[k];
         root.reliable = report.reliable();
         report.roots.push_back(root);
     }

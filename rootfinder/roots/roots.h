@@ -43,7 +43,7 @@
 
 #include "engine/bcd_number.h"
 
-#define BCD_ROOTS_MAX_ORDER 1000 /* the highest order a call takes */
+#define BCD_ROOTS_MAX_ORDER 10000 /* the highest order a call takes */
 
 #ifdef __cplusplus
 extern "C" {
@@ -80,8 +80,10 @@ typedef struct BcdRootInfo {
     int digits;       /* with accuracy: the significant digits the radius guarantees (0 when
                          none); -1 without accuracy */
     int cluster;      /* the index (from 0) of the first root of this root's cluster; its own
-                         index when it stands alone or without accuracy */
-    int cluster_size; /* the roots in its cluster: 1 when alone, and without accuracy */
+                         index when it stands alone.  Without accuracy, the clusters the
+                         simultaneous solver iterated as one multiple root (the factor
+                         finder's roots stand alone) */
+    int cluster_size; /* the roots in its cluster: 1 when alone */
     int reliable;     /* 1 when the root is reliable (see the verdict above) */
 } BcdRootInfo;
 
@@ -127,8 +129,10 @@ struct BasicRoot {
     std::optional<int> digits;     // with accuracy: the significant digits the radius
                                    // guarantees (0 when it guarantees none or is not certified)
     int cluster = 0;       // the index (from 0) of the first root of its cluster (its own index
-                           // when alone or without accuracy)
-    int cluster_size = 1;  // the roots in its cluster: 1 when alone, and without accuracy
+                           // when alone); without accuracy the simultaneous solver's clusters
+                           // (the roots it iterated as one multiple root), the factor
+                           // finder's roots alone
+    int cluster_size = 1;  // the roots in its cluster: 1 when alone
     bool reliable = false;
 };
 using Root = BasicRoot<Decimal>;

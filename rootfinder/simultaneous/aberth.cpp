@@ -28,7 +28,16 @@ const Decimal& confirming_step() {
     return value;
 }
 
-// The sum S for estimate i at its point z, over the points within reach (in both parts) of z.
+// m x, without a product for m = 1 (the plain iteration's bytes).
+Decimal weighted(int m, const Decimal& x) {
+    return m == 1 ? x : Decimal(static_cast<double>(m)) * x;
+}
+ComplexDecimal weighted(int m, const ComplexDecimal& x) {
+    return m == 1 ? x : ComplexDecimal{weighted(m, x.re), weighted(m, x.im)};
+}
+
+// The sum S for estimate i at its point z, over the points within reach (in both parts) of z,
+// each weighted by its multiplicity.
 class RepulsionSum {
 public:
     RepulsionSum(const std::vector<RootEstimate>& roots, std::size_t i, const Decimal& reach)
@@ -49,7 +58,7 @@ public:
             }
             if (r.shape == RootShape::real) {
                 if (!is_zero(dx)) {
-                    sum += decimal_one() / dx;
+                    sum += weighted(r.multiplicity, decimal_one() / dx);
                 }
                 continue;
             }
@@ -58,7 +67,7 @@ public:
             }
             const ComplexDecimal gap{dx, -r.z.im};
             if (!is_zero(gap.re) || !is_zero(gap.im)) {
-                const Decimal part = reciprocal(gap).re;
+                const Decimal part = weighted(r.multiplicity, reciprocal(gap).re);
                 sum += r.shape == RootShape::pair ? part + part : part;
             }
         }
@@ -73,7 +82,7 @@ public:
         if (self.shape == RootShape::pair) {
             const Decimal height = z.im + z.im;
             if (!(height > reach_) && !is_zero(height)) {
-                sum.im = -(decimal_one() / height);
+                sum.im = -weighted(self.multiplicity, decimal_one() / height);
             }
         }
         for (std::size_t j = 0; j < roots_.size(); ++j) {
@@ -85,20 +94,20 @@ public:
             if (abs(dx) > reach_) {
                 continue;
             }
-            add_term(sum, dx, z.im - r.z.im);
+            add_term(sum, dx, z.im - r.z.im, r.multiplicity);
             if (r.shape == RootShape::pair) {
-                add_term(sum, dx, z.im + r.z.im);
+                add_term(sum, dx, z.im + r.z.im, r.multiplicity);
             }
         }
         return sum;
     }
 
 private:
-    void add_term(ComplexDecimal& sum, const Decimal& dx, const Decimal& dy) const {
+    void add_term(ComplexDecimal& sum, const Decimal& dx, const Decimal& dy, int m) const {
         if (abs(dy) > reach_ || (is_zero(dx) && is_zero(dy))) {
             return;
         }
-        sum = sum + reciprocal(ComplexDecimal{dx, dy});
+        sum = sum + weighted(m, reciprocal(ComplexDecimal{dx, dy}));
     }
 
     const std::vector<RootEstimate>& roots_;
@@ -113,14 +122,17 @@ bool below(const Decimal& a, const Decimal& b) {
 }  // namespace
 
 bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots, long budget,
-                  long* evaluations) {
+                  long* evaluations, const RefineLimits& limits) {
     const Decimal reach_factor(1000.0 * table.order());
     long made = 0;
     bool all_settled = false;
-    while (!all_settled && made < budget) {
+    int sweeps = 0;
+    auto set_aside = [](const RootEstimate& r) { return r.settled || r.failed || r.stalled; };
+    while (!all_settled && made < budget && (limits.sweeps == 0 || sweeps < limits.sweeps)) {
+        ++sweeps;
         all_settled = true;
         for (std::size_t i = 0; i < roots.size() && made < budget; ++i) {
-            if (roots[i].settled) {
+            if (set_aside(roots[i])) {
                 continue;
             }
             all_settled = false;
@@ -141,6 +153,10 @@ bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots
             const EvaluationTable::Value v = on_axis ? table.at_real(r.z.re) : table.at(r.z);
             ++made;
             const Decimal size = norm1(v.value);
+            if (limits.track) {
+                r.previous_size = r.size;
+                r.size = size;
+            }
             if (is_zero(v.slope.re) && is_zero(v.slope.im)) {
                 if (!(size > v.bound)) {
                     r.settled = true;
@@ -160,17 +176,35 @@ bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots
             const ComplexDecimal newton = on_axis ? ComplexDecimal{v.value.re / v.slope.re, Decimal()}
                                            : v.value / v.slope;
             r.newton = norm1(newton);
+            if (limits.track) {
+                r.noise = v.bound / norm1(v.slope);
+                r.newton_step = newton;
+                r.evaluated_at = r.z;
+            }
+            const int m = r.multiplicity;
             if (!(size > v.bound)) {
                 r.settled = true;
-                const bool take = r.stepped ? below(r.newton, r.last_step)
-                                            : !(r.newton > first_step_limit() * norm1(r.z));
+                const Decimal correction = weighted(m, r.newton);
+                const bool take = r.stepped ? below(correction, r.last_step)
+                                            : !(correction > first_step_limit() * norm1(r.z));
                 if (take) {
-                    r.z = r.z - newton;
+                    r.z = r.z - weighted(m, newton);
                     if (on_axis) {
                         r.z.im = Decimal();
                     }
                 }
                 continue;
+            }
+            if (limits.stall > 0) {
+                if (r.since_best == 0 && is_zero(r.best)) {
+                    r.best = r.newton;
+                } else if (below(r.newton + r.newton, r.best)) {
+                    r.best = r.newton;
+                    r.since_best = 0;
+                } else if (++r.since_best >= limits.stall) {
+                    r.stalled = true;
+                    continue;
+                }
             }
             const Decimal reach = reach_factor * r.newton;
             const RepulsionSum repulsion(roots, i, reach);
@@ -178,14 +212,23 @@ bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots
             if (on_axis) {
                 const Decimal ns = newton.re * repulsion.real_sum();
                 const Decimal denominator = decimal_one() - ns;
-                step.re = is_zero(denominator) ? newton.re : newton.re / denominator;
+                const Decimal top = weighted(m, newton.re);
+                step.re = is_zero(denominator) ? top : top / denominator;
             } else {
                 const ComplexDecimal ns = newton * repulsion.complex_sum();
                 const ComplexDecimal denominator{decimal_one() - ns.re, -ns.im};
-                step = is_zero(denominator) ? newton : newton / denominator;
+                const ComplexDecimal top = weighted(m, newton);
+                step = is_zero(denominator) ? top : top / denominator;
+            }
+            if (limits.track && m > 1 && r.stepped && norm1(step) > r.last_step) {
+                r.failed = true;  // no m-fold root here: the caller splits the cluster
+                continue;
             }
             const Decimal height = r.z.im;
             r.z = r.z - step;
+            if (limits.track) {
+                r.previous_step = r.last_step;
+            }
             r.last_step = norm1(step);
             r.stepped = true;
             if (r.shape == RootShape::pair && !(r.z.im > 0.0)) {

@@ -7,7 +7,8 @@
 // scaled coefficients b_i = m_i 2^(e_i + s (n - i) - M) are at most 1 in magnitude and
 //   p(z) = 2^M q(u),  q(u) = sum b_i u^(n - i),   p'(z) = 2^(M - s) q'(u),
 // so Horner's rule on the b_i never leaves the range of doubles for orders up to 1000 (its
-// partial sums stay below n 1.42^n).  The Newton correction is p / p' = 2^s q / q', and the
+// partial sums stay below n 1.42^n); above, each partial sum carries an exponent of its own
+// (evaluate_wide).  The Newton correction is p / p' = 2^s q / q', and the
 // Aberth sum sum_j 1 / (z - z_j) = 2^-s sum_j 1 / (u - z_j 2^-s); the correction
 // N / (1 - N S) comes out in units of 2^s.  A root settles when |q| falls below the running
 // bound of Horner's rounding error, 8 * 2^-53 * mu with mu_i = mu_(i-1) |u| + |c_i|_1 (as in
@@ -25,15 +26,88 @@ namespace {
 
 double magnitude(double x) { return x < 0 ? -x : x; }
 
+constexpr int kNarrowOrder = 1000;  // the highest order evaluate() takes in scaled doubles
+
 struct Evaluation {
     DoubleComplex value;  // q(u)
     DoubleComplex slope;  // q'(u)
     double bound;
 };
 
+// A double with an exponent of its own, for the wide evaluation: x 2^e.
+struct Wide {
+    DoubleComplex x{0, 0};
+    std::int64_t e = 0;
+
+    // Brings the larger part's exponent to about zero (zero stays zero).
+    void normalise() {
+        const double top = magnitude(x.re) > magnitude(x.im) ? magnitude(x.re) : magnitude(x.im);
+        if (top == 0 || (top > 0x1p-300 && top < 0x1p300)) {
+            return;
+        }
+        int k = 0;
+        std::frexp(top, &k);
+        x = DoubleComplex{times_power_of_two(x.re, -k), times_power_of_two(x.im, -k)};
+        e += k;
+    }
+    // x 2^e at the exponent f (parts far below underflow to zero).
+    DoubleComplex at(std::int64_t f) const {
+        return DoubleComplex{times_power_of_two(x.re, e - f), times_power_of_two(x.im, e - f)};
+    }
+    // this + y, in the larger exponent of the two.
+    void add(const Wide& y) {
+        if (y.x.re == 0 && y.x.im == 0) {
+            return;
+        }
+        if (x.re == 0 && x.im == 0) {
+            *this = y;
+            return;
+        }
+        if (y.e > e) {
+            x = at(y.e) + y.x;
+            e = y.e;
+        } else {
+            x = x + y.at(e);
+        }
+    }
+};
+
+// Horner's rule on the true values a_i and z = u 2^s, each partial sum with its own exponent,
+// for orders above 1000, where the scaled coefficients of evaluate() would leave the range of
+// doubles (|u| may be 0.5, and 0.5^n passes 2^-1074 from n = 1075).  The result is in the
+// units of evaluate(): value p(z) 2^-M, slope p'(z) 2^(s - M), bound 8 2^-53 mu 2^-M, with M
+// the exponent of mu, so that their quotients are those of the true values.
+Evaluation evaluate_wide(const std::vector<ScaledComplex>& a, const ScaledComplex& z) {
+    const int n = static_cast<int>(a.size()) - 1;
+    const DoubleComplex u{z.re, z.im};
+    const double size = std::sqrt(z.re * z.re + z.im * z.im);
+    Wide c{DoubleComplex{a[0].re, a[0].im}, a[0].exp};
+    c.normalise();
+    Wide d;
+    Wide mu;
+    for (int i = 1; i <= n; ++i) {
+        d = Wide{d.x * u, d.e + z.exp};
+        d.add(c);
+        d.normalise();
+        c = Wide{c.x * u, c.e + z.exp};
+        c.add(Wide{DoubleComplex{a[i].re, a[i].im}, a[i].exp});
+        c.normalise();
+        mu = Wide{DoubleComplex{mu.x.re * size, 0}, mu.e + z.exp};
+        mu.add(Wide{DoubleComplex{magnitude(c.x.re) + magnitude(c.x.im), 0}, c.e});
+        mu.normalise();
+    }
+    const std::int64_t top = mu.e;
+    const DoubleComplex slope = d.at(top - z.exp);
+    return Evaluation{c.at(top), slope,
+                      times_power_of_two(8.0, -53) * mu.x.re};
+}
+
 Evaluation evaluate(const std::vector<ScaledComplex>& a, const ScaledComplex& z,
                     std::vector<DoubleComplex>& b) {
     const int n = static_cast<int>(a.size()) - 1;
+    if (n > kNarrowOrder) {
+        return evaluate_wide(a, z);
+    }
     const std::int64_t s = z.exp;
     std::int64_t top = 0;
     bool first = true;
@@ -105,11 +179,11 @@ std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sw
     }
     std::vector<FirstApproximation> roots;
     for (const ScaledComplex& z : starts) {
-        roots.push_back(FirstApproximation{z, ScaledComplex{}, false});
+        roots.push_back(FirstApproximation{z, ScaledComplex{}, ScaledComplex{}, false});
     }
     const std::size_t free_count = roots.size();
     for (const ScaledComplex& z : known) {
-        roots.push_back(FirstApproximation{z, ScaledComplex{}, true});
+        roots.push_back(FirstApproximation{z, ScaledComplex{}, ScaledComplex{}, true});
     }
     std::vector<DoubleComplex> b(static_cast<std::size_t>(n) + 1);
     const int count = static_cast<int>(roots.size());
@@ -123,6 +197,9 @@ std::vector<FirstApproximation> first_approximations(const Polynomial& p, int sw
             moved = true;
             const Evaluation e = evaluate(a, r.z, b);
             const DoubleComplex u{r.z.re, r.z.im};
+            if (!is_zero(e.slope)) {
+                r.noise = scaled(e.bound / norm1(e.slope), 0, r.z.exp);
+            }
             if (norm1(e.value) <= e.bound) {
                 r.settled = true;
                 r.step = is_zero(e.slope) ? ScaledComplex{}

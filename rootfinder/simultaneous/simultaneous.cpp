@@ -291,6 +291,14 @@ std::vector<RootEstimate> as_singles(const std::vector<RootEstimate>& roots) {
     return out;
 }
 
+long settled_count(const std::vector<RootEstimate>& list) {
+    long count = 0;
+    for (const RootEstimate& r : list) {
+        count += r.settled ? (r.shape == RootShape::pair ? 2 : 1) * r.multiplicity : 0;
+    }
+    return count;
+}
+
 }  // namespace
 
 bool settle_estimates(const EvaluationTable& table, std::vector<RootEstimate>& roots) {
@@ -301,17 +309,95 @@ bool settle_estimates(const EvaluationTable& table, std::vector<RootEstimate>& r
     }
     std::vector<RootEstimate> singles = as_singles(roots);
     const bool settled = refine_roots(table, singles, budget);
-    auto settled_count = [](const std::vector<RootEstimate>& list) {
-        long count = 0;
-        for (const RootEstimate& r : list) {
-            count += r.settled ? (r.shape == RootShape::pair ? 2 : 1) : 0;
-        }
-        return count;
-    };
     std::vector<RootEstimate> second = shapes_from_singles(singles, table.order());
     if (settled || settled_count(second) > settled_count(roots)) {
         roots = second;  // the second pass did better
     }
+    return settled;
+}
+
+namespace {
+
+constexpr int kRoundSweeps = 3;       // sweeps of a round of the clustered iteration
+constexpr int kStallEvaluations = 12;  // evaluations without a halving that set one aside
+constexpr int kIdleRounds = 4;         // rounds without progress that end the clustered passes
+constexpr int kGathers = 8;            // rounds that may gather clusters
+constexpr int kPlainFallbackOrder = 100;  // orders the plain iteration retries when unsettled
+
+// Brings the estimates set aside back; a stalled one gets another stall's worth of
+// evaluations.
+void clear_asides(std::vector<RootEstimate>& roots) {
+    for (RootEstimate& r : roots) {
+        if (r.stalled) {
+            r.stalled = false;
+            r.since_best = 0;
+        }
+        r.failed = false;
+    }
+}
+
+}  // namespace
+
+bool settle_clustered(const EvaluationTable& table, std::vector<RootEstimate>& roots,
+                      long& evaluations) {
+    const int n = table.order();
+    const long budget = 2 * decimal_budget(n);
+    long made = 0;
+    RefineLimits limits;
+    limits.sweeps = kRoundSweeps;
+    limits.stall = kStallEvaluations;
+    limits.track = true;
+    bool settled = false;
+    int idle = 0;  // rounds in a row that settled and changed nothing
+    int gathers = 0;
+    while (made < budget) {
+        const long before = settled_count(roots);
+        settled = refine_roots(table, roots, budget - made, &made, limits);
+        if (settled) {
+            break;
+        }
+        bool changed = split_clusters(roots, false);
+        if (table.real()) {
+            changed = pair_stalled_reals(roots) || changed;
+        }
+        if (gathers < kGathers) {
+            const bool gathered = gather_clusters(roots, n, table.real(), false);
+            gathers += gathered ? 1 : 0;
+            changed = gathered || changed;
+        }
+        idle = changed || settled_count(roots) > before ? 0 : idle + 1;
+        if (idle >= kIdleRounds) {
+            break;  // what is left is stuck
+        }
+        clear_asides(roots);
+    }
+    if (!settled && made < budget && table.real()) {
+        // Real estimates left unsettled side by side may stand for conjugate pairs: paired
+        // (in order of real part), they get the iteration again until they settle or stall.
+        for (RootEstimate& r : roots) {
+            r.stalled = !r.settled && r.shape == RootShape::real && r.multiplicity == 1;
+        }
+        const bool paired = pair_stalled_reals(roots);
+        clear_asides(roots);
+        if (paired) {
+            limits.sweeps = 0;
+            settled = refine_roots(table, roots, budget - made, &made, limits);
+            clear_asides(roots);
+        }
+    }
+    if (!settled && made < budget && table.real()) {
+        // The last pass: every root a single estimate, the shapes read back.
+        split_clusters(roots, true);
+        clear_asides(roots);
+        std::vector<RootEstimate> singles = as_singles(roots);
+        limits.sweeps = 0;
+        settled = refine_roots(table, singles, budget - made, &made, limits);
+        std::vector<RootEstimate> second = shapes_from_singles(singles, n);
+        if (settled || settled_count(second) > settled_count(roots)) {
+            roots = second;
+        }
+    }
+    evaluations += made;
     return settled;
 }
 
@@ -406,12 +492,68 @@ void place_estimates(std::vector<RootEstimate>& estimates, std::vector<bool>& ta
     }
 }
 
+// Each root's cluster (the index of its first root) and the cluster's size: the expanded
+// cluster estimates' places, and the exact zero roots (the last `zeros` places) as one.
+void mark_clusters(const std::vector<RootEstimate>& estimates, int zeros, bool clustered,
+                   SimultaneousResult& result) {
+    const int order = static_cast<int>(result.roots.size());
+    result.cluster.resize(static_cast<std::size_t>(order));
+    result.cluster_size.assign(static_cast<std::size_t>(order), 1);
+    for (int k = 0; k < order; ++k) {
+        result.cluster[k] = k;
+    }
+    if (!clustered) {
+        return;
+    }
+    std::vector<std::vector<int>> places;
+    for (const RootEstimate& r : estimates) {
+        if (r.cluster < 0) {
+            continue;
+        }
+        if (static_cast<int>(places.size()) <= r.cluster) {
+            places.resize(static_cast<std::size_t>(r.cluster) + 1);
+        }
+        places[r.cluster].push_back(r.place[0]);
+        if (r.shape == RootShape::pair) {
+            places[r.cluster].push_back(r.place[1]);
+        }
+    }
+    if (zeros >= 2) {
+        places.emplace_back();
+        for (int k = order - zeros; k < order; ++k) {
+            places.back().push_back(k);
+        }
+    }
+    for (std::vector<int>& list : places) {
+        // A pair cluster is two clusters: its upper places and its lower ones.
+        std::vector<int> upper;
+        std::vector<int> lower;
+        for (int k : list) {
+            (result.roots[k].im > 0.0 || is_zero(result.roots[k].im) ? upper : lower).push_back(k);
+        }
+        for (std::vector<int>* side : {&upper, &lower}) {
+            if (side->empty()) {
+                continue;
+            }
+            const int first = *std::min_element(side->begin(), side->end());
+            for (int k : *side) {
+                result.cluster[k] = first;
+                result.cluster_size[k] = static_cast<int>(side->size());
+            }
+        }
+    }
+}
+
 }  // namespace
 
-SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held) {
+SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held,
+                                      ZeroRoots zero_roots, Iteration iteration) {
     const int order = p.order();
     const int first_held = order - static_cast<int>(held.size());
     assert(first_held >= 0 && (held.empty() || p.real()));
+    const bool iterated = zero_roots == ZeroRoots::iterated;
+    const bool clustered = iteration == Iteration::clustered;
+    assert(!clustered || (held.empty() && !iterated));
     // x divides p: a zero root, exactly.
     int n = order;
     Polynomial q = p;
@@ -427,14 +569,21 @@ SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Com
     std::vector<bool> taken(static_cast<std::size_t>(order), false);
     std::vector<RootEstimate> estimates;
     long shift = 0;
-    if (n == 1 && held.empty()) {
+    if (n == 1 && held.empty() && !iterated) {
         estimates.push_back(linear_root(q));
-    } else if (n >= 1) {
+    } else if (n >= 1 || iterated) {
         const Scaling s = scale_polynomial(q);
         shift = s.root_shift;
-        // The held roots keep their places; a zero one stands for an exact zero root (and is
-        // exactly zero in its place), the others take part in the iteration: in the doubles
-        // fixed in the place of a start, in Decimal refined with the new ones.
+        const Polynomial& stripped = s.scaled;
+        // Iterated, the zero roots stay in the polynomial (q's scaling is p's: the zero
+        // coefficients shift every exponent alike).
+        Polynomial whole = stripped;
+        whole.re.resize(static_cast<std::size_t>(order) + 1);
+        whole.im.resize(static_cast<std::size_t>(order) + 1);
+        // The held roots keep their places; a zero one stands for an exact zero root (taken out,
+        // and exactly zero in its place; iterated, an estimate at zero), the others take part in
+        // the iteration: in the doubles fixed in the place of a start, in Decimal refined with
+        // the new ones.
         std::vector<ScaledComplex> fixed;
         for (RootEstimate& r : placed_estimates(held, held.size(), shift)) {
             r.place[0] += first_held;
@@ -443,40 +592,73 @@ SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<Com
             }
             if (is_zero(r.z) && zeros > 0) {
                 --zeros;
-                taken[r.place[0]] = true;
-                continue;
-            }
-            fixed.push_back(scaled_from_decimal(r.z.re, r.z.im));
-            if (r.shape == RootShape::pair) {
-                fixed.push_back(scaled_from_decimal(r.z.re, -r.z.im));
+                if (!iterated) {
+                    taken[r.place[0]] = true;
+                    continue;
+                }
+            } else {
+                fixed.push_back(scaled_from_decimal(r.z.re, r.z.im));
+                if (r.shape == RootShape::pair) {
+                    fixed.push_back(scaled_from_decimal(r.z.re, -r.z.im));
+                }
             }
             estimates.push_back(r);
         }
-        const EvaluationTable table(s.scaled);
-        const std::vector<RootEstimate> fresh = fresh_estimates(
-            first_approximations(s.scaled, kDoubleSweeps, fixed), n, table.real());
-        estimates.insert(estimates.end(), fresh.begin(), fresh.end());
-        // n roots in all (a pair counts two), whatever the held ones were.
+        const EvaluationTable table(iterated ? whole : stripped,
+                                    clustered ? EvaluationMethod::fast : EvaluationMethod::horner);
+        const int total = iterated ? order : n;  // the roots the iteration finds
+        if (n >= 1) {
+            const std::vector<RootEstimate> fresh = fresh_estimates(
+                first_approximations(stripped, kDoubleSweeps, fixed), total, table.real());
+            estimates.insert(estimates.end(), fresh.begin(), fresh.end());
+        }
+        if (iterated) {
+            for (; zeros > 0; --zeros) {  // the zero roots as estimates at zero
+                RootEstimate r;
+                r.shape = RootShape::real;
+                estimates.push_back(r);
+            }
+        }
+        // total roots in all (a pair counts two), whatever the held ones were.
         long count = 0;
         for (const RootEstimate& r : estimates) {
             count += r.shape == RootShape::pair ? 2 : 1;
         }
-        while (count > n && !estimates.empty() && estimates.back().place[0] < 0) {
+        while (count > total && !estimates.empty() && estimates.back().place[0] < 0) {
             count -= estimates.back().shape == RootShape::pair ? 2 : 1;
             estimates.pop_back();
         }
-        for (; count < n; ++count) {
+        for (; count < total; ++count) {
             RootEstimate r;
             r.shape = table.real() ? RootShape::real : RootShape::single;
             estimates.push_back(r);
         }
-        result.reliable = settle_estimates(table, estimates);
+        if (clustered) {
+            const std::vector<RootEstimate> fresh_copy = estimates;
+            result.reliable = settle_clustered(table, estimates, result.evaluations);
+            if (!result.reliable && n <= kPlainFallbackOrder) {
+                // What the clustered passes could not settle, the plain iteration may.
+                std::vector<RootEstimate> plain = fresh_copy;
+                if (settle_estimates(table, plain)) {
+                    estimates = plain;
+                    result.reliable = true;
+                }
+            }
+            gather_clusters(estimates, n, table.real(), true);
+            centre_clusters(table, estimates);
+        } else {
+            result.reliable = settle_estimates(table, estimates);
+        }
     }
+    int clusters = 0;
+    expand_clusters(estimates, clusters);
     place_estimates(estimates, taken);
     write_placed_roots(estimates, shift, result.roots);
-    // The exact zero roots fill the places left (the new roots' last ones): already zero.
+    // The exact zero roots taken out fill the places left (the new roots' last ones): already
+    // zero.
     if (any_marked(result.roots)) {
         result.reliable = false;
     }
+    mark_clusters(estimates, order - n, clustered, result);
     return result;
 }

@@ -43,6 +43,8 @@ std::vector<ScaledComplex> newton_polygon_starts(const std::vector<ScaledComplex
 struct FirstApproximation {
     ScaledComplex z;
     ScaledComplex step;    // the last Newton correction p(z) / p'(z); zero before the first
+    ScaledComplex noise;   // re: the bound of the value over |p'(z)|_1 at the last evaluation
+                           // (how far the rounding lets z move); zero before the first
     bool settled = false;  // |p(z)| fell below the bound of its rounding error in doubles
 };
 
@@ -52,6 +54,27 @@ struct FirstApproximation {
 // not moved; the approximations of the other roots are returned (n less the known ones).
 std::vector<FirstApproximation> first_approximations(
     const Polynomial& p, int sweep_cap, const std::vector<ScaledComplex>& known = {});
+
+// ---- clusters
+
+// An approximation as the grouping sees it: its point, the radius of its disc (re; n times the
+// larger of its Newton correction and its noise radius, for a cluster estimate its last
+// correction or its group's radius), the roots it stands for and whether it may join a group.
+struct ClusterPoint {
+    ScaledComplex z;
+    ScaledComplex reach;
+    int weight = 1;
+    bool joins = true;
+};
+
+// The groups of two or more joining points whose discs overlap (connected parts) and that lie
+// far from every other point, each in rising order of index, with the radius of each (its
+// members' largest distance from their centroid plus their disc) (cluster_groups.cpp).
+struct ClusterGroup {
+    std::vector<int> members;
+    ScaledComplex radius;  // re
+};
+std::vector<ClusterGroup> cluster_groups(const std::vector<ClusterPoint>& points);
 
 // ---- the iteration in Decimal
 
@@ -70,15 +93,71 @@ struct RootEstimate {
     Decimal last_step;     // |C|_1 of the last correction applied
     Decimal newton;        // |p(z) / p'(z)|_1 at the last evaluation
     int place[2] = {-1, -1};  // where the root (a pair: both roots) goes in a result list
+    // The clustered iteration's (refine_roots with RefineLimits::track; untouched otherwise):
+    int multiplicity = 1;   // the roots at z (a pair: at z and at conj z each)
+    int cluster = -1;       // the cluster it belongs to, once the clusters are known
+    Decimal noise;          // the value's bound over |p'(z)|_1 at the last evaluation
+    ComplexDecimal newton_step;  // p(w) / p'(w) at the point w of the last evaluation
+    ComplexDecimal evaluated_at;  // w
+    Decimal previous_step;  // |C|_1 of the correction before the last
+    Decimal size;           // |p(z)|_1 at the last evaluation, and at the one before
+    Decimal previous_size;
+    Decimal spread;         // a cluster estimate: the radius of the group it was gathered from
+    Decimal best;           // the smallest |p / p'|_1 seen, and the evaluations since it halved
+    int since_best = 0;
+    bool failed = false;    // a cluster estimate whose correction grew: to be split
+    bool stalled = false;   // no halving of its correction in RefineLimits::stall evaluations
+};
+
+// What refine_roots may do besides the plain iteration (all off: the plain iteration).
+struct RefineLimits {
+    int sweeps = 0;     // stop after this many sweeps (0: none)
+    int stall = 0;      // an estimate whose Newton correction has not halved in this many of its
+                        // evaluations is set aside, stalled (0: never)
+    bool track = false; // keep noise, sizes and steps; a cluster estimate (multiplicity > 1)
+                        // whose correction grows is set aside, failed
 };
 
 // Runs the iteration on the estimates until every one is settled or budget evaluations have
 // been made; returns true when every one is settled.  A pair whose imaginary part would reach
 // zero or below splits into two real estimates (a conjugate pair cannot meet two real roots),
 // the first taking the pair's first place and the second its second.
-// evaluations (when given) is increased by the evaluations made.
+// evaluations (when given) is increased by the evaluations made.  An estimate of multiplicity m
+// takes the correction m N / (1 - N S), with every other estimate weighted by its multiplicity
+// in S: Newton's and Aberth's corrections for an m-fold root, which converge to it
+// quadratically.  Estimates set aside (limits) are skipped until the caller clears the flag.
 bool refine_roots(const EvaluationTable& table, std::vector<RootEstimate>& roots, long budget,
-                  long* evaluations = nullptr);
+                  long* evaluations = nullptr, const RefineLimits& limits = {});
+
+// ---- the clustered iteration (clusters.cpp, simultaneous.cpp)
+
+// Gathers each group of the estimates (cluster_groups on their points, reach n max(newton,
+// noise)) into one estimate with its multiplicity, at the group's centroid.  During the
+// iteration (final false) only groups with an unsettled member, every unsettled member
+// converging linearly; at the end (final true) every group of settled estimates.  Returns
+// whether any was gathered.
+bool gather_clusters(std::vector<RootEstimate>& roots, int n, bool real, bool final);
+
+// Splits the cluster estimates that failed (and, with every_unsettled, every unsettled one)
+// into estimates of multiplicity 1 on the circle the cluster's roots lie on.
+bool split_clusters(std::vector<RootEstimate>& roots, bool every_unsettled);
+
+// Two stalled real estimates become one conjugate pair (in order of real part).
+bool pair_stalled_reals(std::vector<RootEstimate>& roots);
+
+// The centres of the cluster estimates on the table's polynomial (see clusters.cpp).
+void centre_clusters(const EvaluationTable& table, std::vector<RootEstimate>& roots);
+
+// Every cluster estimate of multiplicity m as m estimates at its point, each marked with the
+// cluster's number (next_cluster, counted on).
+void expand_clusters(std::vector<RootEstimate>& roots, int& next_cluster);
+
+// The clustered iteration on the estimates: rounds of a few sweeps with stalls set aside,
+// then split, paired and gathered; for a real polynomial that does not settle, a last pass
+// with every root single.  evaluations is increased by the evaluations made.  Returns true
+// when every estimate settled.
+bool settle_clustered(const EvaluationTable& table, std::vector<RootEstimate>& roots,
+                      long& evaluations);
 
 // ---- the parts of the solver that the factor finder's fallback and the polishing share
 
@@ -109,9 +188,15 @@ bool comes_first(const RootEstimate& a, const RootEstimate& b);
 struct SimultaneousResult {
     std::vector<ComplexDecimal> roots;  // n roots; a real polynomial's as exact conjugate pairs
     bool reliable = false;       // every root settled, none beyond the range
+    // The clusters as the solver sees them (Iteration::clustered; every root alone otherwise):
+    // for each root the index of the first root of its cluster and the cluster's size.  The
+    // roots of a cluster of k stand in k places in a row, each the cluster's centre.
+    std::vector<int> cluster;
+    std::vector<int> cluster_size;
+    long evaluations = 0;        // evaluations in Decimal (clustered)
 };
 
-// Every root of p (order 1 to 1000, p.re[0] + i p.im[0] not zero): the one driver of the
+// Every root of p (order 1 to 10000, p.re[0] + i p.im[0] not zero): the one driver of the
 // simultaneous iteration.  Zero roots are taken out exactly first; the rest is scaled by
 // powers of ten (exactly) so that its roots lie about 1; first approximations in doubles, their
 // shapes (a real polynomial's real roots and conjugate pairs), the iteration in Decimal until
@@ -127,7 +212,23 @@ struct SimultaneousResult {
 // largest first, and for equal real parts by imaginary part, largest first, except that a
 // conjugate pair of a real polynomial stays together (positive imaginary part first) and sorts
 // by its positive member; the exact zero roots come last.
-SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held = {});
+//
+// zero_roots: taken_out (the default) as above; iterated keeps the exact zero roots in the
+// polynomial that the Decimal iteration evaluates, as estimates at zero (held zeros among them)
+// that take part in its sums and are placed by the same order as the new roots: the dialogue's
+// treatment of a failed factor check, whose roots it prints.
+//
+// iteration: plain is the iteration above (the dialogue's roots depend on its bytes); clustered
+// (no held roots, zero roots taken out) evaluates with EvaluationMethod::fast, sets aside
+// estimates that stall (two real estimates that cannot settle become a conjugate pair), finds
+// clusters during the iteration and iterates each as one estimate with its multiplicity,
+// splits a cluster whose roots the arithmetic can tell apart onto the circle they lie on, and
+// at the end gives every cluster its centre (simultaneous.cpp, clusters.cpp).
+enum class ZeroRoots { taken_out, iterated };
+enum class Iteration { plain, clustered };
+SimultaneousResult solve_simultaneous(const Polynomial& p, const std::vector<ComplexDecimal>& held = {},
+                                      ZeroRoots zero_roots = ZeroRoots::taken_out,
+                                      Iteration iteration = Iteration::plain);
 
 // Estimates for roots[0..count) with their places: a real root where the imaginary part is
 // zero, a pair where the exact conjugate is there too (the next places looked at first), each

@@ -154,7 +154,7 @@ TEST(BcdcalcRoots, BadPolynomialsAreErrorsWithTheirColumn) {
         {"roots()", "column 7: expected a polynomial (roots(x^2 - 2) or roots(1, 0, -2)), found ')'"},
         {"roots(x - x + 1)", "column 7: the polynomial is a constant (order 0)"},
         {"roots(0, 1, 2)", "column 1: the leading coefficient (of x^2) is zero"},
-        {"roots(x^1001)", "column 8: the order would be 1001, above the maximum 1000"},
+        {"roots(x^10001)", "column 8: the order would be 10001, above the maximum 10000"},
         // the reader's errors at their column in the line
         {"roots(x^2 +)", "column 12: expected a number, x, i or '(' after '+', found the end of the expression"},
         {"roots(x^2 + z)", "column 13: 'z' in an expression in x: use one variable"},

@@ -56,7 +56,7 @@ def complex_polynomial(rng, n):
 # the dearer HARD ones are in the first input only.
 FIXED = [
     ('0 1', 'invalid order: n = 0.'),
-    ('1001 1', 'invalid order: n = 1001.'),
+    ('10001 1', 'invalid order: n = 10001.'),
     ('y 1 2', 'invalid order: "y" is not an integer.'),
     ('3 1 1e99999 2 3', 'coefficient C[2]: "1e99999" is out of range'),
     ('2 1 1+-2i 1', 'coefficient C[1]: "1+-2i" is not a complex number'),
@@ -64,7 +64,7 @@ FIXED = [
     ('2 0 1 1', 'highest coefficient cannot be 0.'),
     ('2 0i 0 1', 'highest coefficient cannot be 0.'),
     ('1 1e-9999 1e9999', 'a root lies beyond the range (overflow)'),
-    ('2 1e-9999 1e9999 1', 'a root lies below the range'),
+    ('2 1e-9999 1e9999 1', 'the simultaneous iteration did not settle every root'),
     ('3 1 0 0 0', None),
     ('3 1+i 0 2-i -i', None),
 ]
@@ -166,7 +166,8 @@ def main(argv):
                         failures.append('%s, one job: exit status %d' % (name, run.returncode))
                     panels = len(re.findall(rb'<g class="panel"', svg))
                     solved = sum(1 for p in a + standard + b
-                                 if p[1] is None or p[1].startswith('a root lies'))
+                                 if p[1] is None or p[1].startswith('a root lies')
+                                 or p[1].startswith('the simultaneous iteration'))
                     # A picture holds at most 150 panels; its foot counts the others.
                     left_out = re.search(rb'>([0-9]+) more polynomials? (is|are) not drawn', svg)
                     drawn = min(solved, 150)

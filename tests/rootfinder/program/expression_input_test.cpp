@@ -110,7 +110,7 @@ TEST(ExpressionInput, FaultsNameTheColumnOfTheirLine) {
                       "the expression."},
         {"   (x+1 # blanks before count", "column 9: expected ')' for the '(' at column 4, "
                                          "found the end of the expression."},
-        {"x^1001", "column 2: the order would be 1001, above the maximum 1000."},
+        {"x^10001", "column 2: the order would be 10001, above the maximum 10000."},
         {"x - x", "the polynomial is identically zero."},
         {"3 1 -6 11 -6 next", "column 3: expected an operator before the number \"1\" (the line "
                               "holds x or z, so it is read as an expression)."},

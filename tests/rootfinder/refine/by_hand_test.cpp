@@ -24,12 +24,13 @@ TEST(RefineByHand, LargerPolynomialsToEveryDigit) {
     for (ReferenceCase& c : read_reference_cases("roots_order1000.txt")) cases.push_back(std::move(c));
     for (const ReferenceCase& c : cases) {
         const std::vector<BigComplex> z = solver_approximations(c.coefficients);
+        const std::vector<ClusterGuess> guesses = solver_guesses(c.coefficients);
         for (int digits : {58, 200}) {
             if (digits == 200 && c.order() > 100) continue;
             RefineOptions options;
             options.digits = digits;
             options.discs = true;
-            const RefineResult r = refine_roots(c.coefficients, z, options);
+            const RefineResult r = refine_roots(c.coefficients, z, options, guesses);
             expect_refined(c, r, digits, true, true);
         }
     }
@@ -85,7 +86,8 @@ void cluster_case(int m, bool imaginary, bool guess) {
         const auto start = std::chrono::steady_clock::now();
         const std::vector<BigComplex> solved = solver_approximations(c.coefficients);
         const auto solved_at = std::chrono::steady_clock::now();
-        const RefineResult from_solver = refine_roots(c.coefficients, solved, options);
+        const RefineResult from_solver =
+            refine_roots(c.coefficients, solved, options, solver_guesses(c.coefficients));
         const auto end = std::chrono::steady_clock::now();
         expect_refined(c, from_solver, 58, true, true);
         std::printf("%s: the 58-digit solve %.2f s, the refinement from its roots %.2f s (%d passes)\n",

@@ -74,6 +74,20 @@ std::vector<BigComplex> solver_approximations(const std::vector<BigComplex>& coe
     return out;
 }
 
+std::vector<ClusterGuess> solver_guesses(const std::vector<BigComplex>& coefficients) {
+    std::vector<ComplexDecimal> rounded;
+    BigContext ctx(58);
+    for (const BigComplex& a : coefficients) rounded.push_back({a.re.to_decimal(ctx), a.im.to_decimal(ctx)});
+    const std::vector<Root> roots = find_roots(std::span<const ComplexDecimal>(rounded));
+    std::vector<ClusterGuess> out;
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+        if (roots[k].cluster_size > 1 && roots[k].cluster == static_cast<int>(k)) {
+            out.push_back({BigComplex{BigDecimal(roots[k].re), BigDecimal(roots[k].im)}, roots[k].cluster_size});
+        }
+    }
+    return out;
+}
+
 bool within(const BigComplex& a, const BigComplex& b, const BigDecimal& bound) {
     return compare(square_modulus(a, b), multiply(bound, bound, exact())) <= 0;
 }

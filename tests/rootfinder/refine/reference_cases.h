@@ -28,6 +28,9 @@ const ReferenceCase& find_case(const std::vector<ReferenceCase>& cases, const st
 // The roots the library call (the 58-digit simultaneous solver) finds for the coefficients
 // rounded to 58 digits.
 std::vector<BigComplex> solver_approximations(const std::vector<BigComplex>& coefficients);
+// The clusters the solver found in them (its roots of a cluster are copies of the centre):
+// one guess per cluster of two or more, for refine_roots.
+std::vector<ClusterGuess> solver_guesses(const std::vector<BigComplex>& coefficients);
 
 // |a - b| <= bound, decided exactly.
 bool within(const BigComplex& a, const BigComplex& b, const BigDecimal& bound);

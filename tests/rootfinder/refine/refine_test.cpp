@@ -33,8 +33,9 @@ RefineResult refined(const ReferenceCase& c, const std::vector<BigComplex>& appr
 TEST(RefineRoots, EveryDigitRightAndEveryRootInItsDisc) {
     for (const ReferenceCase& c : cases()) {
         const std::vector<BigComplex> z = solver_approximations(c.coefficients);
+        const std::vector<ClusterGuess> guesses = solver_guesses(c.coefficients);
         for (int digits : {58, 200}) {
-            const RefineResult r = refined(c, z, digits, true);
+            const RefineResult r = refined(c, z, digits, true, guesses);
             EXPECT_TRUE(r.guaranteed) << c.name << " at " << digits;
             expect_refined(c, r, digits, true, true);
         }

@@ -82,7 +82,7 @@ TEST(RefineRigour, SmallMovesAreRecoveredInFull) {
         RefineOptions options;
         options.digits = 58;
         options.discs = true;
-        const RefineResult r = refine_roots(c.coefficients, z, options);
+        const RefineResult r = refine_roots(c.coefficients, z, options, solver_guesses(c.coefficients));
         expect_refined(c, r, 58, true, true);
     }
 }

@@ -65,7 +65,7 @@ TEST(BcdFindRoots, RootsInfoAndStatuses) {
         BcdNumber* roots_re;
     } refused[] = {
         {BCD_ROOTS_BAD_ORDER, 0, re, nullptr, out_re},
-        {BCD_ROOTS_BAD_ORDER, 1001, re, nullptr, out_re},
+        {BCD_ROOTS_BAD_ORDER, 10001, re, nullptr, out_re},
         {BCD_ROOTS_ZERO_LEADING, 2, zero_lead, nullptr, out_re},
         {BCD_ROOTS_BAD_COEFFICIENT, 1, marked, nullptr, out_re},
         {BCD_ROOTS_BAD_ARGUMENT, 1, nullptr, nullptr, out_re},

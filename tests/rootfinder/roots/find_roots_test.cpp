@@ -1,6 +1,7 @@
 // The root-finding call: a table of polynomials with known roots (real, complex, zero roots,
 // far from 1) by both solvers, in the documented order; the radii, digits and clusters asked
 // for; the digits of the roots; a solve that fails; and bad input.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -83,8 +84,18 @@ TEST(FindRoots, KnownRootsInTheDocumentedOrder) {
                 EXPECT_TRUE(Near(roots[k], want[k], "1e-27"));
                 EXPECT_FALSE(roots[k].radius.has_value());
                 EXPECT_FALSE(roots[k].digits.has_value());
-                EXPECT_EQ(1, roots[k].cluster_size);
-                EXPECT_EQ(static_cast<int>(k), roots[k].cluster);
+                // The simultaneous solver reports the multiple roots it iterated as one (the
+                // exact zero roots among them); the factor finder's roots stand alone.
+                int first = static_cast<int>(k);
+                int size = 1;
+                if (solver == RootSolver::simultaneous) {
+                    while (first > 0 && want[first - 1] == want[k]) {
+                        --first;
+                    }
+                    size = static_cast<int>(std::count(want.begin(), want.end(), want[k]));
+                }
+                EXPECT_EQ(size, roots[k].cluster_size);
+                EXPECT_EQ(first, roots[k].cluster);
             }
         }
     }
@@ -168,8 +179,8 @@ TEST(FindRoots, BadInputThrowsWithAClearMessage) {
     const std::vector<Bad> bad = {
         {{}, 58, "a polynomial needs an order of at least 1 (two coefficients or more); 0 were given"},
         {coefficients({"3"}), 58, "a polynomial needs an order of at least 1 (two coefficients or more); 1 was given"},
-        {std::vector<ComplexDecimal>(1002, ComplexDecimal{Decimal(1), Decimal()}), 58,
-         "the order 1001 is above the maximum 1000"},
+        {std::vector<ComplexDecimal>(10002, ComplexDecimal{Decimal(1), Decimal()}), 58,
+         "the order 10001 is above the maximum 10000"},
         {coefficients({"0", "1", "2"}), 58, "the leading coefficient (of x^2) is zero"},
         {{ComplexDecimal{Decimal(1), Decimal()}, marked}, 58,
          "the coefficient of x^0 carries the overflow marker: it is not a number in the range"},

@@ -267,4 +267,21 @@ TEST(FirstApproximations, EveryScaleOfTheRange) {
     }
 }
 
+// Above order 2000 Horner's rule in doubles passes 2^1024 where |z| is near the top of its
+// binary scale (1.41): x^2200 - 10^321 has every root at modulus 10^(321/2200) = 1.399, and
+// 1.399^2200 is about 2^1066.
+TEST(FirstApproximations, HighOrdersStayWithinTheDoubles) {
+    std::vector<std::string> coefficients(2201, "0");
+    coefficients.front() = "1";
+    coefficients.back() = "-1e321";
+    const std::vector<FirstApproximation> first = first_approximations(poly(coefficients), 200);
+    ASSERT_EQ(2200u, first.size());
+    int settled = 0;
+    for (const FirstApproximation& a : first) {
+        settled += a.settled ? 1 : 0;
+        EXPECT_LT(std::fabs(log10_modulus(a.z) - 321.0 / 2200.0), 1e-12);
+    }
+    EXPECT_EQ(2200, settled);
+}
+
 }  // namespace

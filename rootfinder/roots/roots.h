@@ -145,6 +145,7 @@ enum class RootFault {
     missing,             // fewer roots were found than the order
     normalisation,       // the factor finder's division by the leading coefficient left the
                          // range (factors without polish)
+    not_guaranteed,      // (exact_roots.h) the refinement could not guarantee every digit
 };
 
 // The fault in words, as rootfinder's error lines give it ("the simultaneous iteration did

@@ -1,0 +1,100 @@
+// big_arithmetic.cpp -- the exact arithmetic of the expansion on BigDecimal, with its bounds
+// (see big_arithmetic.h).
+#include "rootfinder/polynomial/big_arithmetic.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "rootfinder/polynomial/decimal_arithmetic.h"
+
+namespace {
+
+thread_local BigExpansionBounds* bounds_in_force = nullptr;
+
+std::int64_t limbs(const BigDecimal& x) { return x.digits() / 19 + 1; }
+
+}  // namespace
+
+BigExpansionBounds::BigExpansionBounds(std::int64_t max_digits, std::int64_t max_limb_work)
+    : max_digits_(max_digits), max_limb_work_(max_limb_work),
+      context_(std::clamp<std::int64_t>(max_digits, 1, BigContext::max_precision)),
+      outer_(bounds_in_force) {
+    bounds_in_force = this;
+}
+
+BigExpansionBounds::~BigExpansionBounds() { bounds_in_force = outer_; }
+
+BigExpansionBounds& BigExpansionBounds::current() {
+    // 100,000 digits and some seconds of work when no bounds are set.
+    thread_local BigExpansionBounds defaults(100000, 4000000000LL);
+    return bounds_in_force != nullptr ? *bounds_in_force : defaults;
+}
+
+bool BigExpansionBounds::charge(std::int64_t limb_work) {
+    if (limb_work > max_limb_work_ - work_) {
+        if (exceeded_ == Exceeded::none) exceeded_ = Exceeded::work;
+        return false;
+    }
+    work_ += limb_work;
+    return true;
+}
+
+bool BigExpansionBounds::check() {
+    const unsigned flags = context_.flags();
+    context_.clear_flags();
+    if ((flags & (BigContext::overflow | BigContext::underflow | BigContext::invalid_operation)) != 0) {
+        if (exceeded_ == Exceeded::none) exceeded_ = Exceeded::range;
+        return false;
+    }
+    if ((flags & BigContext::inexact) != 0) {
+        if (exceeded_ == Exceeded::none) exceeded_ = Exceeded::digits;
+        return false;
+    }
+    return true;
+}
+
+BigDecimal BigArithmetic::literal(std::string_view text) {
+    if (const std::optional<BigDecimal> x = BigDecimal::parse(text)) return *x;
+    return BigDecimal(DecimalArithmetic::literal(text));  // a form the exact reader does not take
+}
+
+bool BigArithmetic::add(const BigDecimal& a, const BigDecimal& b, BigDecimal& out) {
+    BigExpansionBounds& bounds = BigExpansionBounds::current();
+    if (!bounds.charge(std::max(limbs(a), limbs(b)))) return false;
+    out = ::add(a, b, bounds.context());
+    return bounds.check();
+}
+
+bool BigArithmetic::subtract(const BigDecimal& a, const BigDecimal& b, BigDecimal& out) {
+    BigExpansionBounds& bounds = BigExpansionBounds::current();
+    if (!bounds.charge(std::max(limbs(a), limbs(b)))) return false;
+    out = ::subtract(a, b, bounds.context());
+    return bounds.check();
+}
+
+bool BigArithmetic::multiply(const BigDecimal& a, const BigDecimal& b, BigDecimal& out) {
+    BigExpansionBounds& bounds = BigExpansionBounds::current();
+    if (!bounds.charge(limbs(a) * limbs(b))) return false;
+    out = ::multiply(a, b, bounds.context());
+    return bounds.check();
+}
+
+bool BigArithmetic::divide(const BigDecimal& a, const BigDecimal& b, BigDecimal& out) {
+    BigExpansionBounds& bounds = BigExpansionBounds::current();
+    out = ::divide(a, b, bounds.context());
+    bounds.context().clear_flags();  // inexact is no fault here: the exponent is then no integer
+    return true;
+}
+
+bool BigArithmetic::integer_value(const BigDecimal& a, long long cap, long long& n) {
+    n = 0;
+    if (!a.is_integer()) return false;
+    if (a.is_zero()) return true;
+    const std::optional<std::int64_t> v = a.to_int64();
+    if (!v || *v > cap || *v < -cap) {
+        n = a.is_negative() ? -(cap + 1) : cap + 1;
+    } else {
+        n = *v;
+    }
+    return true;
+}

@@ -1,0 +1,145 @@
+// exact_roots.cpp -- the roots of a polynomial with exact coefficients to any number of digits
+// (see exact_roots.h): the 58-digit solve of the rounded coefficients, then every root refined
+// on the exact ones until its disc guarantees the digits asked for.
+#include "rootfinder/roots/exact_roots.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rootfinder/polynomial/decimal_parts.h"
+#include "rootfinder/refine/big_complex.h"
+#include "rootfinder/refine/refine.h"
+
+namespace {
+
+[[noreturn]] void bad_input(const std::string& what) {
+    throw std::invalid_argument("find_roots: " + what);
+}
+
+// x rounded half even to 58 digits for the solve; a value beyond the range is refused (one
+// below it goes to zero or the smallest number, which only makes the first approximations
+// rougher: the refinement works on x itself).
+Decimal solver_copy(const BigDecimal& x, std::size_t power) {
+    BigContext ctx(BCD_DIGITS, BigRounding::half_even);
+    const Decimal d = x.to_decimal(ctx);
+    if (ctx.test(BigContext::overflow)) {
+        bad_input("the coefficient of x^" + std::to_string(power) +
+                  " lies beyond the 58-digit range (9.99E+9999) the solve works in");
+    }
+    return d;
+}
+
+// The solve's faults after which its roots are no start for the refinement (they left the
+// range or are missing).
+bool roots_usable(RootFault fault) {
+    return fault == RootFault::none || fault == RootFault::not_settled ||
+           fault == RootFault::factor_not_settled;
+}
+
+// The 58-digit call's report in the wider type, every value as it is.
+BigRootReport widened(const RootReport& from) {
+    BigRootReport report;
+    report.fault = from.fault;
+    for (const Root& r : from.roots) {
+        BigRoot w;
+        w.re = BigDecimal(r.re);
+        w.im = BigDecimal(r.im);
+        if (r.radius) w.radius = BigDecimal(*r.radius);
+        w.digits = r.digits;
+        w.cluster = r.cluster;
+        w.cluster_size = r.cluster_size;
+        w.reliable = r.reliable;
+        report.roots.push_back(std::move(w));
+    }
+    return report;
+}
+
+}  // namespace
+
+BigRootReport find_roots_exact(std::span<const BigDecimal> re, std::span<const BigDecimal> im,
+                               const RootOptions& options) {
+    if (!im.empty() && im.size() != re.size()) {
+        bad_input("the imaginary parts (" + std::to_string(im.size()) +
+                  ") are not as many as the real parts (" + std::to_string(re.size()) + ")");
+    }
+    if (options.digits < 2 || options.digits > BCD_ROOTS_MAX_DIGITS) {
+        bad_input("digits must lie within 2 to " + std::to_string(BCD_ROOTS_MAX_DIGITS) +
+                  ", not " + std::to_string(options.digits));
+    }
+    const std::size_t count = re.size();
+    std::vector<BigComplex> exact(count);
+    std::vector<ComplexDecimal> rounded(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        exact[k].re = re[k];
+        if (!im.empty()) exact[k].im = im[k];
+        rounded[k].re = solver_copy(exact[k].re, count - 1 - k);
+        rounded[k].im = solver_copy(exact[k].im, count - 1 - k);
+    }
+    if (count >= 2 && exact[0].re.is_zero() && exact[0].im.is_zero()) {
+        bad_input("the leading coefficient (of x^" + std::to_string(count - 1) + ") is zero");
+    }
+    if (count >= 2 && is_zero(rounded[0].re) && is_zero(rounded[0].im)) {
+        bad_input("the leading coefficient (of x^" + std::to_string(count - 1) +
+                  ") lies below the 58-digit range (1E-9999) the solve works in");
+    }
+    // The factor finder's own roots, as they are found, when they are asked for.
+    RootOptions as_asked = options;
+    as_asked.digits = std::min(options.digits, BCD_DIGITS);
+    const bool unrefined = options.solver == RootSolver::factors && !options.polish;
+    if (unrefined && options.digits <= BCD_DIGITS) {
+        return widened(find_roots_report(rounded, as_asked));
+    }
+    RootOptions solve = options;
+    solve.digits = BCD_DIGITS;
+    solve.accuracy = false;
+    const RootReport first = find_roots_report(rounded, solve);  // checks the rest
+    if (!roots_usable(first.fault)) {
+        // Roots beyond the range (or missing): the solve's, unrefined and unreliable, with
+        // the 58-digit radii when asked for.
+        return widened(find_roots_report(rounded, as_asked));
+    }
+    BigRootReport report;
+    const std::size_t n = first.roots.size();
+    report.roots.resize(n);
+    RefineOptions refine;
+    refine.digits = options.digits;
+    refine.discs = options.accuracy;
+    const RefineResult refined =
+        refine_roots(exact, exact_roots(std::span<const Root>(first.roots)), refine);
+    report.fault = refined.guaranteed ? RootFault::none
+                   : first.fault != RootFault::none ? first.fault
+                                                    : RootFault::not_guaranteed;
+    for (std::size_t k = 0; k < n; ++k) {
+        const RefinedRoot& from = refined.roots[k];
+        BigRoot& r = report.roots[k];
+        r.re = from.centre.re;
+        r.im = from.centre.im;
+        if (options.accuracy && from.radius) r.radius = *from.radius;
+        r.digits = from.digits;
+        r.cluster = from.cluster;
+        r.cluster_size = from.cluster_size;
+        r.reliable = report.reliable();
+    }
+    return report;
+}
+
+BigRootReport find_roots_exact(std::span<const ComplexDecimal> coefficients,
+                               const RootOptions& options) {
+    std::vector<BigDecimal> re;
+    std::vector<BigDecimal> im;
+    re.reserve(coefficients.size());
+    im.reserve(coefficients.size());
+    for (const ComplexDecimal& c : coefficients) {
+        if (is_marked(c.re) || is_marked(c.im)) {
+            find_roots_report(coefficients, RootOptions{});  // refuses it, with the message
+        }
+        re.emplace_back(c.re);
+        im.emplace_back(c.im);
+    }
+    return find_roots_exact(re, im, options);
+}

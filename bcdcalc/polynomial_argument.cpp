@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "rootfinder/polynomial/polynomial_expression.h"
+#include "rootfinder/roots/exact_roots.h"
 
 namespace bcdcalc {
 
@@ -59,7 +60,23 @@ RootsSolve solve_polynomial(std::span<const ComplexDecimal> coefficients, bool a
     RootOptions options;
     options.accuracy = accuracy;
     try {
-        solve.report = find_roots_report(coefficients, options);
+        // Refined on the coefficients as given until every one of the 58 digits is
+        // guaranteed (x^3 - 6x^2 + 11x - 6 gives 3, 2 and 1 exactly), then in the 58-digit type:
+        // each part has at most 58 digits, and a radius is rounded up.
+        const BigRootReport exact = find_roots_exact(coefficients, options);
+        solve.report.fault = exact.fault;
+        BigContext up(BCD_DIGITS, BigRounding::ceiling);
+        for (const BigRoot& r : exact.roots) {
+            Root root;
+            root.re = r.re.to_decimal();
+            root.im = r.im.to_decimal();
+            if (r.radius) root.radius = r.radius->to_decimal(up);
+            if (accuracy) root.digits = r.digits;
+            root.cluster = r.cluster;
+            root.cluster_size = r.cluster_size;
+            root.reliable = r.reliable;
+            solve.report.roots.push_back(root);
+        }
         solve.ok = true;
     } catch (const std::invalid_argument& refused) {
         solve.message = without_prefix(refused.what(), "find_roots: ");

@@ -9,7 +9,8 @@
 //     roots((x-1)^3), roots(x^2 - 2i x + 1).  There x (or z) is the polynomial's variable,
 //     whatever a variable of the calculator called x holds, and no other name is read; i is
 //     the imaginary unit, so the coefficients may be complex.
-// The roots are the library call's (roots.h: the simultaneous solver, 58 digits), in its order:
+// The roots are the library's exact call's (exact_roots.h: the simultaneous solver, then every
+// root refined until each of its 58 digits is guaranteed), in the solver's order:
 // by real part, largest first, then by imaginary part, a conjugate pair of a real polynomial
 // with its positive imaginary part first, the exact zero roots last.
 #ifndef BCDCALC_POLYNOMIAL_ARGUMENT_H

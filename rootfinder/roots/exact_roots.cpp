@@ -4,6 +4,8 @@
 #include "rootfinder/roots/exact_roots.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
@@ -59,6 +61,51 @@ BigRootReport widened(const RootReport& from) {
     return report;
 }
 
+std::size_t guaranteed_count(const RefineResult& r) {
+    std::size_t count = 0;
+    for (const RefinedRoot& root : r.roots) count += root.guaranteed ? 1 : 0;
+    return count;
+}
+
+// d * 10^e as a BigDecimal (16 digits of d).
+BigDecimal scaled_double(double d, std::int64_t e) {
+    BigContext exact(BigContext::max_precision);
+    return scaleb(BigDecimal(static_cast<std::int64_t>(std::llround(d * 1e15))), e - 15, exact);
+}
+
+// New starting points: a guaranteed root at its centre; the m members of a group that is not
+// at half its radius about its centre, at the angles pi (2k + 1) / m (a set closed under
+// conjugation, so a real polynomial keeps its pairs), a root alone a quarter turn off.
+std::vector<BigComplex> spread_starts(const RefineResult& r) {
+    std::vector<BigComplex> starts;
+    std::vector<int> seen(r.roots.size(), 0);
+    BigContext exact(BigContext::max_precision);
+    for (std::size_t k = 0; k < r.roots.size(); ++k) {
+        const RefinedRoot& root = r.roots[k];
+        if (root.guaranteed) {
+            starts.push_back(root.centre);
+            continue;
+        }
+        std::int64_t e = 0;
+        double m = 0;
+        if (root.radius && !root.radius->is_zero()) {
+            m = frexp10(*root.radius, e) / 2;
+        } else {
+            // No radius to go by: a part in 10^30 of the modulus.
+            m = frexp10(refine::is_zero(root.centre) ? BigDecimal(1)
+                        : root.centre.re.is_zero() ? copy_abs(root.centre.im) : copy_abs(root.centre.re), e);
+            e -= 30;
+        }
+        const int group = root.cluster_size > 1 ? root.cluster : static_cast<int>(k);
+        const int size = root.cluster_size > 1 ? root.cluster_size : 2;
+        const int place = root.cluster_size > 1 ? seen[static_cast<std::size_t>(group)]++ : 0;
+        const double angle = std::numbers::pi * (2 * place + 1) / size;
+        starts.push_back({add(root.centre.re, scaled_double(m * std::cos(angle), e), exact),
+                          add(root.centre.im, scaled_double(m * std::sin(angle), e), exact)});
+    }
+    return starts;
+}
+
 }  // namespace
 
 BigRootReport find_roots_exact(std::span<const BigDecimal> re, std::span<const BigDecimal> im,
@@ -108,9 +155,16 @@ BigRootReport find_roots_exact(std::span<const BigDecimal> re, std::span<const B
     report.roots.resize(n);
     RefineOptions refine;
     refine.digits = options.digits;
-    refine.discs = options.accuracy;
-    const RefineResult refined =
-        refine_roots(exact, exact_roots(std::span<const Root>(first.roots)), refine);
+    refine.discs = true;  // the same work; the radii also place a second start (below)
+    std::vector<BigComplex> starts = exact_roots(std::span<const Root>(first.roots));
+    RefineResult refined = refine_roots(exact, starts, refine);
+    // Approximations that leave two roots on one point (two equal real 58-digit roots of a
+    // real polynomial whose true roots are a close complex pair) cannot come apart there:
+    // once more from points spread around what was not guaranteed.
+    if (!refined.guaranteed) {
+        RefineResult again = refine_roots(exact, spread_starts(refined), refine);
+        if (guaranteed_count(again) >= guaranteed_count(refined)) refined = std::move(again);
+    }
     report.fault = refined.guaranteed ? RootFault::none
                    : first.fault != RootFault::none ? first.fault
                                                     : RootFault::not_guaranteed;

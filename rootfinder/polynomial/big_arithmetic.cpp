@@ -80,9 +80,15 @@ bool BigArithmetic::multiply(const BigDecimal& a, const BigDecimal& b, BigDecima
 }
 
 bool BigArithmetic::divide(const BigDecimal& a, const BigDecimal& b, BigDecimal& out) {
-    BigExpansionBounds& bounds = BigExpansionBounds::current();
-    out = ::divide(a, b, bounds.context());
-    bounds.context().clear_flags();  // inexact is no fault here: the exponent is then no integer
+    // Only an exponent's value is divided: digits enough to show whether it is an integer (an
+    // integer quotient of at most 19 digits more than a has is exact; no other one is).
+    if (compare(b, BigDecimal(1)) == 0) {
+        out = a;
+        return true;
+    }
+    BigContext ctx(std::clamp<std::int64_t>(std::max(a.digits(), b.digits()) + 20, 1,
+                                            BigContext::max_precision));
+    out = ::divide(a, b, ctx);
     return true;
 }
 

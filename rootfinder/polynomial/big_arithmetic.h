@@ -57,7 +57,8 @@ struct BigArithmetic {
     static bool add(const Number& a, const Number& b, Number& out);
     static bool subtract(const Number& a, const Number& b, Number& out);
     static bool multiply(const Number& a, const Number& b, Number& out);
-    // a / b (b not zero) to max_digits digits (the expansion divides only to read an exponent).
+    // a / b (b not zero), near enough to tell an integer (the expansion divides only to read an
+    // exponent).
     static bool divide(const Number& a, const Number& b, Number& out);
     static Number negate(const Number& a) { return copy_negate(a); }
 

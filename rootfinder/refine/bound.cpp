@@ -1,6 +1,8 @@
 // bound.cpp -- Bound: rigorous bounds in doubles with an exponent of their own (bound.h).
 #include "rootfinder/refine/bound.h"
 
+#include "rootfinder/refine/binary.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -73,7 +75,7 @@ Bound positive_power(std::uint64_t k, bool upward) {
 
 Bound Bound::normalised(double m, std::int64_t e) {
     int k = 0;
-    const double f = std::frexp(m, &k);
+    const double f = split_exponent(m, k);
     return Bound(f, e + k);
 }
 
@@ -113,7 +115,14 @@ double Bound::to_double() const {
     if (is_zero() || is_infinite()) return m_;
     if (e_ > 2000) return std::numeric_limits<double>::infinity();
     if (e_ < -2000) return 0.0;
-    return std::ldexp(m_, static_cast<int>(e_));
+    return times_power_of_two(m_, e_);
+}
+
+double Bound::to_double_up() const {
+    if (is_zero() || is_infinite()) return m_;
+    if (e_ > 1024) return std::numeric_limits<double>::infinity();
+    if (e_ < -1021) return 0x1p-1022;
+    return times_power_of_two(m_, e_);  // m 2^e is normal here: exact
 }
 
 double Bound::log2() const {
@@ -132,7 +141,7 @@ Bound add_up(Bound a, Bound b) {
     const std::int64_t shift = a.e_ - b.e_;
     // Beyond 60 places b is below half a unit of a's last place.
     if (shift > 60) return Bound::normalised(up(a.m_), a.e_);
-    return Bound::normalised(up(a.m_ + std::ldexp(b.m_, static_cast<int>(-shift))), a.e_);
+    return Bound::normalised(up(a.m_ + times_power_of_two(b.m_, -shift)), a.e_);
 }
 
 Bound add_down(Bound a, Bound b) {
@@ -142,7 +151,7 @@ Bound add_down(Bound a, Bound b) {
     if (a.e_ < b.e_) std::swap(a, b);
     const std::int64_t shift = a.e_ - b.e_;
     if (shift > 60) return a;
-    return Bound::normalised(down(a.m_ + std::ldexp(b.m_, static_cast<int>(-shift))), a.e_);
+    return Bound::normalised(down(a.m_ + times_power_of_two(b.m_, -shift)), a.e_);
 }
 
 Bound sub_down(Bound a, Bound b) {
@@ -151,7 +160,7 @@ Bound sub_down(Bound a, Bound b) {
     if (a.is_infinite()) return a;
     const std::int64_t shift = a.e_ - b.e_;  // >= 0, as b < a
     if (shift > 60) return Bound::normalised(down(a.m_), a.e_);
-    const double difference = a.m_ - std::ldexp(b.m_, static_cast<int>(-shift));
+    const double difference = a.m_ - times_power_of_two(b.m_, -shift);
     if (difference <= 0) return Bound();
     return Bound::normalised(down(difference), a.e_);
 }

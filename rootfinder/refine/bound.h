@@ -46,6 +46,8 @@ public:
     // The value as a double where it fits (0 or infinity beyond), and log2 and log10 of it
     // (approximate; -infinity for zero).
     double to_double() const;
+    // A double at least as large: infinity beyond the doubles, 2^-1022 below their normal range.
+    double to_double_up() const;
     double log2() const;
     double log10() const;
 

@@ -13,6 +13,20 @@ Bound disc_radius(int n, Bound value_bound, Bound leading_low, Bound product_low
 
 bool apart(const Point& a, Bound ra, const Point& b, Bound rb) {
     if (ra.is_infinite() || rb.is_infinite()) return false;
+    if (a.plain && b.plain && !(a.anchor >= 0 && a.anchor == b.anchor) && !reference_paths()) {
+        // |a - b| >= |d| - ea - eb - 2^-53 |d| for the computed difference d of the copies:
+        // apart when |d| (1 - 2^-52) > ra + rb + ea + eb, tested on the squares with margins
+        // for their roundings (sums and products of nonnegative doubles, 2^-53 each).
+        const double dr = a.plain_re - b.plain_re, di = a.plain_im - b.plain_im;
+        const double norm = dr * dr + di * di;
+        const double reach = (add_up(ra, rb).to_double_up() + a.plain_error + b.plain_error) * (1 + 0x1p-50);
+        if (norm >= 0x1p-400 && reach * reach * (1 + 0x1p-50) < norm * (1 - 0x1p-50)) return true;
+    }
+    return apart_reference(a, ra, b, rb);
+}
+
+bool apart_reference(const Point& a, Bound ra, const Point& b, Bound rb) {
+    if (ra.is_infinite() || rb.is_infinite()) return false;
     const Bound sum = add_up(ra, rb);
     const Bound precise = Bound::power_of_two(-40);
     if (!(a.anchor >= 0 && a.anchor == b.anchor) && a.w_error <= precise && b.w_error <= precise && !sum.is_zero()) {

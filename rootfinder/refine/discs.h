@@ -25,8 +25,11 @@ namespace refine {
 // product_low the product; infinite when a bound is.
 Bound disc_radius(int n, Bound value_bound, Bound leading_low, Bound product_low);
 
-// The discs D(a, ra) and D(b, rb) are certainly apart: |a - b| > ra + rb.
+// The discs D(a, ra) and D(b, rb) are certainly apart: |a - b| > ra + rb.  Points with plain
+// copies (points.h) are first tried in ordinary doubles; apart_reference decides every pair
+// through the separate exponents.
 bool apart(const Point& a, Bound ra, const Point& b, Bound rb);
+bool apart_reference(const Point& a, Bound ra, const Point& b, Bound rb);
 
 // For every disc the smallest index of the discs in its connected group (a disc of infinite
 // radius meets every other).

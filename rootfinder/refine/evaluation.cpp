@@ -2,8 +2,11 @@
 // (evaluation.h).
 #include "rootfinder/refine/evaluation.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
+
+#include "rootfinder/refine/points.h"
 
 namespace refine {
 
@@ -29,6 +32,13 @@ Polynomial::Polynomial(std::vector<BigComplex> coefficients) : exact_(std::move(
         wide_error_ = max(wide_error_, error);
     }
     leading_low_ = abs_down(exact_[0]);
+    for (const Bound& m : magnitude_) {
+        plain_magnitude_.push_back(m.to_double_up());
+        if (std::isinf(plain_magnitude_.back()) || (!m.is_zero() && m.exponent() < -1000)) {
+            plain_magnitude_.clear();
+            break;
+        }
+    }
 }
 
 const std::vector<BigComplex>& Polynomial::rounded(std::int64_t precision) {
@@ -41,7 +51,35 @@ const std::vector<BigComplex>& Polynomial::rounded(std::int64_t precision) {
     return rounded_.emplace(precision, std::move(list)).first->second;
 }
 
+namespace {
+
+// At least the exact value of the operation that rounded to r >= 0: r (1 + 2^-52) is at least
+// the next double above a normal r, and 2^-1074 a unit of a subnormal one.
+inline double upward(double r) { return r * (1 + 0x1p-52) + 0x1p-1074; }
+
+}  // namespace
+
 Magnitudes magnitude_sums(const Polynomial& p, Bound x) {
+    const std::vector<double>& a = p.plain_magnitudes();
+    const double xd = x.to_double_up();
+    if (!a.empty() && !std::isinf(xd) && (x.is_zero() || x.exponent() >= -1000) && !reference_paths()) {
+        // The same recurrences, each operation rounded upward by `upward`.  Every coefficient
+        // and x are zero or above 2^-1001, so a step that falls below the normal doubles
+        // (adding 2^-1074) is at most a relative 3n 2^-174 of a sum of 2^-900 or more; smaller
+        // sums and overflows go the general way.
+        double curvature = 0, slope = 0, value = 0;
+        for (const double m : a) {
+            curvature = upward(upward(curvature * xd) + slope);
+            slope = upward(upward(slope * xd) + value);
+            value = upward(upward(value * xd) + m);
+        }
+        const auto fits = [](double sum) { return sum >= 0x1p-900 && !std::isinf(sum); };
+        if (fits(curvature) && fits(slope) && fits(value)) return {Bound::exact(value), Bound::exact(slope), Bound::exact(curvature)};
+    }
+    return magnitude_sums_reference(p, x);
+}
+
+Magnitudes magnitude_sums_reference(const Polynomial& p, Bound x) {
     // The Horner recurrences of a polynomial and its first two derivatives on the moduli:
     // every term is nonnegative, so rounding each step up bounds the sums from above.
     Magnitudes m;

@@ -38,6 +38,9 @@ public:
     // The coefficients rounded half-even to the precision (kept for the next call).
     const std::vector<BigComplex>& rounded(std::int64_t precision);
     const std::vector<Bound>& magnitudes() const { return magnitude_; }  // |a_k| from above
+    // The same as doubles from above, when every one is zero or between 2^-1001 and the
+    // largest double (else empty).
+    const std::vector<double>& plain_magnitudes() const { return plain_magnitude_; }
     Bound leading_low() const { return leading_low_; }                   // |a_n| from below
     const std::vector<Wide>& approximations() const { return wide_; }
     Bound approximation_error() const { return wide_error_; }  // relative, of every one
@@ -47,19 +50,23 @@ private:
     bool real_;
     std::vector<BigComplex> exact_;
     std::vector<Bound> magnitude_;
+    std::vector<double> plain_magnitude_;
     Bound leading_low_;
     std::vector<Wide> wide_;
     Bound wide_error_;
     std::map<std::int64_t, std::vector<BigComplex>> rounded_;
 };
 
-// S(x), S'(x) and S''(x) / 2 for S(x) = sum |a_k| x^k, from above.
+// S(x), S'(x) and S''(x) / 2 for S(x) = sum |a_k| x^k, from above: in ordinary doubles
+// rounded upward where the coefficients and x allow it, through Bound otherwise (and always in
+// magnitude_sums_reference).
 struct Magnitudes {
     Bound value;
     Bound slope;
     Bound curvature;  // half the second derivative
 };
 Magnitudes magnitude_sums(const Polynomial& p, Bound x);
+Magnitudes magnitude_sums_reference(const Polynomial& p, Bound x);
 
 struct Evaluation {
     BigComplex value;

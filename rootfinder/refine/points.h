@@ -11,6 +11,14 @@
 // Either way each difference's modulus is known to a relative 2^-27, and a product of n - 1
 // of them, with its 2n roundings, to a relative n 2^-26: the lower bound is the computed
 // product reduced by that much.
+//
+// Most points of a polynomial lie within the range of ordinary doubles, and there the same
+// products are formed without the separate exponent: each point's copy w 2^e as two doubles
+// with an absolute error bound, each difference accepted when that error is below 2^-29 of
+// it (so known to a relative 2^-28), the squared moduli multiplied with an occasional exact
+// rescaling, and the square root of the product reduced by (n + 1) 2^-27 (the n - 1 factors'
+// 2^-28 and the 3n roundings of 2^-53).  The rest go the general way above;
+// point_products_reference takes every difference that way.
 #ifndef BCDMATH_ROOTFINDER_REFINE_POINTS_H
 #define BCDMATH_ROOTFINDER_REFINE_POINTS_H
 
@@ -32,6 +40,12 @@ struct Point {
     Wide offset_w;
     Bound offset_error;
     Bound offset_modulus_up;
+    // The copy in ordinary doubles when |z| lies between 2^-1000 and 2^199: |z - (re + i im)|
+    // <= plain_error (the copy's error and the rounding of the parts, 2^-1070 each at most).
+    bool plain = false;
+    double plain_re = 0;
+    double plain_im = 0;
+    double plain_error = 0;
 };
 
 // A point at z (no anchor).
@@ -55,6 +69,12 @@ struct Products {
 };
 // The products of every point in `which` against all the points.
 std::vector<Products> point_products(const std::vector<Point>& points, const std::vector<int>& which);
+std::vector<Products> point_products_reference(const std::vector<Point>& points, const std::vector<int>& which);
+
+// For the tests' comparison of whole refinements: while set, this thread's point_products,
+// apart and magnitude_sums take their reference ways.
+void set_reference_paths(bool on);
+bool reference_paths();
 
 }  // namespace refine
 

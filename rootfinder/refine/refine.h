@@ -22,8 +22,9 @@
 //   - digits: the significant digits the radius guarantees (0 .. N), in units of the printed
 //     centre's own digits (the largest d with radius <= 10^(E - d + 1), 10^E <= |centre| <
 //     10^(E + 1)); guaranteed when that is every one of the N printed: the printed centre is
-//     then within one unit of its N-th significant digit of the true root.  The digits are the same with discs or without; without, only the radius is left
-//     out (the stopping rule is the disc in both cases);
+//     then within one unit of its N-th significant digit of the true root.  The digits are
+//     the same with discs or without; without, only the radius is left out (the stopping
+//     rule is the disc in both cases);
 //   - cluster_size: 1 for a root alone; a cluster of m roots that does not separate (a
 //     multiple root, or roots closer than the digits asked for) is returned m times, at the
 //     m places of its approximations, each with the same centre, radius and digits, cluster

@@ -1,6 +1,8 @@
 // wide.cpp -- Wide: approximate complex numbers in doubles with an exponent (wide.h).
 #include "rootfinder/refine/wide.h"
 
+#include "rootfinder/refine/binary.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +12,8 @@ Wide normalised(double re, double im, std::int64_t e) {
     const double largest = std::max(std::fabs(re), std::fabs(im));
     if (largest == 0) return {};
     int k = 0;
-    std::frexp(largest, &k);
-    return {std::ldexp(re, -k), std::ldexp(im, -k), e + k};
+    split_exponent(largest, k);
+    return {times_power_of_two(re, -k), times_power_of_two(im, -k), e + k};
 }
 
 namespace {
@@ -23,8 +25,8 @@ inline void aligned(const Wide& b, std::int64_t e, double& re, double& im) {
         re = im = 0;
         return;
     }
-    re = std::ldexp(b.re, static_cast<int>(-shift));
-    im = std::ldexp(b.im, static_cast<int>(-shift));
+    re = times_power_of_two(b.re, -shift);
+    im = times_power_of_two(b.im, -shift);
 }
 
 }  // namespace

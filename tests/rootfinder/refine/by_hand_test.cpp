@@ -4,6 +4,7 @@
 // and (x^2 + 1)^500 entered exactly, from poor starts, as clusters.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,8 +69,25 @@ void cluster_case(int m, bool imaginary, bool guess) {
     RefineOptions options;
     options.digits = 58;
     options.discs = true;
+    const auto begin = std::chrono::steady_clock::now();
     const RefineResult r = refine_roots(c.coefficients, z, options, guesses);
+    std::printf("%s: the refinement from %s %.2f s (%d passes)\n", c.name.c_str(),
+                imaginary ? "copies of the centres" : "a circle about the centre",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), r.passes);
     expect_refined(c, r, 58, true, true);
+    if (!imaginary) {
+        // From the 58-digit solver's roots, which are those of the coefficients rounded to 58
+        // digits (far from 1: C(1000, 500) has 300 digits).
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<BigComplex> solved = solver_approximations(c.coefficients);
+        const auto solved_at = std::chrono::steady_clock::now();
+        const RefineResult from_solver = refine_roots(c.coefficients, solved, options);
+        const auto end = std::chrono::steady_clock::now();
+        expect_refined(c, from_solver, 58, true, true);
+        std::printf("%s: the 58-digit solve %.2f s, the refinement from its roots %.2f s (%d passes)\n",
+                    c.name.c_str(), std::chrono::duration<double>(solved_at - start).count(),
+                    std::chrono::duration<double>(end - solved_at).count(), from_solver.passes);
+    }
 }
 
 TEST(RefineByHand, HighMultiplicitiesEnteredExactly) {

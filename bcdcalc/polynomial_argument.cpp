@@ -39,8 +39,12 @@ PolynomialReading read_polynomial_argument(std::string_view text, int column) {
         // The reader's message begins "column N: " when it has a column; the line's column
         // takes its place.
         if (read.column == 0) return fault(column, std::move(read.message));
-        return fault(column + read.column - 1,
-                     without_prefix(std::move(read.message), "column " + std::to_string(read.column) + ": "));
+        std::string message =
+            without_prefix(std::move(read.message), "column " + std::to_string(read.column) + ": ");
+        // The reader's one division is the operator '/': name it, as every error flag of a
+        // line names the operator or function where it arose.
+        if (message == "division by zero") message += " in operator '/'";
+        return fault(column + read.column - 1, std::move(message));
     }
     PolynomialReading reading;
     reading.ok = true;

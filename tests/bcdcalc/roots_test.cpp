@@ -166,6 +166,8 @@ TEST(BcdcalcRoots, BadPolynomialsAreErrorsWithTheirColumn) {
                           "in x is one argument: roots(x^2 - 2) or roots(1, 0, -2)"},
         // the sticky status of a coefficient
         {"roots(1, 1/0)", "column 11: division by zero in operator '/'"},
+        {"roots(x^2 - 1/0)", "column 14: division by zero in operator '/'"},
+        {"roots(x^3 - 6 (1e5) /0 * - 6x^2, accuracy)", "column 21: division by zero in operator '/'"},
         {"roots(1, 1e9999*10)", "column 1: the coefficient of x^0 carries the overflow marker: it is not a "
                                 "number in the range"},
         // the call's shape

@@ -25,9 +25,12 @@ BigExpansionBounds::BigExpansionBounds(std::int64_t max_digits, std::int64_t max
 BigExpansionBounds::~BigExpansionBounds() { bounds_in_force = outer_; }
 
 BigExpansionBounds& BigExpansionBounds::current() {
-    // 100,000 digits and some seconds of work when no bounds are set.
-    thread_local BigExpansionBounds defaults(100000, 4000000000LL);
-    return bounds_in_force != nullptr ? *bounds_in_force : defaults;
+    if (bounds_in_force == nullptr) {
+        // 100,000 digits and some seconds of work when no bounds are set: bounds that stay in
+        // force on this thread from here on (those set later come and go above them).
+        thread_local BigExpansionBounds defaults(100000, 4000000000LL);
+    }
+    return *bounds_in_force;
 }
 
 bool BigExpansionBounds::charge(std::int64_t limb_work) {

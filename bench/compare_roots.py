@@ -135,7 +135,8 @@ def gp_script(coeffs):
     for c in coeffs:
         re, im = parts(c)
         terms.append(str(re) if im == 0 else "(%d%+d*I)" % (re, im))
-    return "\\p 58\nv=polroots(Pol([%s]));\nprint(#v);\nquit\n" % ",".join(terms)
+    # A large stack on demand: order 1000 overflows the default one.
+    return "default(parisizemax, 4000000000);\n\\p 58\nv=polroots(Pol([%s]));\nprint(#v);\nquit\n" % ",".join(terms)
 
 
 def timed(cmd, stdin_text, core):

@@ -4,11 +4,12 @@
 Usage:
     tools/reference_refined_roots.py            rewrite tests/rootfinder/refine/reference/*.txt
     tools/reference_refined_roots.py --check    regenerate in memory and fail if a committed
-                                                file differs (the by-hand file only with --all)
+                                                file differs (the by-hand files only with --all)
 
-Two files: roots.txt, the polynomials the tests solve on every run (orders up to 20), and
-roots_by_hand.txt, the larger ones the by-hand test solves (BCDMATH_REFINE_FULL=1).  Each
-polynomial is given exactly, highest power first, with its roots and their multiplicities:
+Three files: roots.txt, the polynomials the tests solve on every run (orders up to 20), and
+roots_by_hand.txt and roots_order1000.txt (a random polynomial of order 1000: a few minutes
+to write), the larger ones the by-hand test solves (BCDMATH_REFINE_FULL=1).  Each polynomial
+is given exactly, highest power first, with its roots and their multiplicities:
 
     case NAME
     coefficient RE IM          (n + 1 lines)
@@ -115,22 +116,40 @@ def horner(coefficients, z):
     return p, dp
 
 
+def newton_ratio(c, reversed_c, z):
+    """p(z) / p'(z) in complex doubles; where that overflows beyond the unit circle, from the
+    reversed polynomial q at 1/z (p(z) = z^n q(1/z)), whose powers stay below 1."""
+    n = len(c) - 1
+    p = dp = 0j
+    for a in c:
+        dp = dp * z + p
+        p = p * z + a
+    if abs(z) <= 1 or (cmath.isfinite(p) and cmath.isfinite(dp)):
+        return 0j if p == 0 else p / dp
+    w = 1 / z
+    q = dq = 0j
+    for a in reversed_c:
+        dq = dq * w + q
+        q = q * w + a
+    if q == 0:
+        return 0j
+    # p'/p = n / z - q'(w) w^2 / q(w)
+    return 1 / (n * w - dq * w * w / q)
+
+
 def aberth_doubles(coefficients):
     """Every root of a polynomial with simple roots, in complex doubles."""
     c = [complex(x) for x in coefficients]
     n = len(c) - 1
     radius = max(abs(c[n] / c[0]) ** (1.0 / n), 0.5)
     z = [radius * cmath.exp(2j * cmath.pi * (k + 0.25) / n) for k in range(n)]
+    reversed_c = c[::-1]
     for _ in range(500):
         largest = 0.0
         for k in range(n):
-            p = dp = 0j
-            for a in c:
-                dp = dp * z[k] + p
-                p = p * z[k] + a
-            if p == 0:
+            w = newton_ratio(c, reversed_c, z[k])
+            if w == 0:
                 continue
-            w = p / dp
             s = sum(1 / (z[k] - z[j]) for j in range(n) if j != k)
             step = w / (1 - w * s)
             z[k] -= step
@@ -162,7 +181,7 @@ def numeric_roots(coefficients):
                 break
         p, dp = horner(c, z)
         correction = abs(p / dp) if p != 0 else 0
-        if correction > mpmath.mpf(10) ** -320 * abs(z):
+        if not mpmath.isfinite(z) or not correction <= mpmath.mpf(10) ** -320 * abs(z):
             raise RuntimeError("root not accepted: Newton correction %s" % mpmath.nstr(correction, 5))
         roots.append(z)
     for i in range(n):
@@ -255,14 +274,20 @@ def by_hand():
     return "".join(cases)
 
 
+def order1000():
+    c = random_integer(1000, 3200 + 1000)
+    return STAMP + case("random1000", c, numeric_roots(c))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files")
-    parser.add_argument("--all", action="store_true", help="with --check: the by-hand file too")
+    parser.add_argument("--all", action="store_true", help="with --check: the by-hand files too")
     args = parser.parse_args()
     files = [("roots.txt", always)]
     if not args.check or args.all:
         files.append(("roots_by_hand.txt", by_hand))
+        files.append(("roots_order1000.txt", order1000))
     failed = False
     for name, make in files:
         content = make()

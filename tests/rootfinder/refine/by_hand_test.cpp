@@ -1,13 +1,15 @@
 // by_hand_test.cpp -- the larger polynomials, by hand (BCDMATH_REFINE_FULL=1; skipped
-// otherwise): Wilkinson 40, Chebyshev T50, x^100 - 1, x^500 - 1 and random orders 50, 100 and
-// 200 at 58 digits (and at 200 up to order 100), from the 58-digit solver's roots; (x - 1)^1000
-// and (x^2 + 1)^500 entered exactly, from poor starts, as clusters.
+// otherwise): Wilkinson 40, Chebyshev T50, x^100 - 1, x^500 - 1 and random orders 50, 100, 200
+// and 1000 at 58 digits (and at 200 up to order 100), from the 58-digit solver's roots;
+// (x - 1)^1000 and (x^2 + 1)^500 entered exactly, from poor starts and from the solver's
+// roots, as clusters.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "rootfinder/refine/refine.h"
 #include "tests/rootfinder/refine/reference_cases.h"
@@ -18,7 +20,9 @@ bool requested() { return std::getenv("BCDMATH_REFINE_FULL") != nullptr; }
 
 TEST(RefineByHand, LargerPolynomialsToEveryDigit) {
     if (!requested()) GTEST_SKIP() << "by hand: BCDMATH_REFINE_FULL=1";
-    for (const ReferenceCase& c : read_reference_cases("roots_by_hand.txt")) {
+    std::vector<ReferenceCase> cases = read_reference_cases("roots_by_hand.txt");
+    for (ReferenceCase& c : read_reference_cases("roots_order1000.txt")) cases.push_back(std::move(c));
+    for (const ReferenceCase& c : cases) {
         const std::vector<BigComplex> z = solver_approximations(c.coefficients);
         for (int digits : {58, 200}) {
             if (digits == 200 && c.order() > 100) continue;

@@ -67,6 +67,8 @@ const Function functions[] = {
     {"sin", bcd_sin, nullptr, &ranges::circular, nullptr},
     {"cos", bcd_cos, nullptr, &ranges::circular, nullptr},
     {"tan", bcd_tan, nullptr, &ranges::circular, nullptr},
+    {"sec", bcd_sec, nullptr, &ranges::circular, nullptr},
+    {"csc", bcd_csc, nullptr, &ranges::circular, nullptr},
     {"atan", bcd_atan, nullptr, &ranges::arctangent, nullptr},
     {"asin", bcd_asin, nullptr, &ranges::unit_interior, nullptr},
     {"ln", bcd_ln, nullptr, &ranges::positive, nullptr},

@@ -134,6 +134,42 @@ BCDMATH_ALWAYS_INLINE void borrow_from(Word (&a)[M]) {
     }
 }
 
+// The rotation's count at row 0 (greedy: while r is not below row 0), r losing each multiple.
+BCDMATH_ALWAYS_INLINE unsigned rotation_first_count(Word (&r)[4], const CircularLoopTable& table) {
+    const auto& row0 = table.multiples[0][1];
+    unsigned count = 0;
+    for (; !less_words<4>(r, row0); ++count) sub_words<4>(r, row0);
+    return count;
+}
+
+// The count at row K (1..20) of the rotation and r less that multiple of row K: r < row K-1 <
+// 10^-(K-1), so its digits before K are zeros, r >= d x 10^-K > d x row K for its digit d at K,
+// and (d + 2) x row K > r because row K is within 10^-3K / 3 of 10^-K.  The count is d + 1 when
+// r - d x row K is still not below row K (rare).  From row 21 on (r < row 20 < 10^-20, and a
+// row is 10^-k) the count is r's digit K and r is left as it is.
+template <unsigned K>
+BCDMATH_ALWAYS_INLINE unsigned rotation_row_count(Word (&r)[4], const CircularLoopTable& table) {
+    static_assert(K >= 1 && K < kRows);
+    unsigned d = digit_of(r, K);
+    if constexpr (K < CircularLoopTable::kRows) {
+        sub_words<4>(r, table.multiples[K][d]);
+        if (__builtin_expect(!less_words<4>(r, table.multiples[K][1]), 0)) {
+            sub_words<4>(r, table.multiples[K][1]);
+            ++d;
+        }
+    }
+    return d;
+}
+
+// What the rotation leaves of r after its last row: digits 59..63 (the last five digits of
+// word 0).
+BCDMATH_ALWAYS_INLINE void rotation_residue(Word (&r)[4]) {
+    r[3] = 0;
+    r[2] = 0;
+    r[1] = 0;
+    r[0] &= 0xFFFFF;
+}
+
 // The rotation's count at every row, n[k] for k = 0..58, from the angle r (digits 0..63):
 // row 0 greedily; at rows 1..20 the count is the digit d of r at row k's place or d + 1 (row k
 // lies just below 10^-k), d + 1 when r is not below (d + 1) x row k, and r loses that multiple;

@@ -28,43 +28,22 @@ const LoopConstants kLoopConstants = {
 
 namespace {
 
-// The count at row K (1..20) of the rotation and r less that multiple of row K: r < row K-1 <
-// 10^-(K-1), so its digits before K are zeros, r >= d x 10^-K > d x row K for its digit d at K,
-// and (d + 2) x row K > r because row K is within 10^-3K / 3 of 10^-K.  The count is d + 1 when
-// r - d x row K is still not below row K (rare).
-template <unsigned K>
-BCDMATH_ALWAYS_INLINE unsigned row_count(Word (&r)[4], const CircularLoopTable& table) {
-    unsigned d = digit_of(r, K);
-    sub_words<4>(r, table.multiples[K][d]);
-    if (__builtin_expect(!less_words<4>(r, table.multiples[K][1]), 0)) {
-        sub_words<4>(r, table.multiples[K][1]);
-        ++d;
-    }
-    return d;
-}
-
 template <unsigned... K>
 BCDMATH_ALWAYS_INLINE void row_counts(Word (&r)[4], const CircularLoopTable& table,
                                       unsigned (&n)[kRows], std::integer_sequence<unsigned, K...>) {
-    ((n[K + 1] = row_count<K + 1>(r, table)), ...);
+    ((n[K + 1] = rotation_row_count<K + 1>(r, table)), ...);
 }
 
 }  // namespace
 
 void rotation_counts(Word (&angle)[4], const CircularLoopTable& table, unsigned (&n)[kRows]) {
     Word r[4] = {angle[0], angle[1], angle[2], angle[3]};  // a copy the stores to n do not alias
-    const auto& row0 = table.multiples[0][1];
-    unsigned count = 0;
-    for (; !less_words<4>(r, row0); ++count) sub_words<4>(r, row0);
-    n[0] = count;
+    n[0] = rotation_first_count(r, table);
     row_counts(r, table, n, std::make_integer_sequence<unsigned, CircularLoopTable::kRows - 1>{});
     // r < row 20 < 10^-20: rows 21..58 are 10^-k, and their counts are r's digits 21..58.
     for (unsigned k = CircularLoopTable::kRows; k < kRows; ++k) n[k] = digit_of(r, k);
-    // what is left: digits 59..63 (the last five digits of word 0)
-    angle[3] = 0;
-    angle[2] = 0;
-    angle[1] = 0;
-    angle[0] = r[0] & 0xFFFFF;
+    rotation_residue(r);
+    for (int i = 0; i < 4; ++i) angle[i] = r[i];
 }
 
 void add_row_multiples(unsigned char* angle, const unsigned (&n)[kRows],

@@ -39,8 +39,7 @@ BCDMATH_AVX2_INLINE void store_lanes(Word (&w)[4], __m256i v) {
 
 // Each lane takes the lane below it; lane 0 takes lane 3 of `below`.
 BCDMATH_AVX2_INLINE __m256i lanes_up(__m256i v, __m256i below) {
-    return _mm256_blend_epi32(_mm256_permute4x64_epi64(v, 0x93),
-                              _mm256_permute4x64_epi64(below, 0x93), 0x03);
+    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, below, 0x03), 8);
 }
 
 // Bit i: the top bit of lane i.
@@ -51,8 +50,7 @@ BCDMATH_AVX2_INLINE unsigned lane_signs(__m256i v) {
 // The lanes that receive a carry (all bits set) from the lanes that generate one; lane 0
 // receives none.
 BCDMATH_AVX2_INLINE __m256i carries_in(__m256i generate) {
-    return _mm256_blend_epi32(_mm256_permute4x64_epi64(generate, 0x93), _mm256_setzero_si256(),
-                              0x03);
+    return _mm256_alignr_epi8(generate, _mm256_permute2x128_si256(generate, generate, 0x08), 8);
 }
 
 // 6 in every digit that did not carry (decided by bit 4k + 4 of t, and for the top digit by the
@@ -103,48 +101,62 @@ __attribute__((noinline, cold)) BCDMATH_AVX2 Lanes sub_by_words(__m256i a, __m25
     return {load_lanes(x), borrow, lane_3_mask(borrow)};
 }
 
+// t's digits 0..14 that did not carry (bit 4k + 4 of t clear), times 6: m = 2 per such digit,
+// taken as m + 2m by the caller.
+BCDMATH_AVX2_INLINE __m256i twos_kept(__m256i t) {
+    return _mm256_andnot_si256(_mm256_srli_epi64(t, 3), LOOP_CONSTANT(low_bits_1));
+}
+BCDMATH_AVX2_INLINE __m256i twos_borrowed(__m256i t) {
+    return _mm256_and_si256(_mm256_srli_epi64(t, 3), LOOP_CONSTANT(low_bits_1));
+}
+// v - 3m.
+BCDMATH_AVX2_INLINE __m256i minus_thrice(__m256i v, __m256i m) {
+    return _mm256_sub_epi64(_mm256_sub_epi64(v, m), _mm256_slli_epi64(m, 1));
+}
+
 // a + b over four lanes (lane 0 lowest).  The decimal correction is made both for no carry
 // coming into a lane and for one, while the carries move between the lanes, and the lanes that
-// receive one take the second.
+// receive one take the second.  A lane's carry out is read from the operands (a + 6.. + b
+// overflows when a + 6.. exceeds ~b), so that it is known one addition sooner.
 BCDMATH_AVX2_INLINE Lanes add_lanes(__m256i a, __m256i b) {
+    const __m256i ones = _mm256_cmpeq_epi64(a, a);
     const __m256i biased = _mm256_add_epi64(a, LOOP_CONSTANT(sixes_flipped));  // bit 63 inverted
-    const __m256i sum = _mm256_add_epi64(biased, b);
-    const __m256i generate = _mm256_cmpgt_epi64(biased, sum);
+    const __m256i generate =
+        _mm256_cmpgt_epi64(biased, _mm256_xor_si256(b, LOOP_CONSTANT(max_flipped)));
     const __m256i in = carries_in(generate);
+    const __m256i sum = _mm256_add_epi64(biased, b);
+    const __m256i sum_1 = _mm256_add_epi64(biased, _mm256_sub_epi64(b, ones));
     const __m256i propagate = _mm256_cmpeq_epi64(sum, LOOP_CONSTANT(max_flipped));
     if (__builtin_expect(!_mm256_testz_si256(in, propagate), 0)) return add_by_words(a, b, 0);
     const unsigned carry = lane_signs(generate) >> 3;
     const __m256i operands = _mm256_xor_si256(biased, b);
+    // the sum with its sign bit back and 6 taken off the top digit when the lane did not carry
     const __m256i top = _mm256_andnot_si256(generate, LOOP_CONSTANT(six_at_top));
-    const __m256i plain = _mm256_xor_si256(sum, LOOP_CONSTANT(sign));
-    const __m256i ones = _mm256_cmpeq_epi64(a, a);
-    const __m256i sum_1 = _mm256_sub_epi64(sum, ones);
-    const __m256i no_carry =
-        _mm256_sub_epi64(plain, sixes_kept(_mm256_xor_si256(sum, operands), top));
-    const __m256i with_carry = _mm256_sub_epi64(_mm256_sub_epi64(plain, ones),
-                                                sixes_kept(_mm256_xor_si256(sum_1, operands), top));
+    const __m256i plain = _mm256_sub_epi64(_mm256_xor_si256(sum, LOOP_CONSTANT(sign)), top);
+    const __m256i no_carry = minus_thrice(plain, twos_kept(_mm256_xor_si256(sum, operands)));
+    const __m256i with_carry = minus_thrice(_mm256_sub_epi64(plain, ones),
+                                            twos_kept(_mm256_xor_si256(sum_1, operands)));
     return {_mm256_blendv_epi8(no_carry, with_carry, in), carry, generate};
 }
 
 // a - b over four lanes; the borrow out of lane 3.  Both corrections as in add_lanes.
 BCDMATH_AVX2_INLINE Lanes sub_lanes(__m256i a, __m256i b) {
     const __m256i sign = LOOP_CONSTANT(sign);
-    const __m256i diff = _mm256_sub_epi64(a, b);
+    const __m256i ones = _mm256_cmpeq_epi64(a, a);
     const __m256i generate =
         _mm256_cmpgt_epi64(_mm256_xor_si256(b, sign), _mm256_xor_si256(a, sign));
     const __m256i in = carries_in(generate);
+    const __m256i diff = _mm256_sub_epi64(a, b);
+    const __m256i diff_1 = _mm256_add_epi64(diff, ones);
     const __m256i propagate = _mm256_cmpeq_epi64(diff, _mm256_setzero_si256());
     if (__builtin_expect(!_mm256_testz_si256(in, propagate), 0)) return sub_by_words(a, b);
-    const unsigned borrow =
-        lane_signs(generate) >> 3;
+    const unsigned borrow = lane_signs(generate) >> 3;
     const __m256i operands = _mm256_xor_si256(a, b);
     const __m256i top = _mm256_and_si256(generate, LOOP_CONSTANT(six_at_top));
-    const __m256i ones = _mm256_cmpeq_epi64(a, a);
-    const __m256i diff_1 = _mm256_add_epi64(diff, ones);
-    const __m256i no_borrow =
-        _mm256_sub_epi64(diff, sixes_borrowed(_mm256_xor_si256(diff, operands), top));
-    const __m256i with_borrow =
-        _mm256_sub_epi64(diff_1, sixes_borrowed(_mm256_xor_si256(diff_1, operands), top));
+    const __m256i plain = _mm256_sub_epi64(diff, top);
+    const __m256i no_borrow = minus_thrice(plain, twos_borrowed(_mm256_xor_si256(diff, operands)));
+    const __m256i with_borrow = minus_thrice(_mm256_add_epi64(plain, ones),
+                                             twos_borrowed(_mm256_xor_si256(diff_1, operands)));
     return {_mm256_blendv_epi8(no_borrow, with_borrow, in), borrow, generate};
 }
 
@@ -175,13 +187,27 @@ BCDMATH_AVX2_INLINE __m256i bytes_from(__m256i low, __m256i high) {
 // before 2 (G < 2 x 10^63) and change only by a carry out of the low lanes.
 template <int K>
 BCDMATH_AVX2_INLINE void rotation_row(__m256i& low, __m256i& high, __m256i& x, unsigned n) {
-    for (; n != 0; --n) {
-        const __m256i w = bytes_from<K>(low, high);
-        const Lanes g = add_lanes(low, x);  // G += X'
-        low = g.v;
-        if (__builtin_expect(g.carry != 0, 0))
-            high = add_by_words(high, _mm256_setzero_si256(), 1).v;
-        x = sub_lanes(x, w).v;  // X' -= W
+    if constexpr (K >= 32) {
+        // W is read from the high lanes alone, which change only by a carry.
+        __m256i w = bytes_from<K>(low, high);
+        for (; n != 0; --n) {
+            const Lanes g = add_lanes(low, x);  // G += X'
+            low = g.v;
+            x = sub_lanes(x, w).v;  // X' -= W
+            if (__builtin_expect(g.carry != 0, 0)) {
+                high = add_lanes(high, LOOP_CONSTANT(lane_0_one)).v;
+                w = bytes_from<K>(low, high);
+            }
+        }
+    } else {
+        for (; n != 0; --n) {
+            const __m256i w = bytes_from<K>(low, high);
+            const Lanes g = add_lanes(low, x);  // G += X'
+            low = g.v;
+            if (__builtin_expect(g.carry != 0, 0))  // the carry into the high lanes, in registers
+                high = add_lanes(high, LOOP_CONSTANT(lane_0_one)).v;
+            x = sub_lanes(x, w).v;  // X' -= W
+        }
     }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i low_in = lanes_up(low, zero);
@@ -192,11 +218,20 @@ BCDMATH_AVX2_INLINE void rotation_row(__m256i& low, __m256i& high, __m256i& x, u
     high = _mm256_and_si256(high, LOOP_CONSTANT(field_top));
 }
 
+// Row K with the count of row K + 1 found first: the counts' chain of scalar subtractions then
+// runs beside the rotations of the row instead of before all of them.
+template <int K>
+BCDMATH_AVX2_INLINE void counted_row(__m256i& low, __m256i& high, __m256i& x, Word (&r)[4],
+                                     const CircularLoopTable& table, unsigned (&n)[kRows]) {
+    if constexpr (K + 1 < static_cast<int>(kRows)) n[K + 1] = rotation_row_count<K + 1>(r, table);
+    rotation_row<K>(low, high, x, n[K]);
+}
+
 template <int... K>
-BCDMATH_AVX2_INLINE void rotation_rows(__m256i& low, __m256i& high, __m256i& x,
-                                       const unsigned (&n)[kRows],
+BCDMATH_AVX2_INLINE void rotation_rows(__m256i& low, __m256i& high, __m256i& x, Word (&r)[4],
+                                       const CircularLoopTable& table, unsigned (&n)[kRows],
                                        std::integer_sequence<int, K...>) {
-    (rotation_row<K>(low, high, x, n[K]), ...);
+    (counted_row<K>(low, high, x, r, table, n), ...);
 }
 
 }  // namespace
@@ -207,8 +242,7 @@ BCDMATH_AVX2 unsigned circular_rotate_avx2(unsigned char* angle, unsigned char* 
     Word r[4];
     load_4_words(angle, r);
     unsigned n[kRows];
-    rotation_counts(r, table, n);
-    store_4_words(angle, r);
+    n[0] = rotation_first_count(r, table);
     Word g[8];
     load_field(field, g);
     Word g_low[4] = {g[0], g[1], g[2], g[3]};
@@ -218,7 +252,9 @@ BCDMATH_AVX2 unsigned circular_rotate_avx2(unsigned char* angle, unsigned char* 
     __m256i low = load_lanes(g_low);
     __m256i high = load_lanes(g_high);
     __m256i x = load_lanes(x_words);
-    rotation_rows(low, high, x, n, std::make_integer_sequence<int, kRows>{});
+    rotation_rows(low, high, x, r, table, n, std::make_integer_sequence<int, kRows>{});
+    rotation_residue(r);
+    store_4_words(angle, r);
     store_lanes(g_low, low);
     store_lanes(g_high, high);
     store_lanes(x_words, x);

@@ -62,7 +62,8 @@ const CircularLoopTable& circular_loop_table();
 void rotated_y_to_number(BcdNumber& out);
 void rotated_x_to_number(BcdNumber& out);
 // complement_is_small -- R = pi/2 - y for y = A, y kept in T; true when R is zero or below
-// 10^-3 in magnitude.  Overwrites A, B, R, W1, W2.
+// 10^-3 in magnitude.  Below 1.569 y gives false at once (R is then not computed).
+// Overwrites A, B, R, W1, W2.
 bool complement_is_small();
 // rotated_tangent -- R = Y / X after the pseudo-rotation of y = T.  Overwrites A, B, R,
 // W1..W3 and the scratch bytes of the division.

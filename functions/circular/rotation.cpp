@@ -99,9 +99,16 @@ void rotated_y_to_number(BcdNumber& out) { fixed_to_number(work_w2(), kWorkBytes
 void rotated_x_to_number(BcdNumber& out) { fixed_to_number(work_w3(), kXBytes, 3, out); }
 
 // complement_is_small -- R = z = pi/2 - y for y = register A, with y kept in register T; true
-// when z is zero or |z| < 10^-3 (the complement series applies).  Overwrites A, B, R, W1, W2.
+// when z is zero or |z| < 10^-3 (the complement series applies).  A y below 1.569 (below 1, or
+// 1.5 to 1.568...) leaves z above 1.7 x 10^-3: false, read from y's exponent and first four
+// digits, and R is not computed.  Overwrites A, B, R, W1, W2.
 bool complement_is_small() {
     copy_number(reg_t(), reg_a());
+    const BcdNumber& y = reg_t();
+    const unsigned first = y.mantissa[0];
+    if (exponent_negative(y) ||
+        (exponent_is_zero(y) && (first < 0x15 || (first == 0x15 && y.mantissa[1] < 0x69))))
+        return false;
     complement_to_half_pi(reg_t());  // y > 0 here
     return is_zero(reg_r()) || negative_exponent_count(reg_r()) >= 4;
 }

@@ -45,6 +45,7 @@ int cos_series_terms(const BcdNumber& z) {
 //   reduction sign = the sign of u, u = |u| (kept in T);
 //   u >= pi: toggle the reduction sign, a = u - pi; else a = u (kept in T);
 //   a >= pi/2: y = pi - a (a = pi/2 gives pi/2 + 10^-57); else y = a.
+// The two tests are comparisons, which decide as the sign of the subtraction would.
 // Negative arguments keep their relative precision.  Leaves y in register A; overwrites B,
 // R, T.
 void sin_reduce() {
@@ -60,20 +61,16 @@ void sin_reduce() {
     reg_r().flags &= static_cast<unsigned char>(~BCD_FLAG_SIGN);
     copy_number(reg_t(), reg_r());
     copy_number(reg_a(), reg_t());
-    reg_b() = with_sign_set(bcd_constants.pi);
-    core_add();  // d = u - pi
-    if (is_negative(reg_r())) {
-        copy_number(reg_r(), reg_t());  // a = u
-    } else {
-        engine_state.functions.reduction_sign ^= BCD_FLAG_SIGN;  // a = d
-    }
-    copy_number(reg_t(), reg_r());
-    copy_number(reg_a(), reg_t());
-    reg_b() = with_sign_set(bcd_constants.half_pi);
-    core_add();  // d = a - pi/2
-    if (is_negative(reg_r())) {
+    copy_number(reg_b(), bcd_constants.pi);
+    if (core_cmp() >= 0) {  // u - pi not negative (core_cmp sees what the subtraction shows)
+        reg_b() = with_sign_set(bcd_constants.pi);
+        core_add();  // a = u - pi
+        engine_state.functions.reduction_sign ^= BCD_FLAG_SIGN;
+        copy_number(reg_t(), reg_r());
         copy_number(reg_a(), reg_t());
-    } else {
+    }  // else a = u
+    copy_number(reg_b(), bcd_constants.half_pi);
+    if (core_cmp() >= 0) {  // a - pi/2 not negative
         copy_number(reg_a(), bcd_constants.pi);
         reg_b() = with_sign_set(reg_t());
         core_add();  // pi - a

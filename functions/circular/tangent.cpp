@@ -64,11 +64,9 @@ void tan_reduce() {
     }
     copy_number(reg_t(), reg_r());
     copy_number(reg_a(), reg_t());
-    reg_b() = with_sign_set(bcd_constants.half_pi);
-    core_add();  // d = t - pi/2
-    if (is_negative(reg_r())) {
+    copy_number(reg_b(), bcd_constants.half_pi);
+    if (core_cmp() < 0) {  // t - pi/2 negative (core_cmp sees what the subtraction shows)
         engine_state.functions.reduction_sign = 0x00;
-        copy_number(reg_a(), reg_t());
     } else {
         engine_state.functions.reduction_sign = BCD_FLAG_SIGN;
         copy_number(reg_a(), bcd_constants.pi);

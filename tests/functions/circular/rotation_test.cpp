@@ -44,6 +44,40 @@ TEST(LoadAngleFixed, PlacesTheDigitsByTheExponent) {
     EXPECT_TRUE(digits_is_zero(work_w1() + 31, 2));
 }
 
+// The complement test reads y's leading digits before it subtracts: its answer, and the
+// complement it leaves when the answer is yes, must be those of pi/2 - y itself, at the digits
+// where the quick reading stops (1.569) and at the series' edge (pi/2 - y = 10^-3).
+TEST(ComplementIsSmall, AgreesWithTheComplementItself) {
+    const auto sum = [](const BcdNumber& a, const char* b) {
+        BcdNumber out;
+        const BcdNumber d = num(b);
+        bcd_add(&a, &d, &out);
+        return out;
+    };
+    const BcdNumber half_pi = bcd_constants.half_pi;
+    const BcdNumber edge = sum(half_pi, "-1e-3");
+    const BcdNumber cases[] = {
+        num("1e-3"),           num("9.(9*57)e-1"),   num("1"),
+        num("1.5"),            num("1.568(9*54)"),   num("1.569"),
+        num("1.569(0*53)1"),   num("1.5697"),        sum(edge, "-1e-57"),
+        edge,                  sum(edge, "1e-57"),   sum(half_pi, "-1e-57"),
+        half_pi,               sum(half_pi, "1e-57")};
+    for (const BcdNumber& y : cases) {
+        reg_a() = negated(y);
+        copy_number(reg_b(), half_pi);
+        core_add();
+        const BcdNumber z = reg_r();
+        const bool small = is_zero(z) || negative_exponent_count(z) >= 4;
+        std::memset(&reg_r(), 0x55, sizeof(BcdNumber));
+        copy_number(reg_a(), y);
+        EXPECT_EQ(complement_is_small(), small) << show(y);
+        EXPECT_EQ(std::memcmp(&reg_t(), &y, sizeof y), 0) << show(y) << ": y kept in T";
+        if (small) {
+            EXPECT_EQ(std::memcmp(&reg_r(), &z, sizeof z), 0) << show(y);
+        }
+    }
+}
+
 TEST(RotateByAngle, MakesTheRotationsOfTheDecomposition) {
     const struct {
         const char* angle;

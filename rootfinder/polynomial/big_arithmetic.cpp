@@ -13,6 +13,13 @@ thread_local BigExpansionBounds* bounds_in_force = nullptr;
 
 std::int64_t limbs(const BigDecimal& x) { return x.digits() / 19 + 1; }
 
+// 1, made once from its text (no integer constructor: its instantiation is no name of the
+// library's headers, and would be exported).
+const BigDecimal& unit() {
+    static const BigDecimal one("1");
+    return one;
+}
+
 }  // namespace
 
 BigExpansionBounds::BigExpansionBounds(std::int64_t max_digits, std::int64_t max_limb_work)
@@ -56,6 +63,8 @@ bool BigExpansionBounds::check() {
     return true;
 }
 
+BigDecimal BigArithmetic::one() { return unit(); }
+
 BigDecimal BigArithmetic::literal(std::string_view text) {
     if (const std::optional<BigDecimal> x = BigDecimal::parse(text)) return *x;
     return BigDecimal(DecimalArithmetic::literal(text));  // a form the exact reader does not take
@@ -85,7 +94,7 @@ bool BigArithmetic::multiply(const BigDecimal& a, const BigDecimal& b, BigDecima
 bool BigArithmetic::divide(const BigDecimal& a, const BigDecimal& b, BigDecimal& out) {
     // Only an exponent's value is divided: digits enough to show whether it is an integer (an
     // integer quotient of at most 19 digits more than a has is exact; no other one is).
-    if (compare(b, BigDecimal(1)) == 0) {
+    if (compare(b, unit()) == 0) {
         out = a;
         return true;
     }

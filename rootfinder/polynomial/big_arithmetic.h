@@ -51,7 +51,7 @@ struct BigArithmetic {
 
     static Number literal(std::string_view text);  // every digit of the number's text
     static Number zero() { return BigDecimal(); }
-    static Number one() { return BigDecimal(1); }
+    static Number one();
 
     // out = a + b, a - b, a * b exactly; false past the bounds or the range.  out may be a or b.
     static bool add(const Number& a, const Number& b, Number& out);

@@ -92,7 +92,7 @@ std::vector<BigComplex> spread_starts(const RefineResult& r) {
             m = frexp10(*root.radius, e) / 2;
         } else {
             // No radius to go by: a part in 10^30 of the modulus.
-            m = frexp10(refine::is_zero(root.centre) ? BigDecimal(1)
+            m = frexp10(refine::is_zero(root.centre) ? BigDecimal("1")
                         : root.centre.re.is_zero() ? copy_abs(root.centre.im) : copy_abs(root.centre.re), e);
             e -= 30;
         }

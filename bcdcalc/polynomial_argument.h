@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bigdecimal/bigdecimal.h"
 #include "rootfinder/polynomial/complex_decimal.h"
 #include "rootfinder/roots/roots.h"
 
@@ -37,6 +38,10 @@ constexpr int kMaxRootsOrder = BCD_ROOTS_MAX_ORDER;
 struct PolynomialReading {
     bool ok = false;
     std::vector<ComplexDecimal> coefficients;  // highest power first, when ok
+    // An expression's exact expansion (its numerator: the same roots), every digit; the roots
+    // are refined on it.  Empty for a list of coefficients (their 58 digits are exact).
+    std::vector<BigDecimal> exact_re;
+    std::vector<BigDecimal> exact_im;
     int column = 0;                            // of the fault in the line, 1-based, when not ok
     std::string message;
 };
@@ -56,11 +61,12 @@ struct RootsSolve {
     std::string message;  // when not ok: what is wrong with the polynomial
 };
 
-// The roots of the polynomial, with inclusion radii and clusters when accuracy is set.  A
+// The roots of the polynomial (its exact coefficients when it has them), with inclusion radii
+// and clusters when accuracy is set.  A
 // polynomial the library call refuses (order 0 or above kMaxRootsOrder, a zero leading
 // coefficient, a coefficient with the overflow marker) gives its message: "the leading
 // coefficient (of x^2) is zero".
-RootsSolve solve_polynomial(std::span<const ComplexDecimal> coefficients, bool accuracy);
+RootsSolve solve_polynomial(const PolynomialReading& polynomial, bool accuracy);
 
 }  // namespace bcdcalc
 

@@ -98,6 +98,20 @@ TEST(BcdcalcRoots, AccuracyGivesRadiiAndClusters) {
     EXPECT_EQ(fixed.out.find("0.00\n"), std::string::npos) << fixed.out;
 }
 
+// An expression is expanded exactly for the refinement: (x - 1/3)^2 is a double root (9x^2 -
+// 6x + 1), one cluster of 2; its coefficients rounded to 58 digits are a close complex pair.
+TEST(BcdcalcRoots, AnExpressionsRootsAreThoseOfItsExactExpansion) {
+    const std::string third = "0.3333333333333333333333333333333333333333333333333333333333";
+    const CalcRun exact = calc({"roots((x - 1/3)^2, accuracy)"});
+    ASSERT_EQ(exact.status, 0) << exact.err;
+    const std::string line = third + " \u00b1 3.34e-59 (\u00d72)\n";
+    EXPECT_EQ(exact.out, line + line);
+    const CalcRun rounded = calc({"roots(1, -2/3, 1/9, accuracy)"});
+    ASSERT_EQ(rounded.status, 0) << rounded.err;
+    EXPECT_EQ(rounded.out, third + " + 3.3333333333333333333333333333e-30i \u00b1 3.34e-59\n" + third +
+                               " - 3.3333333333333333333333333333e-30i \u00b1 3.34e-59\n");
+}
+
 TEST(BcdcalcRoots, RootKIsAValueForLaterLines) {
     const CalcRun run = calc({"--digits", "50"}, "r = root(2, x^2 - 2)\n"
                                                  "r^2\n"

@@ -113,7 +113,8 @@ struct RootOptions {
     bool accuracy = false;                         // inclusion radii, digits and clusters
     RootSolver solver = RootSolver::simultaneous;  // see above
     bool polish = true;  // factors: refine the factor finder's roots on the polynomial
-    int digits = 58;     // significant digits of the roots, 2 to 58 (the rest rounded half up)
+    int digits = 58;     // significant digits of the roots, 2 to 58 (the rest rounded half up);
+                         // find_roots_exact (exact_roots.h): 2 to BCD_ROOTS_MAX_DIGITS
 };
 
 // One root.  A template on the number type, so that wider numbers can take the same form;

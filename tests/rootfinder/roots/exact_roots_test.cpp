@@ -145,6 +145,31 @@ TEST(FindRootsExact, TheDigitsPastTheFiftyEighthOfACoefficientCount) {
     EXPECT_EQ(moved.roots[2].re, BigDecimal("1.000000000000000000000000000000000000000000000000000000000001e-30"));
 }
 
+TEST(FindRootsExact, AThousandDigits) {
+    // Wilkinson's polynomial of order 20: its roots 1 .. 20 to every one of 1000 digits, the
+    // discs holding them; x^2 - 2 against the square root of BigDecimal at 1010 digits.
+    bool seen = false;
+    for (const Reference& c : read_references()) {
+        if (c.name != "wilkinson20") continue;
+        seen = true;
+        RootOptions options;
+        options.digits = 1000;
+        options.accuracy = true;
+        expect_every_digit(c, find_roots_exact(c.re, c.im, options), 1000, true);
+    }
+    ASSERT_TRUE(seen) << "no wilkinson20 among the references";
+    RootOptions options;
+    options.digits = 1000;
+    const std::vector<BigDecimal> p = {BigDecimal("1"), BigDecimal("0"), BigDecimal("-2")};
+    const BigRootReport r = find_roots_exact(p, {}, options);
+    ASSERT_TRUE(r.reliable());
+    BigContext wide_ctx(1010);
+    BigContext to_1000(1000, BigRounding::half_up);
+    const BigDecimal root2 = plus(sqrt(BigDecimal("2"), wide_ctx), to_1000);
+    EXPECT_EQ(r.roots[0].re, root2);
+    EXPECT_EQ(r.roots[1].re, copy_negate(root2));
+}
+
 TEST(FindRootsExact, RefusesWhatItCannotTake) {
     const std::vector<BigDecimal> p = {BigDecimal(1), BigDecimal(-2)};
     const struct {

@@ -22,5 +22,6 @@
 #include "functions/explog/decimal_explog.h"
 #include "rootfinder/polynomial/complex_decimal.h"
 #include "rootfinder/roots/roots.h"
+#include "rootfinder/roots/exact_roots.h"
 
 #endif  // BCDMATH_BCDMATH_H

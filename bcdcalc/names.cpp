@@ -76,7 +76,7 @@ constexpr Name polynomial_root() {
     n.details =
         "k counts from 1 to the order in the order roots(POLY) prints them. A complex root is an "
         "error naming its imaginary part, and so is a root of an unreliable solve. The roots are "
-        "the library's 58-digit ones.";
+        "the library's 58-digit ones, every digit guaranteed.";
     return n;
 }
 
@@ -94,8 +94,10 @@ constexpr Name roots_statement() {
         "zero roots last: the k of root(k, POLY). A complex root prints as a + bi or a - bi. "
         "With accuracy each root is followed by \u00b1 its inclusion radius (3 digits, rounded "
         "up) and, in a cluster of m roots (a multiple root), by (\u00d7m). A solve that fails "
-        "marks each root (unreliable) and fails the line. The roots are 58-digit values at every "
-        "precision; roots gives no value and leaves ans as it was.";
+        "marks each root (unreliable) and fails the line. The roots are refined on the coefficients "
+        "as given (an expression in x expanded exactly) until each of their 58 digits is "
+        "guaranteed; they are 58-digit values at every precision; roots gives no value and leaves "
+        "ans as it was.";
     return n;
 }
 

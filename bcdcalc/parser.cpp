@@ -59,7 +59,7 @@ public:
             listing->accuracy = true;
             args.spans.pop_back();
         }
-        std::vector<ComplexDecimal> coefficients;
+        PolynomialReading coefficients;
         if (!polynomial(name, args, 0, &coefficients)) return false;
         pos_ = args.close;
         advance();
@@ -326,7 +326,7 @@ private:
     // argument in x or z read by the library's polynomial reader, or two or more coefficients,
     // each an expression of the line, rounded to 58 digits.
     bool polynomial(const Token& name, const Arguments& args, std::size_t first,
-                    std::vector<ComplexDecimal>* coefficients) {
+                    PolynomialReading* coefficients) {
         const std::string example = name.text == "roots" ? "roots(x^2 - 2) or roots(1, 0, -2)"
                                                          : "root(1, x^2 - 2) or root(1, 1, 0, -2)";
         if (args.spans.size() - first == 1) {
@@ -340,7 +340,7 @@ private:
                                     "highest power first: " + example);
             PolynomialReading reading = read_polynomial_argument(text, column);
             if (!reading.ok) return fail(reading.column, std::move(reading.message));
-            *coefficients = std::move(reading.coefficients);
+            *coefficients = std::move(reading);
             return true;
         }
         for (std::size_t i = first; i < args.spans.size(); ++i) {
@@ -359,7 +359,7 @@ private:
             if (pos_ != span.end) return expected(kAfterArgument);
             BcdNumber coefficient;
             note(arith_.to_engine_value(value, coefficient), tokens_[span.begin].column, "function", name.text);
-            coefficients->push_back({Decimal(coefficient), Decimal()});
+            coefficients->coefficients.push_back({Decimal(coefficient), Decimal()});
         }
         return true;
     }
@@ -379,7 +379,7 @@ private:
         Number k_value;
         if (!expression(&k_value)) return false;
         if (pos_ != k_span.end) return expected(kAfterArgument);
-        std::vector<ComplexDecimal> coefficients;
+        PolynomialReading coefficients;
         if (!polynomial(name, args, 1, &coefficients)) return false;
         pos_ = args.close;
         advance();

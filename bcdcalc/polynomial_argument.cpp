@@ -5,7 +5,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "rootfinder/polynomial/exact_expression.h"
 #include "rootfinder/polynomial/polynomial_expression.h"
+#include "rootfinder/roots/exact_roots.h"
 
 namespace bcdcalc {
 
@@ -50,10 +52,24 @@ PolynomialReading read_polynomial_argument(std::string_view text, int column) {
     const PolynomialExpression& p = read.polynomial;
     reading.coefficients.reserve(p.re.size());
     for (std::size_t k = 0; k < p.re.size(); ++k) reading.coefficients.push_back({p.re[k], p.im[k]});
+    ExactExpressionLimits exact_limits;
+    exact_limits.expression = limits;
+    ExactExpressionReading exact = read_exact_polynomial_expression(text, exact_limits);
+    if (!exact.ok) return fault(column, std::move(exact.message));
+    if (exact.re.size() != reading.coefficients.size()) {
+        // A term that cancels exactly but not in 58 digits (or the reverse): the exact
+        // expansion is the polynomial.
+        reading.coefficients.clear();
+        for (std::size_t k = 0; k < exact.re.size(); ++k)
+            reading.coefficients.push_back({exact.re[k].to_decimal(), exact.im[k].to_decimal()});
+    }
+    reading.exact_re = std::move(exact.re);
+    reading.exact_im = std::move(exact.im);
     return reading;
 }
 
-RootsSolve solve_polynomial(std::span<const ComplexDecimal> coefficients, bool accuracy) {
+RootsSolve solve_polynomial(const PolynomialReading& polynomial, bool accuracy) {
+    const std::vector<ComplexDecimal>& coefficients = polynomial.coefficients;
     RootsSolve solve;
     if (coefficients.size() > static_cast<std::size_t>(kMaxRootsOrder) + 1) {
         solve.message = "the order " + std::to_string(coefficients.size() - 1) + " is above the maximum " +
@@ -63,7 +79,25 @@ RootsSolve solve_polynomial(std::span<const ComplexDecimal> coefficients, bool a
     RootOptions options;
     options.accuracy = accuracy;
     try {
-        solve.report = find_roots_report(coefficients, options);
+        // Refined on the coefficients as given until every one of the 58 digits is
+        // guaranteed (x^3 - 6x^2 + 11x - 6 gives 3, 2 and 1 exactly), then in the 58-digit type:
+        // each part has at most 58 digits, and a radius is rounded up.
+        const BigRootReport exact = polynomial.exact_re.empty()
+                                        ? find_roots_exact(coefficients, options)
+                                        : find_roots_exact(polynomial.exact_re, polynomial.exact_im, options);
+        solve.report.fault = exact.fault;
+        BigContext up(BCD_DIGITS, BigRounding::ceiling);
+        for (const BigRoot& r : exact.roots) {
+            Root root;
+            root.re = r.re.to_decimal();
+            root.im = r.im.to_decimal();
+            if (r.radius) root.radius = r.radius->to_decimal(up);
+            if (accuracy) root.digits = r.digits;
+            root.cluster = r.cluster;
+            root.cluster_size = r.cluster_size;
+            root.reliable = r.reliable;
+            solve.report.roots.push_back(root);
+        }
         solve.ok = true;
     } catch (const std::invalid_argument& refused) {
         solve.message = without_prefix(refused.what(), "find_roots: ");

@@ -9,7 +9,8 @@
 //     roots((x-1)^3), roots(x^2 - 2i x + 1).  There x (or z) is the polynomial's variable,
 //     whatever a variable of the calculator called x holds, and no other name is read; i is
 //     the imaginary unit, so the coefficients may be complex.
-// The roots are the library call's (roots.h: the simultaneous solver, 58 digits), in its order:
+// The roots are the library's exact call's (exact_roots.h: the simultaneous solver, then every
+// root refined until each of its 58 digits is guaranteed), in the solver's order:
 // by real part, largest first, then by imaginary part, a conjugate pair of a real polynomial
 // with its positive imaginary part first, the exact zero roots last.
 #ifndef BCDCALC_POLYNOMIAL_ARGUMENT_H
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bigdecimal/bigdecimal.h"
 #include "rootfinder/polynomial/complex_decimal.h"
 #include "rootfinder/roots/roots.h"
 
@@ -36,6 +38,10 @@ constexpr int kMaxRootsOrder = BCD_ROOTS_MAX_ORDER;
 struct PolynomialReading {
     bool ok = false;
     std::vector<ComplexDecimal> coefficients;  // highest power first, when ok
+    // An expression's exact expansion (its numerator: the same roots), every digit; the roots
+    // are refined on it.  Empty for a list of coefficients (their 58 digits are exact).
+    std::vector<BigDecimal> exact_re;
+    std::vector<BigDecimal> exact_im;
     int column = 0;                            // of the fault in the line, 1-based, when not ok
     std::string message;
 };
@@ -55,11 +61,12 @@ struct RootsSolve {
     std::string message;  // when not ok: what is wrong with the polynomial
 };
 
-// The roots of the polynomial, with inclusion radii and clusters when accuracy is set.  A
+// The roots of the polynomial (its exact coefficients when it has them), with inclusion radii
+// and clusters when accuracy is set.  A
 // polynomial the library call refuses (order 0 or above kMaxRootsOrder, a zero leading
 // coefficient, a coefficient with the overflow marker) gives its message: "the leading
 // coefficient (of x^2) is zero".
-RootsSolve solve_polynomial(std::span<const ComplexDecimal> coefficients, bool accuracy);
+RootsSolve solve_polynomial(const PolynomialReading& polynomial, bool accuracy);
 
 }  // namespace bcdcalc
 

@@ -146,6 +146,10 @@ from decimal import Decimal
 r = bcdmath.roots([1, 0, -3, 2], accuracy=True)        # (x - 1)^2 (x + 2)
 assert r.reliable and len(r) == 3 and r[2][0] == -2 and r[2][2] < Decimal("1e-50"), r
 assert not bcdmath.roots(["1e-9999", "1e9999", 1, 1]).reliable
+r = bcdmath.exact_roots(["1", "0", "-2"], digits=70)   # every digit, rounded half up
+assert r.reliable and r[0]["re"] == "+1.414213562373095048801688724209698078569671875376948073176679737990732E+0000", r
+r = bcdmath.exact_roots([1, -5, 10, -10, 5, -1], accuracy=True)   # (x - 1)^5: one cluster
+assert r.reliable and all(z["cluster_size"] == 5 and z["radius"] == "+0.00E+0000" and z["digits"] == 58 for z in r), r
 try:
     bcdmath.roots([0, 1])
 except ValueError as e:

@@ -97,7 +97,7 @@ struct BatchInput {
 
 struct BatchOptions {
     OutputFormat format = OutputFormat::text;
-    int digits = 56;        // significant digits of the roots, 2 to 58
+    int digits = 56;        // significant digits of the roots, 2 to BCD_ROOTS_MAX_DIGITS
     bool accuracy = false;  // inclusion radii, guaranteed digits and clusters
     bool polish = true;     // refine the factor finder's roots on the polynomial
     Solver solver = Solver::simultaneous;  // for real polynomials of order up to 20

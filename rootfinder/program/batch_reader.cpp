@@ -14,6 +14,7 @@
 #include "rootfinder/program/coefficient_word.h"
 #include "rootfinder/program/file_streams.h"
 #include "rootfinder/program/order_word.h"
+#include "rootfinder/polynomial/exact_expression.h"
 #include "rootfinder/polynomial/polynomial_expression.h"
 
 namespace {
@@ -137,6 +138,25 @@ void PolynomialReader::read_expression(const std::string& line, PolynomialInput&
     for (std::size_t k = 0; k < p.re.size(); ++k) {
         record.coefficients.push_back(ComplexDecimal{p.re[k], p.im[k]});
     }
+    // The roots are refined on the exact expansion.  Where it is of another order (a term
+    // that cancels exactly but not in 58 digits, or the reverse), it is the polynomial, and
+    // the 58-digit coefficients are its own, rounded.
+    ExactExpressionLimits exact_limits;
+    exact_limits.expression = limits;
+    ExactExpressionReading exact = read_exact_polynomial_expression(line, exact_limits);
+    if (!exact.ok) {
+        record.coefficients.clear();
+        record.error = exact.message + ".";
+        return;
+    }
+    if (exact.re.size() != record.coefficients.size()) {
+        record.coefficients.clear();
+        for (std::size_t k = 0; k < exact.re.size(); ++k) {
+            record.coefficients.push_back(ComplexDecimal{exact.re[k].to_decimal(), exact.im[k].to_decimal()});
+        }
+    }
+    record.exact_re = std::move(exact.re);
+    record.exact_im = std::move(exact.im);
 }
 
 void PolynomialReader::skip_blanks() {
@@ -263,6 +283,16 @@ bool PolynomialReader::next(PolynomialInput& record) {
             return true;
         }
         p[i] = ComplexDecimal{c.re, c.im};
+        if (c.long_word && record.exact_re.empty()) {
+            for (int j = 0; j < i; ++j) {
+                record.exact_re.emplace_back(p[j].re);
+                record.exact_im.emplace_back(p[j].im);
+            }
+        }
+        if (!record.exact_re.empty()) {
+            record.exact_re.push_back(c.exact_re);
+            record.exact_im.push_back(c.exact_im);
+        }
     }
     const long last_line = line_;
     if (word_on_this_line(w)) {

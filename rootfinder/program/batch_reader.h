@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bigdecimal/bigdecimal.h"
 #include "rootfinder/polynomial/complex_decimal.h"
 #include "rootfinder/program/batch.h"
 
@@ -38,7 +39,11 @@ struct PolynomialInput {
     long index = 0;       // counting from 1 across every input of the run
     std::string source;   // "standard input" or the file name
     long line = 0;        // the line of the order word
-    std::vector<ComplexDecimal> coefficients;  // highest power first
+    std::vector<ComplexDecimal> coefficients;  // highest power first, 58 digits
+    // The coefficients exactly, when they differ from those: a word of more than 58 digits, an
+    // expression's exact expansion (its numerator; the roots are the same); empty otherwise.
+    std::vector<BigDecimal> exact_re;
+    std::vector<BigDecimal> exact_im;
     std::string error;    // what was wrong, e.g. "invalid order: n = 0."; empty when read well
 };
 

@@ -2,6 +2,7 @@
 // batch_result.h and batch.h for the formats).
 #include "rootfinder/program/batch_result.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <sstream>
@@ -25,8 +26,12 @@ std::string to_text(const Decimal& x, int digits) {
     return out.str();
 }
 
-std::string radius_text(const Root& r) {
-    return r.radius ? to_text(*r.radius, kRadiusDigits) : "inf";
+std::string radius_text(const BigRoot& r) {
+    return r.radius ? root_number_text(*r.radius, kRadiusDigits) : "inf";
+}
+
+std::string part_text(const BigDecimal& x, const BatchOptions& options) {
+    return root_number_text(x, options.digits);
 }
 
 bool is_nonzero(const Decimal& x) {
@@ -63,9 +68,10 @@ PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptio
     // The reader gives only what the call takes (an order within its range, a nonzero leading
     // coefficient, every coefficient in the range); should the call refuse a polynomial all
     // the same, or find no memory for it, that is the polynomial's error, not the run's end.
-    RootReport report;
+    BigRootReport report;
     try {
-        report = find_roots_report(s.coefficients, o);
+        report = input.exact_re.empty() ? find_roots_exact(s.coefficients, o)
+                                        : find_roots_exact(input.exact_re, input.exact_im, o);
     } catch (const std::invalid_argument& e) {
         s.error = std::string(e.what()) + ".";
         return s;
@@ -88,8 +94,8 @@ void write_text(std::ostream& out, const PolynomialResult& s, const BatchOptions
     const int n = order_of(s);
     out << "Polynomial " << s.index << " (order " << n << "):\n";
     for (int j = 0; j < n; ++j) {
-        const Root& r = s.roots[j];
-        out << to_text(r.re, options.digits) << "\n " << to_text(r.im, options.digits) << "I\n";
+        const BigRoot& r = s.roots[j];
+        out << part_text(r.re, options) << "\n " << part_text(r.im, options) << "I\n";
         if (!options.accuracy) {
             continue;
         }
@@ -124,9 +130,9 @@ void write_json(std::ostream& out, const PolynomialResult& s, const BatchOptions
     }
     out << "],\"reliable\":" << (s.reliable ? "true" : "false") << ",\"roots\":[";
     for (std::size_t j = 0; j < s.roots.size(); ++j) {
-        const Root& r = s.roots[j];
-        out << (j ? "," : "") << "{\"re\":\"" << to_text(r.re, options.digits) << "\",\"im\":\""
-            << to_text(r.im, options.digits) << '"';
+        const BigRoot& r = s.roots[j];
+        out << (j ? "," : "") << "{\"re\":\"" << part_text(r.re, options) << "\",\"im\":\""
+            << part_text(r.im, options) << '"';
         if (options.accuracy) {
             out << ",\"radius\":\"" << radius_text(r) << "\",\"digits\":" << r.digits.value_or(0)
                 << ",\"cluster\":" << r.cluster + 1 << ",\"cluster_size\":" << r.cluster_size;
@@ -138,9 +144,9 @@ void write_json(std::ostream& out, const PolynomialResult& s, const BatchOptions
 
 void write_csv(std::ostream& out, const PolynomialResult& s, const BatchOptions& options) {
     for (std::size_t j = 0; j < s.roots.size(); ++j) {
-        const Root& r = s.roots[j];
-        out << s.index << ',' << j + 1 << ',' << to_text(r.re, options.digits) << ','
-            << to_text(r.im, options.digits);
+        const BigRoot& r = s.roots[j];
+        out << s.index << ',' << j + 1 << ',' << part_text(r.re, options) << ','
+            << part_text(r.im, options);
         if (options.accuracy) {
             out << ',' << radius_text(r) << ',' << r.digits.value_or(0) << ',' << r.cluster + 1
                 << ',' << r.cluster_size;
@@ -182,13 +188,15 @@ PlotPanel plot_panel(const PolynomialResult& result, const BatchOptions& options
     PlotPanel panel;
     panel.number = result.index;
     panel.reliable = result.reliable;
-    panel.digits = options.digits;
-    for (const Root& r : result.roots) {
+    panel.digits = std::min(options.digits, kCoefficientDigits);  // the picture's numbers
+    for (const BigRoot& r : result.roots) {
         PlotRoot root;
-        root.z = ComplexDecimal{r.re, r.im};
+        root.z = ComplexDecimal{r.re.to_decimal(), r.im.to_decimal()};
         if (options.accuracy) {
             root.disc = r.radius ? PlotRoot::Disc::certified : PlotRoot::Disc::uncertified;
-            root.radius = r.radius.value_or(Decimal());
+            // Up to 58 digits, rounded up so that the drawn disc still holds the roots.
+            BigContext up(kCoefficientDigits, BigRounding::ceiling);
+            root.radius = r.radius ? r.radius->to_decimal(up) : Decimal();
         }
         root.cluster = r.cluster;
         root.cluster_size = r.cluster_size;

@@ -13,6 +13,7 @@
 #include "rootfinder/program/batch.h"
 #include "rootfinder/program/batch_reader.h"
 #include "rootfinder/program/plot.h"
+#include "rootfinder/roots/exact_roots.h"
 #include "rootfinder/roots/roots.h"
 
 struct PolynomialResult {
@@ -24,15 +25,18 @@ struct PolynomialResult {
     std::string error;      // the message of the error line; empty when there is none
     std::vector<ComplexDecimal> coefficients;
     bool complex_coefficients = false;  // some coefficient has a nonzero imaginary part
-    std::vector<Root> roots;  // rounded to the digits asked for; radii and clusters when
-                              // they were asked for (--accuracy) or are drawn (clusters)
+    // Refined on the exact coefficients and rounded to the digits asked for, every digit
+    // guaranteed when reliable; radii when they were asked for (--accuracy) or are drawn.
+    std::vector<BigRoot> roots;
 };
 
 int order_of(const PolynomialResult& result);
 
 // Solves a polynomial as read (a record with an error gives a result with that error) by the
-// library's call (find_roots_report, roots.h) with the options' solver (factors: Bairstow's
-// method first for real polynomials of order up to 20), polish, digits and accuracy.
+// library's exact call (find_roots_exact, exact_roots.h: the 58-digit solve with the options'
+// solver -- factors: Bairstow's method first for real polynomials of order up to 20 -- and
+// polish, then every root refined on the exact coefficients until its disc guarantees the
+// digits asked for), with the options' digits and accuracy.
 // clusters: the inclusion radii and clusters are computed without --accuracy too, for the
 // picture (which shows a multiple root's cluster); the records show them only with it.
 PolynomialResult solve_polynomial(const PolynomialInput& input, const BatchOptions& options,

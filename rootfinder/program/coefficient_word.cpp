@@ -4,6 +4,7 @@
 #include "rootfinder/program/coefficient_word.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "rootfinder/polynomial/decimal_parts.h"
@@ -12,8 +13,8 @@ namespace {
 
 enum class NumberText { number, not_a_number, out_of_range };
 
-// text as one whole number: its value in x.
-NumberText read_number(std::string_view text, Decimal& x) {
+// text as one whole number: its value in x, and every digit of it in exact.
+NumberText read_number(std::string_view text, Decimal& x, BigDecimal& exact) {
     const DecimalScan scan = Decimal::scan(text);
     if (scan.status == DecimalScan::Status::not_a_number || scan.end != text.size()) {
         return NumberText::not_a_number;
@@ -22,6 +23,8 @@ NumberText read_number(std::string_view text, Decimal& x) {
         return NumberText::out_of_range;
     }
     x = scan.value;
+    const std::optional<BigDecimal> all = BigDecimal::parse(text);
+    exact = all ? *all : BigDecimal(x);
     return NumberText::number;
 }
 
@@ -42,12 +45,13 @@ CoefficientWord read_coefficient_word(const std::string& word) {
     const std::string_view text(word);
     if (word[n - 1] != 'i' && word[n - 1] != 'I') {
         CoefficientWord w;
-        const NumberText t = read_number(text, w.re);
+        const NumberText t = read_number(text, w.re, w.exact_re);
         if (t != NumberText::number) {
             return with_kind(t == NumberText::out_of_range ? Kind::out_of_range
                                                            : Kind::not_a_number);
         }
         w.kind = Kind::real;
+        w.long_word = w.exact_re != BigDecimal(w.re);
         return w;
     }
     const std::size_t body = n - 1;  // the word without its letter
@@ -62,7 +66,7 @@ CoefficientWord read_coefficient_word(const std::string& word) {
     w.kind = Kind::complex;
     bool range_error = false;
     if (split > 0) {
-        const NumberText a = read_number(text.substr(0, split), w.re);
+        const NumberText a = read_number(text.substr(0, split), w.re, w.exact_re);
         if (a == NumberText::not_a_number) {
             return with_kind(Kind::not_a_number);
         }
@@ -73,8 +77,9 @@ CoefficientWord read_coefficient_word(const std::string& word) {
         split < body && (word[split] == '+' || word[split] == '-') ? split + 1 : split;
     if (sign_end == body) {
         w.im = sign_end > split && word[split] == '-' ? -decimal_one() : decimal_one();
+        w.exact_im = BigDecimal(w.im);
     } else {
-        const NumberText b = read_number(text.substr(split, body - split), w.im);
+        const NumberText b = read_number(text.substr(split, body - split), w.im, w.exact_im);
         if (b == NumberText::not_a_number) {
             return with_kind(Kind::not_a_number);
         }
@@ -83,5 +88,6 @@ CoefficientWord read_coefficient_word(const std::string& word) {
     if (range_error) {
         return with_kind(Kind::out_of_range);
     }
+    w.long_word = w.exact_re != BigDecimal(w.re) || w.exact_im != BigDecimal(w.im);
     return w;
 }

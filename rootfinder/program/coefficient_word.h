@@ -7,7 +7,8 @@
 // value must lie within the range: the exponent of its first significant digit (the written
 // exponent plus the digits before the point, 1e99999 has 99999, 0.001e-9997 has -10000),
 // compared by value however long the word, lies within -9999 to +9999, or the number is
-// zero.  At most 58 significant digits are kept (the rest is cut off, as everywhere).
+// zero.  re and im keep at most 58 significant digits (the rest is cut off, as everywhere);
+// exact_re and exact_im every digit written, for the refinement of the roots.
 //
 // A complex coefficient is one word a+bi or a-bi (a and b numbers as above, the sign before
 // b its own: 1.5-2e-3i), bi (a number, with or without a sign, followed by i), or i, +i, -i;
@@ -19,6 +20,7 @@
 
 #include <string>
 
+#include "bigdecimal/bigdecimal.h"
 #include "decimal/decimal.h"
 
 struct CoefficientWord {
@@ -31,6 +33,9 @@ struct CoefficientWord {
     Kind kind = Kind::not_a_number;
     Decimal re;
     Decimal im;
+    BigDecimal exact_re;  // the value as written, every digit
+    BigDecimal exact_im;
+    bool long_word = false;  // a part has more than 58 significant digits: exact differs
 };
 
 CoefficientWord read_coefficient_word(const std::string& word);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rootfinder/program/jobs.h"
+#include "rootfinder/roots/exact_roots.h"
 
 #ifndef BCDMATH_VERSION
 #define BCDMATH_VERSION "unknown"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr long kDigitsMin = 2;
-constexpr long kDigitsMax = 58;
+constexpr long kDigitsMax = BCD_ROOTS_MAX_DIGITS;
 constexpr long kOffsetMax = 1000000000000000;  // 10^15: far below where the numbers would wrap
 constexpr std::size_t kMostDigits = 18;
 constexpr std::size_t kNameWidth = 16;  // the usage's column of names; descriptions follow it
@@ -38,7 +39,7 @@ const Option kOptions[] = {
     {Id::batch, "--batch", nullptr, nullptr, "no prompts: read any number of polynomials"},
     {Id::format, "--format", nullptr, "FORMAT",
      "text (the default), json (one object per line) or csv"},
-    {Id::digits, "--digits", nullptr, "N", "significant digits of the roots, 2 to 58 (default 56)"},
+    {Id::digits, "--digits", nullptr, "N", "significant digits of the roots, 2 to 10000 (default 56)"},
     {Id::accuracy, "--accuracy", nullptr, nullptr,
      "for every root an inclusion radius, the digits it guarantees\n"
      "and the size of its cluster"},

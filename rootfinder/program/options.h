@@ -4,7 +4,7 @@
 // names, in any order ("--" ends the options; "-" names standard input):
 //   --batch              solve the polynomials of the inputs without prompts (batch.h)
 //   --format FORMAT      text, json or csv
-//   --digits N           significant digits of the roots, 2 to 58
+//   --digits N           significant digits of the roots, 2 to 10000
 //   --accuracy           inclusion radii, guaranteed digits and clusters
 //   --no-polish          the dialogue's roots, not refined on the polynomial (implies
 //                        --solver factors)

@@ -18,14 +18,26 @@ roots(coefficients, accuracy=False, solver="simultaneous", digits=58) returns a 
 (re, im, radius) triples, radius an honest upper bound on the distance to a true root
 (Decimal('Infinity') where none could be certified).  The list's attribute `reliable` is False
 when the solve failed (the roots are then the solver's best).  Bad input raises ValueError.
+
+exact_roots(coefficients, accuracy=False, solver="simultaneous", digits=58) takes every digit
+of each coefficient (a str or a Decimal of any length, an int of any size) and returns the
+roots refined on them to `digits` significant digits, 2 to 10000 (the C entry point
+bcd_find_roots_text, exact_roots.h), every digit guaranteed when the list's `reliable` is
+True: a list of dicts with the strings "re" and "im" (as rootfinder prints them,
+"+1.4142E+0000"), "radius" (with accuracy, a string, or None when not certified), "digits"
+(those guaranteed), "cluster" (the index of its cluster's first root) and "cluster_size".
+
+    >>> [r["re"] for r in bcdmath.exact_roots(["1", "0", "-2"], digits=70)][0]
+    '+1.414213562373095048801688724209698078569671875376948073176679737990732E+0000'
 """
 import ctypes
 import decimal
 import os
 
-__all__ = ["roots", "Roots", "MAX_ORDER"]
+__all__ = ["roots", "exact_roots", "Roots", "MAX_ORDER", "MAX_DIGITS"]
 
 MAX_ORDER = 10000
+MAX_DIGITS = 10000  # exact_roots
 _DIGITS = 58
 _EXPONENT_LIMIT = 9999
 
@@ -39,6 +51,12 @@ class _BcdNumber(ctypes.Structure):
 class _BcdRootOptions(ctypes.Structure):
     _fields_ = [("accuracy", ctypes.c_int), ("solver", ctypes.c_int),
                 ("no_polish", ctypes.c_int), ("digits", ctypes.c_int)]
+
+
+class _BcdRootText(ctypes.Structure):
+    _fields_ = [("re", ctypes.c_void_p), ("im", ctypes.c_void_p), ("radius", ctypes.c_void_p),
+                ("digits", ctypes.c_int), ("cluster", ctypes.c_int),
+                ("cluster_size", ctypes.c_int), ("reliable", ctypes.c_int)]
 
 
 class _BcdRootInfo(ctypes.Structure):
@@ -68,6 +86,13 @@ def _load():
                                            ctypes.POINTER(_BcdRootOptions), number, number,
                                            ctypes.POINTER(_BcdRootInfo)]
             lib.bcd_find_roots.restype = ctypes.c_int
+            texts = ctypes.POINTER(ctypes.c_char_p)
+            lib.bcd_find_roots_text.argtypes = [ctypes.c_int, texts, texts,
+                                                ctypes.POINTER(_BcdRootOptions),
+                                                ctypes.POINTER(_BcdRootText)]
+            lib.bcd_find_roots_text.restype = ctypes.c_int
+            lib.bcd_free_root_texts.argtypes = [ctypes.c_int, ctypes.POINTER(_BcdRootText)]
+            lib.bcd_free_root_texts.restype = None
             return lib
     raise OSError("bcdmath: the shared library is not there (looked for %s)" % ", ".join(names))
 
@@ -149,3 +174,54 @@ def roots(coefficients, accuracy=False, solver="simultaneous", digits=58):
             z += (_value(info[k].radius) if info[k].has_radius else decimal.Decimal("Infinity"),)
         result.append(z)
     return result
+
+
+def _pairs(coefficients, name):
+    """Each coefficient as its exact (re, im) decimal.Decimal parts, checked."""
+    out = []
+    order = len(coefficients) - 1
+    for k, c in enumerate(coefficients):
+        where = "bcdmath.%s: the coefficient of x^%d" % (name, order - k)
+        if isinstance(c, complex):
+            c = (c.real, c.imag)
+        parts = c if isinstance(c, tuple) else (c, 0)
+        if len(parts) != 2:
+            raise ValueError("%s: %r is not a pair (re, im)" % (where, c))
+        out.append((_decimal(parts[0], where), _decimal(parts[1], where)))
+    return out
+
+
+def exact_roots(coefficients, accuracy=False, solver="simultaneous", digits=58):
+    """The roots of the polynomial with these exact coefficients, highest power first, every
+    printed digit guaranteed (see the module's text)."""
+    coefficients = list(coefficients)
+    order = len(coefficients) - 1
+    if order < 1 or order > MAX_ORDER:
+        raise ValueError("bcdmath.exact_roots: %s" % _STATUS[2])
+    if solver not in _SOLVERS:
+        raise ValueError("bcdmath.exact_roots: the solver is simultaneous or factors, not %r"
+                         % solver)
+    if isinstance(digits, bool) or not isinstance(digits, int) or not 2 <= digits <= MAX_DIGITS:
+        raise ValueError("bcdmath.exact_roots: digits must lie within 2 to %d, not %r"
+                         % (MAX_DIGITS, digits))
+    pairs = _pairs(coefficients, "exact_roots")
+    re = (ctypes.c_char_p * (order + 1))(*[format(p[0], "E").encode("ascii") for p in pairs])
+    im = (ctypes.c_char_p * (order + 1))(*[format(p[1], "E").encode("ascii") for p in pairs])
+    options = _BcdRootOptions(1 if accuracy else 0, _SOLVERS[solver], 0, digits)
+    found = (_BcdRootText * order)()
+    status = _lib.bcd_find_roots_text(order, re, im, ctypes.byref(options), found)
+    if status == 6:
+        raise MemoryError("bcdmath.exact_roots: the work space could not be allocated")
+    if status not in (0, 1):
+        raise ValueError("bcdmath.exact_roots: %s" % _STATUS.get(status, "status %d" % status))
+    try:
+        result = Roots()
+        result.reliable = status == 0
+        text = lambda p: ctypes.string_at(p).decode("ascii") if p else None
+        for r in found:
+            result.append({"re": text(r.re), "im": text(r.im), "radius": text(r.radius),
+                           "digits": r.digits, "cluster": r.cluster,
+                           "cluster_size": r.cluster_size})
+        return result
+    finally:
+        _lib.bcd_free_root_texts(order, found)

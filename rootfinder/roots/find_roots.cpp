@@ -129,6 +129,8 @@ std::string root_fault_text(RootFault fault) {
     case RootFault::underflow: return range_fault_text(RangeFault::underflow);
     case RootFault::missing: return range_fault_text(RangeFault::missing);
     case RootFault::normalisation: return range_fault_text(RangeFault::normalisation);
+    case RootFault::not_guaranteed:
+        return "the refinement could not guarantee every digit asked for";
     case RootFault::none: break;
     }
     return std::string();

@@ -115,7 +115,8 @@ struct RootOptions {
     bool accuracy = false;                         // inclusion radii, digits and clusters
     RootSolver solver = RootSolver::simultaneous;  // see above
     bool polish = true;  // factors: refine the factor finder's roots on the polynomial
-    int digits = 58;     // significant digits of the roots, 2 to 58 (the rest rounded half up)
+    int digits = 58;     // significant digits of the roots, 2 to 58 (the rest rounded half up);
+                         // find_roots_exact (exact_roots.h): 2 to BCD_ROOTS_MAX_DIGITS
 };
 
 // One root.  A template on the number type, so that wider numbers can take the same form;
@@ -149,6 +150,7 @@ enum class RootFault {
     missing,             // fewer roots were found than the order
     normalisation,       // the factor finder's division by the leading coefficient left the
                          // range (factors without polish)
+    not_guaranteed,      // (exact_roots.h) the refinement could not guarantee every digit
 };
 
 // The fault in words, as rootfinder's error lines give it ("the simultaneous iteration did

@@ -24,7 +24,9 @@ TEST(BcdcalcRoots, PrintsTheRootsOnePerLineInTheLibrarysOrder) {
         {"roots(1, -6, 11, -6)", "3\n2\n1\n"},
         {"roots(x^3 - 6x^2 + 11x - 6)", "3\n2\n1\n"},
         // coefficients computed by the calculator
-        {"roots(2, -sqrt(8), 1)", "0.7071067811865475244\n0.7071067811865475244\n"},
+        // (sqrt(8) rounded to 58 digits makes the double root 1/sqrt(2) a close complex pair)
+        {"roots(2, -sqrt(8), 1)", "0.7071067811865475244 - 1.1273595348591342566e-29i\n"
+                                  "0.7071067811865475244 + 1.1273595348591342566e-29i\n"},
         // a conjugate pair, positive imaginary part first
         {"roots(x^2 - 2x + 3)", "1 + 1.4142135623730950488i\n1 - 1.4142135623730950488i\n"},
         // the exact zero roots last; z as the variable
@@ -69,7 +71,7 @@ TEST(BcdcalcRoots, ComplexCoefficientsThroughTheExpression) {
 TEST(BcdcalcRoots, AccuracyGivesRadiiAndClusters) {
     const CalcRun simple = calc({"roots(x^2 - 2, accuracy)"});
     ASSERT_EQ(simple.status, 0) << simple.err;
-    const std::string sqrt2 = "1.414213562373095048801688724209698078569671875376948073176";
+    const std::string sqrt2 = "1.414213562373095048801688724209698078569671875376948073177";
     const std::size_t pm = simple.out.find(" \u00b1 ");
     ASSERT_EQ(simple.out.substr(0, pm), sqrt2);
     const std::string radius = simple.out.substr(pm + 4, simple.out.find('\n') - pm - 4);
@@ -94,6 +96,20 @@ TEST(BcdcalcRoots, AccuracyGivesRadiiAndClusters) {
     const CalcRun fixed = calc({"--fixed", "2", "roots(x - 1, accuracy)"});
     EXPECT_EQ(fixed.out.rfind("+1.00 \u00b1 ", 0), 0u) << fixed.out;
     EXPECT_EQ(fixed.out.find("0.00\n"), std::string::npos) << fixed.out;
+}
+
+// An expression is expanded exactly for the refinement: (x - 1/3)^2 is a double root (9x^2 -
+// 6x + 1), one cluster of 2; its coefficients rounded to 58 digits are a close complex pair.
+TEST(BcdcalcRoots, AnExpressionsRootsAreThoseOfItsExactExpansion) {
+    const std::string third = "0.3333333333333333333333333333333333333333333333333333333333";
+    const CalcRun exact = calc({"roots((x - 1/3)^2, accuracy)"});
+    ASSERT_EQ(exact.status, 0) << exact.err;
+    const std::string line = third + " \u00b1 3.34e-59 (\u00d72)\n";
+    EXPECT_EQ(exact.out, line + line);
+    const CalcRun rounded = calc({"roots(1, -2/3, 1/9, accuracy)"});
+    ASSERT_EQ(rounded.status, 0) << rounded.err;
+    EXPECT_EQ(rounded.out, third + " - 3.3333333333333333333333333333e-30i \u00b1 3.34e-59\n" + third +
+                               " + 3.3333333333333333333333333333e-30i \u00b1 3.34e-59\n");
 }
 
 TEST(BcdcalcRoots, RootKIsAValueForLaterLines) {
@@ -178,7 +194,7 @@ TEST(BcdcalcRoots, BadPolynomialsAreErrorsWithTheirColumn) {
         {"roots = 2", "column 1: cannot assign to 'roots': it is a statement"},
         // root(k, POLY)
         {"root(2, x^2 - 2x + 3)", "column 1: root 2 of 2 is complex: imaginary part "
-                                  "-1.414213562373095048801688724209698078569671875376948073176"},
+                                  "-1.414213562373095048801688724209698078569671875376948073177"},
         {"root(4, x^3 - 1)", "column 6: root's k must be a whole number from 1 to 3 (the order), not 4"},
         {"root(0.5, x^2 - 1)", "column 6: root's k must be a whole number from 1 to 2 (the order), not 0.5"},
         {"root(1)", "column 1: 'root' takes k and a polynomial: root(1, x^2 - 2) or root(1, 1, 0, -2)"},

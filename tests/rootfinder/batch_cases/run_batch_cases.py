@@ -154,7 +154,11 @@ def check_polynomial(obj, expected):
                 problems.append("root %d: digits %d with no radius" % (j + 1, r["digits"]))
             continue
         radius.append(Decimal(r["radius"]))
-        if r["digits"] > 0 and radius[j] > modulus(*printed[j]) * Decimal(10) ** -r["digits"]:
+        # d digits: the radius at most one unit of the d-th significant digit of the printed
+        # root's modulus, 10^(E - d + 1) with 10^E <= |root| < 10^(E + 1).
+        size = modulus(*printed[j])
+        unit_exponent = (size.adjusted() if size != 0 else 0) - r["digits"] + 1
+        if r["digits"] > 0 and radius[j] > Decimal(10) ** unit_exponent:
             problems.append("root %d: radius %s does not give %d digits"
                             % (j + 1, r["radius"], r["digits"]))
     members = {}

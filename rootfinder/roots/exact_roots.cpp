@@ -1,6 +1,7 @@
 // exact_roots.cpp -- the roots of a polynomial with exact coefficients to any number of digits
-// (see exact_roots.h): the 58-digit solve of the rounded coefficients, then every root refined
-// on the exact ones until its disc guarantees the digits asked for.
+// (see exact_roots.h): the 58-digit solve of the rounded coefficients (of q, when the polynomial
+// is a power a_0 q^m), then every root refined on the exact ones until its disc guarantees the
+// digits asked for.
 #include "rootfinder/roots/exact_roots.h"
 
 #include <algorithm>

@@ -170,6 +170,53 @@ TEST(FindRootsExact, AThousandDigits) {
     EXPECT_EQ(r.roots[1].re, copy_negate(root2));
 }
 
+// The coefficients of (x^2 + 1)^m, highest power first, with e added to the constant.
+std::vector<BigDecimal> power_of_x2_plus_1(int m, const char* e = "0") {
+    std::vector<BigDecimal> row = {BigDecimal(1)};  // C(m, j) by Pascal's rule
+    BigContext exact(BigContext::max_precision);
+    for (int k = 1; k <= m; ++k) {
+        std::vector<BigDecimal> next(row.size() + 1);
+        for (std::size_t j = 0; j < next.size(); ++j) {
+            if (j < row.size()) next[j] = add(next[j], row[j], exact);
+            if (j > 0) next[j] = add(next[j], row[j - 1], exact);
+        }
+        row = next;
+    }
+    std::vector<BigDecimal> p;
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        p.push_back(row[j]);
+        if (j + 1 < row.size()) p.push_back(BigDecimal());
+    }
+    p.back() = add(p.back(), BigDecimal(e), exact);
+    return p;
+}
+
+TEST(FindRootsExact, PowersEnteredExactly) {
+    // (x^2 + 1)^80: two clusters of 80 at i and -i, certified with radius 0 (the rounded
+    // expansion's roots lie a quarter of a unit from them, where the solve alone did not
+    // settle).  (x^2 + 1)^4 + 10^-50 is no power: its eight simple roots, 10^-12.5 from +-i.
+    RootOptions options;
+    options.accuracy = true;
+    const BigRootReport power = find_roots_exact(power_of_x2_plus_1(80), {}, options);
+    ASSERT_TRUE(power.reliable());
+    ASSERT_EQ(power.roots.size(), 160u);
+    int upper = 0;
+    for (const BigRoot& r : power.roots) {
+        EXPECT_TRUE(r.re.is_zero());
+        EXPECT_TRUE(r.im == BigDecimal(1) || r.im == BigDecimal(-1));
+        upper += r.im == BigDecimal(1) ? 1 : 0;
+        EXPECT_EQ(r.cluster_size, 80);
+        ASSERT_TRUE(r.radius.has_value());
+        EXPECT_TRUE(r.radius->is_zero());
+    }
+    EXPECT_EQ(upper, 80);
+
+    const BigRootReport near = find_roots_exact(power_of_x2_plus_1(4, "1e-50"), {}, options);
+    ASSERT_TRUE(near.reliable());
+    ASSERT_EQ(near.roots.size(), 8u);
+    for (const BigRoot& r : near.roots) EXPECT_EQ(r.cluster_size, 1);
+}
+
 TEST(FindRootsExact, RefusesWhatItCannotTake) {
     const std::vector<BigDecimal> p = {BigDecimal(1), BigDecimal(-2)};
     const struct {

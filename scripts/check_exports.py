@@ -13,8 +13,8 @@ Usage: check_exports.py PREFIX WORKDIR
      shared library and against the static one and run with every symbol bound at start
      (LD_BIND_NOW): a public name the library lacks or does not export fails to link.
   4. The shared library exports nothing else: every defined dynamic symbol is one of those
-     names, an inline function of the headers, or a weak copy of a standard-library
-     template or inline function.
+     names, an inline function of the headers, a weak copy of an implicit member of one of
+     their class templates, or a weak copy of a standard-library template or inline function.
 
 Needs clang++, c++, cc and nm.  Exit status 0 when everything holds, 1 otherwise.
 """
@@ -80,6 +80,7 @@ class DeclarationReader:
         self.file = None
         self.wanted = {}     # mangled name -> (kind, readable name, header)
         self.defined = set()  # mangled names the headers define themselves
+        self.class_templates = set()  # names of the class templates the headers declare
 
     def note_location(self, loc):
         if not isinstance(loc, dict):
@@ -97,6 +98,8 @@ class DeclarationReader:
         self.note_location(span.get("end"))
         kind = node.get("kind", "")
         inner = node.get("inner") or []
+        if kind == "ClassTemplateDecl" and where in self.headers and node.get("name"):
+            self.class_templates.add(node["name"])
         in_template = in_template or kind in TEMPLATE_KINDS
         if not in_template and where in self.headers and "mangledName" in node:
             if kind in FUNCTION_KINDS:
@@ -136,7 +139,7 @@ def public_names(headers, include_dir, work):
     reader = DeclarationReader(headers)
     reader.walk(json.loads(result.stdout))
     wanted = {name: info for name, info in reader.wanted.items() if name not in reader.defined}
-    return wanted, reader.defined
+    return wanted, reader.defined, reader.class_templates
 
 
 def reference_program(names, path):
@@ -212,7 +215,7 @@ def main():
     if not problems:
         print("  %d installed headers compile on their own" % len(headers))
 
-    names, header_defined = public_names(headers, include_dir, work)
+    names, header_defined, class_templates = public_names(headers, include_dir, work)
     print("  %d public names declared" % len(names))
     if not names:
         problems.append("no public name found in the headers")
@@ -236,6 +239,12 @@ def main():
         extra = sorted(n for n, t in exports.items()
                        if complete_object_name(n) not in declared and
                        not (t in "WVu" and n.startswith(STD_PREFIXES)))
+        # A weak copy of an implicit member (constructor, destructor, assignment) of a class
+        # template of the headers is inline code the compiler chose to emit, like an inline
+        # function of the headers.
+        implicit = re.compile(r"^(?:\w+::)*(\w+)<.*>::(~?\1|operator=)\(")
+        extra = [n for n, d in zip(extra, demangle(extra))
+                 if not (exports[n] in "WV" and (m := implicit.match(d)) and m.group(1) in class_templates)]
         if extra:
             problems.append("the shared library exports names no installed header declares:\n  " +
                             "\n  ".join(demangle(extra)))

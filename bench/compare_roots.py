@@ -24,31 +24,8 @@ import time
 from fractions import Fraction
 from math import comb
 
-
-def poly_mul(a, b):
-    out = [0] * (len(a) + len(b) - 1)
-    for i, x in enumerate(a):
-        if x:
-            for j, y in enumerate(b):
-                out[i + j] += x * y
-    return out
-
-
-def poly_pow(a, n):
-    out = [1]
-    for _ in range(n):
-        out = poly_mul(out, a)
-    return out
-
-
-def chebyshev_t(n):
-    """T_n, highest power first, by T_{k+1} = 2x T_k - T_{k-1}."""
-    prev, cur = [1], [1, 0]
-    for _ in range(n - 1):
-        nxt = [2 * c for c in cur] + [0]
-        pad = [0] * (len(nxt) - len(prev)) + prev
-        prev, cur = cur, [a - b for a, b in zip(nxt, pad)]
-    return cur
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from rootfinder_set import chebyshev as chebyshev_t, mul as poly_mul, power as poly_pow  # noqa: E402
 
 
 def legendre_integer(n):

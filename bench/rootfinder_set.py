@@ -250,8 +250,8 @@ def main():
     if args.write:
         return 0
     programs = []
-    for spec in args.program:
-        label, path = spec.split("=", 1)
+    for labelled in args.program:
+        label, path = labelled.split("=", 1)
         programs.append((label, path))
     pin = ["taskset", "-c", args.core]
     extra = args.extra.split()

@@ -317,8 +317,10 @@ void Refinement::advance(int i) {
     const Bound slope_low = sub_down(abs_down(slope), slope_error);
     if (!slope_low.is_zero()) {
         const double condition = std::max(0.0, near.value.log10() - point.modulus_up.log10() - slope_low.log10());
-        const std::int64_t needed_precision =
-            limb_precision(target_ + static_cast<std::int64_t>(std::ceil(condition + std::log10(6.0 * n_ + 2))) + 3);
+        // An unbounded condition (the sums of the moduli beyond a double) asks for the most.
+        const double extra = std::min(std::ceil(condition + std::log10(6.0 * n_ + 2)),
+                                      static_cast<double>(max_precision_));
+        const std::int64_t needed_precision = limb_precision(target_ + static_cast<std::int64_t>(extra) + 3);
         if (needed_precision > s.precision) s.precision = std::min(max_precision_, needed_precision);
     }
     if (exact_context().test(BigContext::overflow | BigContext::underflow)) {
